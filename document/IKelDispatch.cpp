@@ -21,7 +21,7 @@ CKelVariant ConvertArgument(const CKelVariant& arg, DispParam kind, std::size_t 
         case CKelVariant::Type::Empty:
         case CKelVariant::Type::Null: return CKelVariant::Text({});
         case CKelVariant::Type::Number: return CKelVariant::Text(kel::FormatShortest(arg.number));
-        case CKelVariant::Type::Bool: return CKelVariant::Text(arg.number != 0 ? "True" : "False");
+        case CKelVariant::Type::Bool: return CKelVariant::Text(arg.number != 0 ? "true" : "false");
         case CKelVariant::Type::Date: break;
       }
       throw mismatch();

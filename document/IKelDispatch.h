@@ -20,7 +20,8 @@ class CDispatchException : public std::runtime_error {
 
 // How Invoke converts an argument before the method sees it.
 enum class DispParam {
-  Text,     // text; a number becomes its shortest text; null/empty become ""
+  Text,     // text; a number becomes its shortest text, a yes/no "true" or "false",
+            // null and empty the empty text
   Long,     // a whole number; a number is rounded, a text read as a number
   Variant,  // passed as it is
 };
