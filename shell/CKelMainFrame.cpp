@@ -211,6 +211,9 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   m_mainView->SetContentFactory(
       [this](wxWindow* parent, CViewContext& context) { return CreateContentView(parent, context); });
   BuildFormTree();
+  if (GetDocument())
+    m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), m_app.GetMessages(),
+                               HintFrame(this));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_navigationBar, 0, wxEXPAND);
   sizer->Add(m_mainView, 1, wxEXPAND);
@@ -331,7 +334,10 @@ void CKelMainFrame::ShowCurrentContext() { m_navigator->ShowCurrentContext(); }
 void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
 void CKelMainFrame::OnDocumentGone() {
-  if (m_mainView) m_mainView->ReleaseContentView();
+  if (m_mainView) {
+    m_mainView->ReleaseContentView();
+    m_mainView->DetachDocument();
+  }
   CMtiFrameWnd::OnDocumentGone();
 }
 
