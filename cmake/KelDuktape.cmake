@@ -2,7 +2,8 @@
 # single-file source with the execution time-out check turned on (the shared
 # library of the package is built without it).  The configuration header is
 # the package's with two options switched; KelDuktapeTimedOut, defined by the
-# script host, answers the check from the heap's user data.
+# script host, answers the check from the heap's user data.  The source gets
+# a shorter interval between checks.
 set(KEL_DUKTAPE_SOURCE_DIR /usr/share/duktape CACHE PATH "folder with duktape.c, duktape.h and duk_config.h")
 set(KEL_DUKTAPE_DIR ${CMAKE_BINARY_DIR}/duktape)
 foreach(file duktape.c duktape.h duk_config.h)
@@ -37,7 +38,27 @@ if(NOT KEL_DUK_OLD STREQUAL KEL_DUK_CONFIG)
   file(WRITE ${KEL_DUKTAPE_DIR}/duk_config.h "${KEL_DUK_CONFIG}")
 endif()
 configure_file(${KEL_DUKTAPE_SOURCE_DIR}/duktape.h ${KEL_DUKTAPE_DIR}/duktape.h COPYONLY)
-configure_file(${KEL_DUKTAPE_SOURCE_DIR}/duktape.c ${KEL_DUKTAPE_DIR}/duktape.c COPYONLY)
+
+# The engine checks the time every 256K instructions; one slow built-in per
+# instruction (a large join or sort) would then run for many seconds past
+# the deadline.  Every 128 instructions costs one coarse clock read (a few
+# nanoseconds) per 128.
+file(READ ${KEL_DUKTAPE_SOURCE_DIR}/duktape.c KEL_DUK_SOURCE)
+set(KEL_DUK_INTERVAL "#define DUK_HTHREAD_INTCTR_DEFAULT (256L * 1024L)")
+string(FIND "${KEL_DUK_SOURCE}" "${KEL_DUK_INTERVAL}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "duktape.c has no '${KEL_DUK_INTERVAL}' to change")
+endif()
+string(REPLACE "${KEL_DUK_INTERVAL}" "#define DUK_HTHREAD_INTCTR_DEFAULT (128L)" KEL_DUK_SOURCE "${KEL_DUK_SOURCE}")
+set(KEL_DUK_OLD "")
+if(EXISTS ${KEL_DUKTAPE_DIR}/duktape.c)
+  file(READ ${KEL_DUKTAPE_DIR}/duktape.c KEL_DUK_OLD)
+endif()
+if(NOT KEL_DUK_OLD STREQUAL KEL_DUK_SOURCE)
+  file(WRITE ${KEL_DUKTAPE_DIR}/duktape.c "${KEL_DUK_SOURCE}")
+endif()
+unset(KEL_DUK_SOURCE)
+unset(KEL_DUK_OLD)
 
 add_library(kelduktape STATIC ${KEL_DUKTAPE_DIR}/duktape.c)
 # The engine is outside code: its own warnings are not ours to fix.

@@ -9,6 +9,14 @@
 
 namespace {
 
+// A number as a script writes it: whole numbers below 1e21 in full, others
+// in their shortest form.
+std::string NumberText(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e21)
+    return kel::FormatFixed(value, 0) == "-0" ? "0" : kel::FormatFixed(value, 0);
+  return kel::FormatShortest(value);
+}
+
 CKelVariant ConvertArgument(const CKelVariant& arg, DispParam kind, std::size_t position) {
   auto mismatch = [&]() {
     return CDispatchException("Type mismatch in argument " + std::to_string(position + 1));
@@ -20,7 +28,7 @@ CKelVariant ConvertArgument(const CKelVariant& arg, DispParam kind, std::size_t 
         case CKelVariant::Type::Text: return arg;
         case CKelVariant::Type::Empty:
         case CKelVariant::Type::Null: return CKelVariant::Text({});
-        case CKelVariant::Type::Number: return CKelVariant::Text(kel::FormatShortest(arg.number));
+        case CKelVariant::Type::Number: return CKelVariant::Text(NumberText(arg.number));
         case CKelVariant::Type::Bool: return CKelVariant::Text(arg.number != 0 ? "true" : "false");
         case CKelVariant::Type::Date: break;
       }

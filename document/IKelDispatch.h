@@ -20,7 +20,7 @@ class CDispatchException : public std::runtime_error {
 
 // How Invoke converts an argument before the method sees it.
 enum class DispParam {
-  Text,     // text; a number becomes its shortest text, a yes/no "true" or "false",
+  Text,     // text; a number becomes its text (whole ones in full), a yes/no "true" or "false",
             // null and empty the empty text
   Long,     // a whole number; a number is rounded, a text read as a number
   Variant,  // passed as it is

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 
+#include <time.h>
+
 #include "document/CDate.h"
 #include "document/CKelDocDispatch.h"
 #include "document/IKelDispatch.h"
@@ -31,7 +33,7 @@ constexpr const char* kStashTimezone = "getTimezoneOffset";
 // Everything one run needs, reachable from the engine's callbacks.
 struct CScriptRun {
   const std::vector<CScriptHost::Item>* items = nullptr;
-  std::chrono::steady_clock::time_point deadline;
+  long long deadlineNs = 0;  // on the coarse monotonic clock
   bool timedOut = false;
   std::size_t used = 0;
   std::size_t limit = 0;
@@ -54,6 +56,14 @@ bool Guarded(F&& work) {
   } catch (...) {
     return false;
   }
+}
+
+// The monotonic clock at its coarse resolution (a few milliseconds): cheap
+// enough to read every few hundred instructions.
+long long CoarseNowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
 // --- memory: a size header in front of every block, counted against the limit ---
@@ -335,12 +345,12 @@ duk_ret_t RunProtected(duk_context* ctx, void* udata) {
 
 }  // namespace
 
-// The engine's time-out check, called every few thousand instructions with
+// The engine's time-out check, called every 128 instructions with
 // the heap's user data; once past the deadline it keeps answering yes.
 extern "C" int KelDuktapeTimedOut(void* udata) {
   auto* run = static_cast<CScriptRun*>(udata);
   if (!run) return 0;
-  if (!run->timedOut && std::chrono::steady_clock::now() >= run->deadline) run->timedOut = true;
+  if (!run->timedOut && CoarseNowNs() >= run->deadlineNs) run->timedOut = true;
   return run->timedOut ? 1 : 0;
 }
 
@@ -363,7 +373,8 @@ bool CScriptHost::Run(std::string_view script) {
   run.items = &m_items;
   run.limit = m_limits.memoryBytes;
   run.source = ToEngine(script);
-  run.deadline = std::chrono::steady_clock::now() + m_limits.timeout;
+  run.deadlineNs =
+      CoarseNowNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(m_limits.timeout).count();
 
   // Navigation asked for by the script waits for the end of the run.
   std::vector<CKelDocDispatch*> documents;

@@ -2,6 +2,8 @@
 // argument conversion, results, failure answers and change bookkeeping.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "document/CDate.h"
 #include "document/CKelDocDispatch.h"
 #include "document/CTvqQuvDoc.h"
@@ -64,6 +66,17 @@ class DocDispatchTest : public ::testing::Test {
   std::unique_ptr<CKelDocDispatch> dispatch;
 };
 
+// One method that gives back its text parameter.
+class CEcho : public IKelDispatch {
+ public:
+  std::span<const DispMethod> GetMethods() const override {
+    static constexpr std::array kText{DispParam::Text};
+    static constexpr std::array<DispMethod, 1> kMethods{{{"Echo", kText}}};
+    return kMethods;
+  }
+  CKelVariant InvokeConverted(int, std::span<const CKelVariant> args) override { return args[0]; }
+};
+
 const CKelVariant kEmpty = CKelVariant::Empty();
 const CKelVariant kNull = CKelVariant::Null();
 CKelVariant N(double v) { return CKelVariant::Number(v); }
@@ -93,6 +106,19 @@ TEST_F(DocDispatchTest, ArgumentsAreCountedAndConverted) {
   EXPECT_THROW(Call("Value", {CKelVariant::Date(1)}), CDispatchException) << "a date is no name";
   EXPECT_EQ(Call("IsItemizeLineBlank", {S("LIST"), S("-1")}), kTrue) << "a text line is read as a number";
   EXPECT_EQ(Call("ItemizeLineCount", {N(5)}), N(0)) << "a number name becomes its text";
+  // Text parameters take numbers as scripts write them.
+  struct {
+    double number;
+    const char* text;
+  } texts[] = {{199999990000000, "199999990000000"}, {-0.0, "0"}, {2.5, "2.5"}, {1e21, "1e+21"}, {-7, "-7"}};
+  CEcho echo;
+  for (const auto& t : texts) {
+    std::vector<CKelVariant> one{N(t.number)};
+    EXPECT_EQ(echo.Invoke("Echo", one), S(t.text));
+  }
+  std::vector<CKelVariant> yes{kTrue}, none{kNull};
+  EXPECT_EQ(echo.Invoke("echo", yes), S("true"));
+  EXPECT_EQ(echo.Invoke("ECHO", none), S(""));
 }
 
 TEST_F(DocDispatchTest, ValueAnswersEmptyNullNumberOrTextAndCalculatesFirst) {

@@ -181,7 +181,7 @@ TEST_P(HostileScriptTest, EndsWithAnErrorAndTheHostStaysUsable) {
   Run(GetParam().script);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(script.GetLastError().has_value());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "time-out 300 ms";
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(Run("Response.Write('fine');"), "fine");
   EXPECT_TRUE(ok);
@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"Recursion", "function f() { return f() + 1; } f();"},
         HostileCase{"Memory", "var a = []; for (;;) a.push(new Array(100000).join('x') + a.length);"},
         HostileCase{"HugeString", "var s = 'x'; for (;;) s = s + s;"},
+        HostileCase{"SlowBuiltIns", "for (;;) new Array(200000).join('x');"},
         HostileCase{"ThrownGetter",
                     "throw { get message() { throw 1; }, toString: function () { for (;;) {} } };"},
         HostileCase{"ErrorWithGetter",
