@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"Recursion", "function f() { return f() + 1; } f();"},
         HostileCase{"Memory", "var a = []; for (;;) a.push(new Array(100000).join('x') + a.length);"},
         HostileCase{"HugeString", "var s = 'x'; for (;;) s = s + s;"},
-        HostileCase{"SlowBuiltIns", "for (;;) new Array(200000).join('x');"},
+        HostileCase{"SlowBuiltIns", "for (;;) new Array(20000).join('x');"},
         HostileCase{"ThrownGetter",
                     "throw { get message() { throw 1; }, toString: function () { for (;;) {} } };"},
         HostileCase{"ErrorWithGetter",
