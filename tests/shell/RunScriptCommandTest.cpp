@@ -38,7 +38,10 @@ class ProgramHost : public CFakeHost {
 
 class RunScriptCommandTest : public ::testing::Test {
  protected:
-  RunScriptCommandTest() : folder(kel::test::ScratchFolder("run-script")) {
+  // A folder per test: CTest runs the tests of this program side by side.
+  RunScriptCommandTest()
+      : folder(kel::test::ScratchFolder(std::string("run-script-") +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name())) {
     client = folder + "/Plan.kel";
     fs::copy_file(kel::test::ProgramPath("Clients/Sample.kel"), client);
   }
