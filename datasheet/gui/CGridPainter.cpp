@@ -63,13 +63,22 @@ void CGridPainter::DrawClippedText(IKelDC& dc, const KelRect& cell, int x, int b
   dc.IntersectClipRect(cell);
   dc.DrawText({x, baseline}, text);
   dc.RestoreState();
-  m_pen.reset();  // restoring the state set the saved pen and font again
+  // Restoring the state set the saved pen, font and colour again.
+  m_pen.reset();
+  m_textColor.reset();
   m_font = -1;
+}
+
+void CGridPainter::UseTextColor(IKelDC& dc, KelColor color) {
+  if (m_textColor && *m_textColor == color) return;
+  dc.SetTextColor(color);
+  m_textColor = color;
 }
 
 void CGridPainter::Paint(IKelDC& dc, const CGridGeometry& g, IGridContent& content, const GridPaintStyle& style,
                          const KelRect& clip) {
   m_pen.reset();
+  m_textColor.reset();
   m_font = -1;
   dc.SetBackgroundMode(KelBackgroundMode::Transparent);
   const int gridRight = g.GridRight();
@@ -82,70 +91,123 @@ void CGridPainter::Paint(IKelDC& dc, const CGridGeometry& g, IGridContent& conte
                        style.buttonShadow);
   }
   if (clip.IsEmpty()) return;
+
+  // The rows and positions the clip box meets, jumping over those scrolled out.
   const GridHit first = g.HitTestCell(std::max(0, clip.left), std::max(0, clip.top));
   const GridHit last = g.HitTestCell(clip.right - 1, clip.bottom - 1);
   const int lastRow = std::min(last.row, g.RowCount() - 1);
   const int lastPos = std::min(last.pos, g.ColumnCount() - 1);
+  m_rows.clear();
+  m_positions.clear();
   for (int row = std::max(0, first.row); row <= lastRow; ++row) {
     if (!g.IsRowShown(row)) row = g.FirstScrollRow();
-    if (row > lastRow) break;
-    for (int pos = std::max(0, first.pos); pos <= lastPos; ++pos) {
-      if (!g.IsColumnShown(pos)) pos = g.FirstScrollColumn();
-      if (pos > lastPos) break;
-      const KelRect r = g.GetCellRect(row, pos);
-      if (!r.IsEmpty()) DrawCell(dc, g, content, style, row, pos, r);
+    if (row <= lastRow) m_rows.push_back(row);
+  }
+  for (int pos = std::max(0, first.pos); pos <= lastPos; ++pos) {
+    if (!g.IsColumnShown(pos)) pos = g.FirstScrollColumn();
+    if (pos <= lastPos && g.ColumnWidth(pos) > 0) m_positions.push_back(pos);
+  }
+  if (m_rows.empty() || m_positions.empty()) return;
+
+  // The data cells: one white area, the selection, then the grid lines
+  // row by row and column by column.
+  const auto dataRow = std::find_if(m_rows.begin(), m_rows.end(), [](int r) { return r > 0; });
+  const auto dataPos = std::find_if(m_positions.begin(), m_positions.end(), [](int p) { return p > 0; });
+  if (dataRow != m_rows.end() && dataPos != m_positions.end()) {
+    const KelRect topLeft = g.GetCellRect(*dataRow, *dataPos);
+    const KelRect bottomRight = g.GetCellRect(m_rows.back(), m_positions.back());
+    const KelRect area{topLeft.left, topLeft.top, bottomRight.right, bottomRight.bottom};
+    if (!style.printing) {
+      dc.FillRectangle(area.Intersect(clip), kWhite);
+      const GridSelection& s = style.selection;
+      if (s.IsColumns()) {
+        for (auto p = dataPos; p != m_positions.end(); ++p) {
+          if (!IsSelected(s, 1, *p)) continue;
+          const KelRect c = g.GetCellRect(0, *p);
+          dc.FillRectangle(KelRect{c.left, area.top, c.right, area.bottom}.Intersect(clip), style.highlight);
+        }
+      } else if (s.IsRows()) {
+        const int top = std::max(s.FirstRow(), *dataRow);
+        const int bottom = std::min(s.LastRow(), m_rows.back());
+        if (top <= bottom) {
+          const KelRect band{area.left, g.GetCellRect(top, 0).top, area.right, g.GetCellRect(bottom, 0).bottom};
+          dc.FillRectangle(band.Intersect(clip), style.highlight);
+        }
+      }
+    }
+    KelPen grid = SolidPen(style.printing ? kBlack : GridPaintStyle::kGridLine);
+    if (!style.gridLines) grid = style.printing ? KelPen{KelPenStyle::None, 0, kBlack} : SolidPen(kWhite);
+    const KelPen border = SolidPen(kBlack);
+    for (auto r = dataRow; r != m_rows.end(); ++r) {
+      const bool aboveFooter = g.FooterRows() > 0 && *r == g.FirstFooterRow() - 1;
+      if (!aboveFooter && grid.style == KelPenStyle::None) continue;
+      const int y = g.GetCellRect(*r, 0).bottom - 1;
+      UsePen(dc, aboveFooter ? border : grid);
+      dc.DrawLine({area.left, y}, {area.right, y});
+    }
+    for (auto p = dataPos; p != m_positions.end(); ++p) {
+      const bool lastFixed = *p == g.FixedColumns() - 1;
+      if (!lastFixed && grid.style == KelPenStyle::None) continue;
+      const int x = g.GetCellRect(0, *p).right - 1;
+      UsePen(dc, lastFixed ? border : grid);
+      dc.DrawLine({x, area.top}, {x, area.bottom});
     }
   }
+
+  // The heading row and the row-number column.
+  if (m_rows.front() == 0)
+    for (int pos : m_positions) DrawHeaderCell(dc, g, content, style, 0, pos);
+  if (m_positions.front() == 0)
+    for (int row : m_rows)
+      if (row > 0) DrawHeaderCell(dc, g, content, style, row, 0);
+
+  // The texts of the data cells.
+  if (dataRow != m_rows.end() && dataPos != m_positions.end())
+    for (auto r = dataRow; r != m_rows.end(); ++r)
+      for (auto p = dataPos; p != m_positions.end(); ++p) DrawCellText(dc, g, content, style, *r, *p);
   if (style.feedback && !style.printing) dc.FillRectangle(*style.feedback, kBlack);
 }
 
-void CGridPainter::DrawCell(IKelDC& dc, const CGridGeometry& g, IGridContent& content, const GridPaintStyle& style,
-                            int row, int pos, const KelRect& r) {
-  const bool header = row == 0 || pos == 0;
+void CGridPainter::DrawHeaderCell(IKelDC& dc, const CGridGeometry& g, IGridContent& content,
+                                  const GridPaintStyle& style, int row, int pos) {
+  const KelRect r = g.GetCellRect(row, pos);
+  if (r.IsEmpty()) return;
   const bool selected = !style.printing && IsSelected(style.selection, row, pos);
-  const KelPen border = SolidPen(kBlack);
-  KelPen grid = SolidPen(style.printing ? kBlack : GridPaintStyle::kGridLine);
-  if (!style.gridLines) grid = style.printing ? KelPen{KelPenStyle::None, 0, kBlack} : SolidPen(kWhite);
-
-  if (header) {
-    dc.FillRectangle({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1},
-                     selected ? style.highlight : (style.printing ? kPrintHeader : style.buttonFace));
-  } else if (!style.printing) {
-    dc.FillRectangle({r.left, r.top, r.right - 1, r.bottom - 1}, selected ? style.highlight : kWhite);
-  }
-  const bool aboveFooter = g.FooterRows() > 0 && row == g.FirstFooterRow() - 1;
-  UsePen(dc, header || aboveFooter ? border : grid);
+  dc.FillRectangle({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1},
+                   selected ? style.highlight : (style.printing ? kPrintHeader : style.buttonFace));
+  UsePen(dc, SolidPen(kBlack));
   dc.DrawLine({r.left, r.bottom - 1}, {r.right, r.bottom - 1});
-  UsePen(dc, header || pos == g.FixedColumns() - 1 ? border : grid);
   dc.DrawLine({r.right - 1, r.top}, {r.right - 1, r.bottom});
-  if (header) {
-    UsePen(dc, SolidPen(kWhite));
-    dc.DrawLine({r.left, r.top}, {r.right - 1, r.top});
-    dc.DrawLine({r.left, r.top}, {r.left, r.bottom - 1});
-  }
-
+  UsePen(dc, SolidPen(kWhite));
+  dc.DrawLine({r.left, r.top}, {r.right - 1, r.top});
+  dc.DrawLine({r.left, r.top}, {r.left, r.bottom - 1});
+  if (row == 0 && pos == 0) return;
+  const std::string text = row == 0 ? content.GetHeading(pos) : content.GetRowTitle(row);
+  if (text.empty()) return;
   const int left = r.left + CGridGeometry::kTextMargin;
   const int right = r.right - CGridGeometry::kTextMargin;
-  if (header) {
-    if (row == 0 && pos == 0) return;
-    const std::string text = row == 0 ? content.GetHeading(pos) : content.GetRowTitle(row);
-    if (text.empty()) return;
-    const int width = TextWidth(dc, style, true, text);
-    const bool fits = width <= right - left;
-    dc.SetTextColor(selected ? style.highlightText : kBlack);
-    const int x = fits ? left + (right - left - width) / 2 : left;
-    DrawClippedText(dc, r, x, r.top + m_ascent[1], text, fits && r.Height() > m_ascent[1]);
-    return;
-  }
+  const int width = TextWidth(dc, style, true, text);
+  const bool fits = width <= right - left;
+  UseTextColor(dc, selected ? style.highlightText : kBlack);
+  // A heading that fits is centred; one that does not starts at the margin.
+  const int x = fits ? left + (right - left - width) / 2 : left;
+  DrawClippedText(dc, r, x, r.top + m_ascent[1], text, fits && r.Height() > m_ascent[1]);
+}
+
+void CGridPainter::DrawCellText(IKelDC& dc, const CGridGeometry& g, IGridContent& content,
+                                const GridPaintStyle& style, int row, int pos) {
   if (!style.printing && row == style.editorRow && pos == style.editorPos) return;
   const std::string text = content.GetDisplayText(row, pos);
   if (text.empty()) return;
+  const KelRect r = g.GetCellRect(row, pos);
+  const int left = r.left + CGridGeometry::kTextMargin;
+  const int right = r.right - CGridGeometry::kTextMargin;
   const bool bold = content.UseBoldFont(row, pos);
   const int width = TextWidth(dc, style, bold, text);
   const bool fits = width <= right - left;
   KelColor color = style.printing || g.IsFooterRow(row) ? kBlack : GridPaintStyle::kDataText;
-  if (selected) color = style.highlightText;
-  dc.SetTextColor(color);
+  if (!style.printing && IsSelected(style.selection, row, pos)) color = style.highlightText;
+  UseTextColor(dc, color);
   const int x = content.IsRightAligned(pos) ? right - width : left;
   const int ascent = m_ascent[bold ? 1 : 0];
   DrawClippedText(dc, r, x, r.top + ascent, text, fits && r.Height() > ascent);

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "datasheet/CGridGeometry.h"
 #include "platform/IKelDC.h"
@@ -56,10 +57,13 @@ class CGridPainter {
   static bool IsSelected(const GridSelection& selection, int row, int pos);
 
  private:
-  void DrawCell(IKelDC& dc, const CGridGeometry& geometry, IGridContent& content, const GridPaintStyle& style,
-                int row, int pos, const KelRect& r);
+  void DrawHeaderCell(IKelDC& dc, const CGridGeometry& geometry, IGridContent& content, const GridPaintStyle& style,
+                      int row, int pos);
+  void DrawCellText(IKelDC& dc, const CGridGeometry& geometry, IGridContent& content, const GridPaintStyle& style,
+                    int row, int pos);
   void UsePen(IKelDC& dc, const KelPen& pen);
   void UseFont(IKelDC& dc, const GridPaintStyle& style, bool bold);
+  void UseTextColor(IKelDC& dc, KelColor color);
   void DrawClippedText(IKelDC& dc, const KelRect& cell, int x, int baseline, const std::string& text, bool fits);
 
   std::array<bool, 2> m_measured{false, false};
@@ -67,5 +71,8 @@ class CGridPainter {
   std::array<int, 2> m_ascent{};
   // Per paint: the pen and font last set (-1 = none yet).
   std::optional<KelPen> m_pen;
+  std::optional<KelColor> m_textColor;
   int m_font = -1;
+  std::vector<int> m_rows;       // of the current paint
+  std::vector<int> m_positions;
 };

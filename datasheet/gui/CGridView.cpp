@@ -259,7 +259,8 @@ void CGridView::PaintTo(IKelDC& dc, const KelRect& clip, bool printing) {
 
 void CGridView::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC paint(this);
-  CWxDC dc(paint);
+  CWxDC dc(paint, m_pointsPerUnit);  // 0 the first time: measured then
+  m_pointsPerUnit = dc.PointsPerLogicalUnit();
   PaintTo(dc, ToKel(GetUpdateRegion().GetBox()), false);
 }
 

@@ -188,6 +188,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   bool m_buildingChoices = false;
   bool m_refreshingChoices = false;
   std::optional<KelRect> m_feedback;
+  double m_pointsPerUnit = 0;  // the screen's font calibration, measured at the first paint
 
   static bool s_validating;
 };
