@@ -259,6 +259,9 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
+  options.currentSettings = [this] {
+    return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
+  };
   return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options));
 }
 

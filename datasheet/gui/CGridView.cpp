@@ -5,10 +5,10 @@
 #include "datasheet/gui/CGridView.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/fontdlg.h>
 #include <wx/settings.h>
 
-#include "platform/FontNames.h"
 #include "platform/IMessageService.h"
 #include "platform/MulDiv.h"
 #include "res/QuvCommandIds.h"
@@ -126,8 +126,11 @@ void CGridView::MakeFonts() {
   m_kelBoldFont = m_kelFont;
   m_kelBoldFont.bold = true;
   m_painter.ResetWidths();
-  m_font = wxFont(wxFontInfo().FaceName(MapFontFace(s.fontName)));
-  m_font.SetPixelSize(wxSize(0, std::max(1, pixels)));
+  // The editor's font is the drawn one, so typed text matches the cells.
+  wxClientDC client(this);
+  CWxDC dc(client, m_pointsPerUnit);
+  m_pointsPerUnit = dc.PointsPerLogicalUnit();
+  m_font = dc.MakeFont(m_kelFont);
 }
 
 void CGridView::ApplySettings(const GridSettings& settings) {
@@ -490,6 +493,28 @@ bool CGridView::ValidateCell(bool showMessage, bool markPending) {
     else CallAfter([this] { OnValidateHint(); });
   }
   return false;
+}
+
+void CGridView::OnGridHint(int hint, const HintObject& object) {
+  switch (hint) {
+    case HINT_VARIABLE_CHANGED:
+      if (const auto* id = std::get_if<VariableId>(&object)) RefreshChoiceTables(*id);
+      break;
+    case HINT_GRID_SETTINGS:
+      ApplySettings(m_options.currentSettings ? m_options.currentSettings() : m_options.settings);
+      break;
+    case HINT_VALIDATE_CELL:
+      OnValidateHint();
+      break;
+    default:
+      break;
+  }
+}
+
+void CGridView::SetFeedback(const std::optional<KelRect>& rect) {
+  if (m_feedback) RefreshRect(ToWx(*m_feedback), false);
+  m_feedback = rect;
+  if (m_feedback) RefreshRect(ToWx(*m_feedback), false);
 }
 
 void CGridView::OnValidateHint() {

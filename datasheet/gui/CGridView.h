@@ -16,6 +16,7 @@
 #include "datasheet/CGridGeometry.h"
 #include "datasheet/CGridLayout.h"
 #include "datasheet/gui/CGridPainter.h"
+#include "document/IDocumentViews.h"
 #include "document/VariableId.h"
 #include "shell/ICellOwner.h"
 
@@ -49,6 +50,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
     // Raises the application's deferred validation; without it the view
     // validates again from its own event queue.
     std::function<void()> deferredValidation;
+    // The frame's grid settings now (HINT_GRID_SETTINGS reads them again).
+    std::function<GridSettings()> currentSettings;
   };
 
   CGridView(wxWindow* parent, Options options);
@@ -87,6 +90,9 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   bool IsValidationPending() const { return m_validationPending; }
   // HINT_VALIDATE_CELL.
   void OnValidateHint();
+  // The grid's own hints: HINT_VARIABLE_CHANGED (choice tables),
+  // HINT_GRID_SETTINGS (settings read again) and HINT_VALIDATE_CELL.
+  void OnGridHint(int hint, const HintObject& object);
   // The frame asks before it replaces the view: true to stay.
   bool OnCellValidate() override;
 
@@ -142,6 +148,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void UpdateScrollBars();
   void RepositionEditor();
   IMessageService* Messages() const { return m_options.messages; }
+  // The rectangle a drag in progress shows (drawn from state on every paint).
+  void SetFeedback(const std::optional<KelRect>& rect);
 
   // ICellOwner
   void OnCellKey(CGridCell& cell, const CellKeyEvent& key) override;

@@ -116,10 +116,9 @@ void CKelItemizeView::MoveRows(int first, int n, int to) {
 void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
   switch (hint) {
     case HINT_VARIABLE_CHANGED:
-      if (const auto* id = std::get_if<VariableId>(&object)) RefreshChoiceTables(*id);
-      break;
+    case HINT_GRID_SETTINGS:
     case HINT_VALIDATE_CELL:
-      OnValidateHint();
+      OnGridHint(hint, object);
       break;
     case HINT_ITEMIZE_CELL: {
       const auto* cell = std::get_if<ItemizeCellHint>(&object);
