@@ -297,8 +297,10 @@ void CGridView::OnSize(wxSizeEvent& event) {
 void CGridView::UpdateScrollBars() {
   m_geometry.UpdateScrollRanges();
   SetScrollbar(wxHORIZONTAL, m_geometry.HorizontalPos(), 1, m_geometry.MaxHorizontalPos() + 1);
-  SetScrollbar(wxVERTICAL, m_geometry.VerticalPos(), std::min(m_geometry.RowsPerPage(), m_geometry.MaxVerticalPos() + 1),
-               m_geometry.MaxVerticalPos() + 1);
+  // The thumb is a page of rows long; the range grows by it so that the
+  // last row can still become the first one shown.
+  const int page = m_geometry.RowsPerPage();
+  SetScrollbar(wxVERTICAL, m_geometry.VerticalPos(), page, m_geometry.MaxVerticalPos() + page);
 }
 
 void CGridView::ScrollTo(int hPos, int vPos) {

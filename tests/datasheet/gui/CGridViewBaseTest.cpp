@@ -229,7 +229,28 @@ TEST_F(GridViewTest, HideMovesTheEditorRightAndFreezeKeepsTheDraggedOrder) {
   EXPECT_FALSE(grid->IsCommandEnabled(ID_FORMAT_UNFREEZE_ALL));
 }
 
-TEST_F(GridViewTest, TheWheelScrollsOneRow) {
+TEST_F(GridViewTest, TheWheelAndTheScrollBarsScrollByWholeRowsAndColumns) {
+  // The last row can become the first one shown with the scroll bar too.
+  EXPECT_EQ(grid->GetScrollRange(wxVERTICAL) - grid->GetScrollThumb(wxVERTICAL), grid->Geometry().MaxVerticalPos());
+  struct Case {
+    wxEventType type;
+    int orientation, position;
+    int hPos, vPos;
+  };
+  for (const Case& c : {Case{wxEVT_SCROLLWIN_THUMBTRACK, wxVERTICAL, 5, 0, 5},
+                        Case{wxEVT_SCROLLWIN_LINEDOWN, wxVERTICAL, 0, 0, 6},
+                        Case{wxEVT_SCROLLWIN_BOTTOM, wxVERTICAL, 0, 0, 20},
+                        Case{wxEVT_SCROLLWIN_THUMBRELEASE, wxVERTICAL, 3, 0, 20},  // changes nothing
+                        Case{wxEVT_SCROLLWIN_TOP, wxVERTICAL, 0, 0, 0},
+                        Case{wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL, 0, 1, 0},
+                        Case{wxEVT_SCROLLWIN_LINEUP, wxHORIZONTAL, 0, 0, 0}}) {
+    wxScrollWinEvent event(c.type, c.position, c.orientation);
+    event.SetEventObject(grid);
+    grid->GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(grid->Geometry().HorizontalPos(), c.hPos);
+    EXPECT_EQ(grid->Geometry().VerticalPos(), c.vPos);
+  }
+
   wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
   wheel.m_wheelRotation = -120;
   wheel.SetEventObject(grid);
