@@ -73,9 +73,11 @@ class GridViewTest : public testing::Test {
     grid->BeginEdit(1, 1);
     Settle();
   }
+  // The frame is deleted now, while the document it shows still exists.
   void TearDown() override {
     frame->Destroy();
     Settle();
+    wxTheApp->ProcessIdle();
   }
   void Type(const std::string& text) {
     CGridCell* cell = grid->GetEditor();

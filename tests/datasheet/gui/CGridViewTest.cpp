@@ -58,9 +58,11 @@ class DatasheetTest : public testing::Test {
     frame->Show();
     Settle();
   }
+  // The frame is deleted now, while the document it shows still exists.
   void TearDown() override {
     frame->Destroy();
     Settle();
+    wxTheApp->ProcessIdle();
   }
   CKelItemizeView* NewView(wxWindow* parent) {
     CGridView::Options options;
