@@ -3,7 +3,8 @@
 // bitmap at the top and at the bottom (goal: under 5 ms, and the last rows
 // no dearer than the first), jumping to the last row and painting, a raw
 // text-drawing reference of the same cells, and one cell committed through
-// the view's path to the plan's totals (goal: under 20 ms).  The window
+// the view's path to the plan's totals, without and with the window open
+// (goal: under 20 ms).  The window
 // benchmarks need a display (run kelbench under Xvfb); without one they
 // are skipped.
 #include <benchmark/benchmark.h>
@@ -192,8 +193,27 @@ void BM_DatasheetCommitToTotals(benchmark::State& state) {
   benchmark::DoNotOptimize(value);
 }
 
+// The same with the datasheet open: the view stores the text and hears of
+// every cell the recalculation changes.
+void BM_DatasheetCommitWithViewOpen(benchmark::State& state) {
+  if (!StartWx()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  PaintFixture fixture;
+  const int rows = fixture.view->Grid()->DataRows();
+  const int price = fixture.view->GridLayout().FindDataColumn(5);
+  int row = 1;
+  for (auto _ : state) {
+    fixture.view->StoreCellText(row, price, kel::FormatFixed(30.0 + (row + state.iterations()) % 40, 2));
+    fixture.full.doc->FinishPendingWork();
+    row = row % rows + 7;
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_DatasheetCommitWithViewOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasheetPaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasheetJumpAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasheetPaintReference)->Unit(benchmark::kMillisecond);

@@ -123,11 +123,16 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
     case HINT_ITEMIZE_CELL: {
       const auto* cell = std::get_if<ItemizeCellHint>(&object);
       if (!cell || !m_grid || cell->store != &m_grid->Store()) break;
+      // A recalculation sends one hint per changed cell, most of them for
+      // rows out of sight: those cost a comparison.
       const int row = cell->row + 1;
-      const int pos = GridLayout().FindDataColumn(cell->column);
-      if (pos >= Geometry().ColumnCount()) break;
-      RefreshCell(row, pos);
+      const CGridGeometry& g = Geometry();
       CGridCell* editor = GetEditor();
+      const bool shown = g.IsFooterRow(row) || (row >= g.FirstScrollRow() && row <= g.FirstScrollRow() + g.RowsPerPage());
+      if (!shown && !(editor && GetEditorRow() == row)) break;
+      const int pos = GridLayout().FindDataColumn(cell->column);
+      if (pos >= g.ColumnCount()) break;
+      if (shown) RefreshCell(row, pos);
       if (editor && GetEditorRow() == row && GetEditorColumn() == pos) {
         wxWindow* focus = wxWindow::FindFocus();
         if (focus != editor && focus != &editor->Edit()) editor->SetText(GetDisplayText(row, pos));
