@@ -263,4 +263,35 @@ TEST_F(GridViewTest, TheWheelAndTheScrollBarsScrollByWholeRowsAndColumns) {
   EXPECT_EQ(grid->Geometry().VerticalPos(), 0);
 }
 
+TEST_F(GridViewTest, LeavingWithInvalidTextIsRefusedAndTheMessageComesLater) {
+  Key(CellKey::Right);
+  Key(CellKey::Right);
+  ASSERT_EQ(grid->GetEditorColumn(), 3);
+  Type("abc");
+  EXPECT_TRUE(grid->OnCellValidate()) << "the frame may not replace the view";
+  EXPECT_TRUE(messages.Messages().empty()) << "asked quietly";
+  EXPECT_TRUE(grid->IsValidationPending());
+  Settle();  // the deferred validation
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, CGridView::kValueMessage);
+  EXPECT_FALSE(grid->IsValidationPending());
+  Key(CellKey::Escape);
+  EXPECT_FALSE(grid->OnCellValidate());
+}
+
+TEST_F(GridViewTest, NewGridSettingsResizeRowsAndTheEditor) {
+  const int ppi = grid->Geometry().PixelsPerInchY();
+  GridSettings settings = grid->Settings();
+  settings.fontSize = 200;
+  settings.rowHeight = 0;
+  grid->ApplySettings(settings);
+  const int header = (200 * ppi + 360) / 720 + 1;
+  EXPECT_EQ(grid->Geometry().HeaderHeight(), header);
+  EXPECT_EQ(grid->Geometry().RowHeight(), header);
+  EXPECT_EQ(grid->GetEditor()->GetSize().y, header - 1);
+  settings.rowHeight = 600;
+  grid->ApplySettings(settings);
+  EXPECT_EQ(grid->Geometry().RowHeight(), (600 * ppi + 360) / 720);
+}
+
 }  // namespace
