@@ -145,27 +145,18 @@ void CGridView::ApplySettings(const GridSettings& settings) {
 void CGridView::BuildChoiceTables() {
   if (m_buildingChoices) return;
   Guard guard(m_buildingChoices);
-  m_choices.clear();
-  m_choices.resize(static_cast<std::size_t>(m_layout.GetColumnCount()));
-  for (int pos = 1; pos < m_layout.GetColumnCount(); ++pos) {
-    const std::string format = GetCellFormat(1, pos);
-    const std::string spec = GetCellChoiceSpec(1, pos);
-    if (!CChoiceTable::HasChoiceList(format, spec)) continue;
-    m_choices[static_cast<std::size_t>(m_layout.GetColumnAt(pos))] =
-        std::make_unique<CChoiceTable>(GetChoiceDocument(), format, spec);
-  }
+  m_choices.Build(
+      m_layout, GetChoiceDocument(), [this](int pos) { return GetCellFormat(1, pos); },
+      [this](int pos) { return GetCellChoiceSpec(1, pos); });
 }
 
 void CGridView::RefreshChoiceTables(VariableId id) {
   if (m_buildingChoices || m_refreshingChoices) return;
   Guard guard(m_refreshingChoices);
-  for (int pos = 1; pos < m_geometry.ColumnCount() && pos < m_layout.GetColumnCount(); ++pos) {
-    CChoiceTable* table = m_choices[static_cast<std::size_t>(m_layout.GetColumnAt(pos))].get();
-    if (!table || !table->ReferencesVariable(id)) continue;
-    table->Reparse();
+  for (int pos : m_choices.Refresh(m_layout, m_geometry.ColumnCount(), id)) {
     RefreshColumn(pos);
     if (m_editor && m_editPos == pos && m_editor->HasList()) {
-      const ChoiceListLines lines = table->GetListLines();
+      const ChoiceListLines lines = m_choices.TableAt(m_layout, pos)->GetListLines();
       m_editor->ClearList();
       m_editor->SetDescriptionMode(!lines.codeMode);
       for (const std::string& line : lines.lines) m_editor->AddListItem(line);
@@ -173,11 +164,7 @@ void CGridView::RefreshChoiceTables(VariableId id) {
   }
 }
 
-const CChoiceTable* CGridView::ChoiceTableAt(int pos) const {
-  if (pos < 0 || pos >= m_layout.GetColumnCount()) return nullptr;
-  const auto column = static_cast<std::size_t>(m_layout.GetColumnAt(pos));
-  return column < m_choices.size() ? m_choices[column].get() : nullptr;
-}
+const CChoiceTable* CGridView::ChoiceTableAt(int pos) const { return m_choices.TableAt(m_layout, pos); }
 
 // --- content slots ---------------------------------------------------------------------
 
@@ -197,19 +184,13 @@ bool CGridView::IsRightAligned(int pos) {
 std::string CGridView::GetDisplayText(int row, int pos) {
   if (pos <= 0 || pos >= m_layout.GetColumnCount()) return {};
   std::string text = GetCellText(row, m_layout.GetColumnAt(pos));
-  if (const CChoiceTable* table = ChoiceTableAt(pos); table && IsChoiceCell(row, pos)) return table->GetDescription(text);
-  return text;
+  return IsChoiceCell(row, pos) ? m_choices.Shown(m_layout, pos, text) : text;
 }
 
 void CGridView::StoreCellText(int row, int pos, const std::string& text) {
   if (pos <= 0 || pos >= m_layout.GetColumnCount()) return;
-  std::string stored = text;
-  if (const CChoiceTable* table = ChoiceTableAt(pos); table && IsChoiceCell(row, pos)) {
-    stored = table->GetCode(text);
-    // A half-typed description is no entry yet: the cell keeps its value.
-    if (stored.empty() && !text.empty()) return;
-  }
-  SetCellText(row, m_layout.GetColumnAt(pos), stored);
+  const std::optional<std::string> stored = IsChoiceCell(row, pos) ? m_choices.ToStore(m_layout, pos, text) : text;
+  if (stored) SetCellText(row, m_layout.GetColumnAt(pos), *stored);
 }
 
 // --- rows ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include "datasheet/CGridChoices.h"
 #include "datasheet/CGridGeometry.h"
 #include "datasheet/CGridLayout.h"
 #include "datasheet/gui/CGridPainter.h"
@@ -186,7 +187,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   wxFont m_font;
   KelFont m_kelFont;
   KelFont m_kelBoldFont;
-  std::vector<std::unique_ptr<CChoiceTable>> m_choices;  // by layout column
+  CGridChoices m_choices;
   GridSelection m_selection;
   CGridCell* m_editor = nullptr;  // child window; it frees itself when closed
   int m_editRow = 0;
