@@ -10,7 +10,6 @@
 #include <wx/settings.h>
 
 #include "platform/IMessageService.h"
-#include "platform/MulDiv.h"
 #include "res/QuvCommandIds.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
@@ -93,7 +92,6 @@ CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(op
   Bind(wxEVT_MOUSEWHEEL, &CGridView::OnWheel, this);
   Bind(wxEVT_LEFT_DOWN, &CGridView::OnLeftDown, this);
   Bind(wxEVT_KEY_DOWN, &CGridView::OnKeyDown, this);
-  Bind(wxEVT_CHAR, &CGridView::OnChar, this);
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     if (m_editor) m_editor->SetFocus();
     event.Skip();
@@ -532,8 +530,6 @@ void CGridView::OnKeyDown(wxKeyEvent& event) {
   }
   HandleCellKey(key);
 }
-
-void CGridView::OnChar(wxKeyEvent& event) { event.Skip(); }
 
 void CGridView::HandleCellKey(const CellKeyEvent& key, int repeat) {
   bool escape = key.key == CellKey::Escape;

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,7 +164,6 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void OnWheel(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
-  void OnChar(wxKeyEvent& event);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateMenu(wxUpdateUIEvent& event);
 
