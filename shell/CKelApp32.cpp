@@ -15,6 +15,7 @@
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/CWxConfigSettings.h"
 #include "shell/CWxMessageService.h"
+#include "shell/CWxWebServices.h"
 #include "shell/WxText.h"
 
 using namespace kel::cmd;
@@ -77,6 +78,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 
 int CKelApp32::ExitInstance() {
   m_docManager.reset();
+  m_web.reset();
   if (m_startup) m_startup->GetModules().FreeAll();
   return 0;
 }
@@ -132,8 +134,21 @@ IProgressDisplay* CKelApp32::GetMainProgress() { return dynamic_cast<IProgressDi
 // --- documents and frames -----------------------------------------------------
 
 std::unique_ptr<CKelShellDoc> CKelApp32::CreateDocument() {
-  return std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(), m_startup->GetFolders().GetProgramFolder(),
-                                        [this] { return GetClientsWorkingFolder(); });
+  auto document = std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(),
+                                                 m_startup->GetFolders().GetProgramFolder(),
+                                                 [this] { return GetClientsWorkingFolder(); });
+  document->SetWebServices(&GetWebServices());
+  return document;
+}
+
+kel::CWebServices& CKelApp32::GetWebServices() {
+  if (!m_web) m_web = std::make_unique<CWxWebServices>(GetSettings());
+  return m_web->Services();
+}
+
+kel::CSecureText CKelApp32::HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
+                                        const kel::CSecureText& body) {
+  return GetWebServices().HttpRequest(scheme, host, path, body);
 }
 
 IDocFrame* CKelApp32::CreateNewFrame(CKelShellDoc& document, IDocFrame* copyFrom) {

@@ -93,6 +93,8 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void ShowProgress(const char* text) override;
   void StepProgress(int target) override;
   IPasswordPrompt* GetPasswordPrompt() const override { return m_passwordPrompt.get(); }
+  kel::CWebServices* GetWebServices() const override { return m_web; }
+  void SetWebServices(kel::CWebServices* web) { m_web = web; }
   // The window the document's dialogs belong to: its first frame, or null.
   wxWindow* GetDialogParent() const;
 
@@ -114,4 +116,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::unique_ptr<CTvqQuvDoc> m_document;
   std::string m_title;
   std::vector<IDocFrame*> m_frames;
+  kel::CWebServices* m_web = nullptr;
 };
