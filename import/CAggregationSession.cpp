@@ -235,6 +235,15 @@ bool CAggregationSession::AuthenticateService(std::string_view userName, std::st
                                               std::string& errorText, std::string& server) {
   CSecureText logon, password;
   RequestServiceParameters(userName, fiId, logon, password, server);
+  // The password in every form a reply could echo it, kept out of the trace
+  // and of the error text the user is shown.
+  std::vector<CSecureText> secrets;
+  secrets.emplace_back(password.View());
+  CSecureText escaped;
+  AppendXmlEscaped(escaped, password.View());
+  secrets.push_back(escaped);
+  secrets.emplace_back(UrlEncode(password.View()));
+  for (const CSecureText& secret : secrets) m_web.Trace().AddSecret(secret.View());
   CSecureText body = AuthenticateEnvelope(m_web.Endpoints().aggregationSchemaNamespace, logon, password);
   CSecureText reply;
   m_web.HttpPost("https:", server, LICENSE_PATH, body, reply);
@@ -262,6 +271,9 @@ bool CAggregationSession::AuthenticateService(std::string_view userName, std::st
     }
   }
   reply.Wipe();
+  if (success) m_web.Trace().AddSecret(accessKey.View());
+  MaskKnownSecrets(errorText, secrets);
+  errorText = MaskTraceSecrets(errorText);
   return success;
 }
 
@@ -270,7 +282,7 @@ bool CAggregationSession::CheckServiceConnection(const CSecureText& authInfo, st
   CSecureText reply = CallClientInformation(server, "GET_ADVISOR_INFO", authInfo, "");
   pugi::xml_document document;
   if (!LoadXmlReply(document, reply.View())) {
-    errorText = reply.ToString();
+    errorText = MaskTraceSecrets(reply.ToString());
     return false;
   }
   const std::string base = "SOAP-ENV:Envelope/SOAP-ENV:Body/sch:GET_ADVISOR_INFO_RESPONSE/";
@@ -278,6 +290,8 @@ bool CAggregationSession::CheckServiceConnection(const CSecureText& authInfo, st
   errorText = SelectXmlText(base + "sch:ERRORS/sch:ERROR/sch:MESSAGE", document);
   return false;
 }
+
+void CAggregationSession::ForgetSecrets() { m_web.Trace().ClearSecrets(); }
 
 CSecureText CAggregationSession::CallClientInformation(const std::string& server, std::string_view operation,
                                                        const CSecureText& authInfo, std::string_view elements) {

@@ -62,6 +62,8 @@ class CAggregationSession {
   // One call of the client-information service: envelope, send, body wiped.
   CSecureText CallClientInformation(const std::string& server, std::string_view operation,
                                     const CSecureText& authInfo, std::string_view elements);
+  // Ends the trace's masking of this session's password and access key.
+  void ForgetSecrets();
 
  private:
   CWebServices& m_web;

@@ -100,13 +100,31 @@ std::string MaskTraceSecrets(std::string_view text) {
   return masked;
 }
 
+void MaskKnownSecrets(std::string& text, const std::vector<CSecureText>& secrets) {
+  for (const CSecureText& secret : secrets) {
+    if (secret.Empty()) continue;
+    std::size_t at = 0;
+    while ((at = text.find(secret.View(), at)) != std::string::npos) {
+      for (std::size_t i = 0; i < secret.Size(); ++i) text[at + i] = '*';
+      at += secret.Size();
+    }
+  }
+}
+
 void CImportTrace::Append(std::string_view label, std::string_view text) {
   if (!m_enabled) return;
   m_text.Append(label);
   std::string masked = MaskTraceSecrets(text);
+  MaskKnownSecrets(masked, m_secrets);
   m_text.Append(masked);
   m_text.Append("\r\n");
 }
+
+void CImportTrace::AddSecret(std::string_view secret) {
+  if (!secret.empty()) m_secrets.emplace_back(secret);
+}
+
+void CImportTrace::ClearSecrets() { m_secrets.clear(); }
 
 void CImportTrace::Clear() {
   if (m_enabled) m_text.Wipe();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/CSecureText.h"
 #include "import/IHttpTransport.h"
@@ -33,6 +34,10 @@ class CImportTrace {
   void Append(std::string_view label, std::string_view text);
   void Clear();
   std::string_view Text() const { return m_text.View(); }
+  // Texts masked wherever they appear in what is traced (a fault page may
+  // echo the password or the access key outside its element).
+  void AddSecret(std::string_view secret);
+  void ClearSecrets();
   // Writes the trace into a private file (0600, in a private folder), opens
   // it with open (xdg-open in the program), waits for the user's OK, then
   // deletes the file and empties the trace.
@@ -41,7 +46,11 @@ class CImportTrace {
  private:
   bool m_enabled = false;
   CSecureText m_text;
+  std::vector<CSecureText> m_secrets;
 };
+
+// Replaces every occurrence of each secret in text by asterisks.
+void MaskKnownSecrets(std::string& text, const std::vector<CSecureText>& secrets);
 
 // The text with the content of every element named password, licenseKey or
 // LICENSE_KEY (any prefix) and the value of the form key "pwd" replaced by as

@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
+#include "import/gui/CDialogOptionsFileImport.h"
 #include "shell/CDialogOptions.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
@@ -33,6 +34,7 @@ void CKelApp32::BindCommands() {
   Bind(wxEVT_MENU, &CKelApp32::OnFileOpen, this, kel::cmd::WxId(ID_FILE_OPEN));
   Bind(wxEVT_MENU, &CKelApp32::OnAppExit, this, kel::cmd::WxId(ID_APP_EXIT));
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileSave, this, kel::cmd::WxId(ID_OPTIONS_FILE_SAVE));
+  Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileImport, this, kel::cmd::WxId(ID_OPTIONS_FILE_IMPORT));
 }
 
 bool CKelApp32::OnInit() {
@@ -215,6 +217,18 @@ void CKelApp32::OnOptionsFileSave(wxCommandEvent&) {
   if (CDialogOptions::RunFileSave(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
                                   GetMessages()))
     m_idle.SetAutosaveInterval(GetAppSettings().GetAutosaveInterval());
+}
+
+void CKelApp32::OnOptionsFileImport(wxCommandEvent&) {
+  CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(), GetMessages());
+}
+
+std::string CKelApp32::GetImportSource() {
+  if (!GetAppSettings().IsImportSourceChosen()) {
+    CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
+                                  GetMessages());
+  }
+  return GetAppSettings().GetImportOptions().source;
 }
 
 // --- CTvqQuvApp ---------------------------------------------------------------

@@ -93,6 +93,9 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   // from the settings' endpoints), and the maker's form-service request:
   // GET for an empty body, else POST; empty on any failure.
   kel::CWebServices& GetWebServices();
+  // The "ImportSource" setting; when it names no known source the File Import
+  // options are asked for first.
+  std::string GetImportSource();
   kel::CSecureText HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
                                const kel::CSecureText& body);
 
@@ -111,6 +114,7 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void OnFileOpen(wxCommandEvent& event);
   void OnAppExit(wxCommandEvent& event);
   void OnOptionsFileSave(wxCommandEvent& event);
+  void OnOptionsFileImport(wxCommandEvent& event);
   void UpdateCalcIndicators();
 
   std::vector<std::string> m_args;

@@ -103,6 +103,11 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnFileSaveAs(wxCommandEvent& event);
   void OnToolsRunMonteCarlo(wxCommandEvent& event);
   void OnToolsProtectDocument(wxCommandEvent& event);
+  // File > Import: the source of the import options (asked for first when
+  // none is chosen), then the aggregation service or the dbCAMS files.
+  void OnFileImport(wxCommandEvent& event);
+  void ImportFromWebService();
+  void ImportFromCams();
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
   std::optional<std::string> AskSaveAsPath();
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,8 @@ void RemoveTestPki(const TestPki& pki) {
 
 LocalHttpServer::LocalHttpServer(Handler handler, std::string certFile, std::string keyFile)
     : m_handler(std::move(handler)) {
+  // TLS writes to a client that hung up must fail, not end the test.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!certFile.empty()) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     if (ctx == nullptr || SSL_CTX_use_certificate_file(ctx, certFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
