@@ -16,6 +16,8 @@ WebEndpoints ReadWebEndpoints(const ISettings& settings) {
   endpoints.aggregationTestHost = read("AggregationTestHost");
   endpoints.aggregationSchemaNamespace = read("AggregationSchemaNamespace");
   endpoints.installationId = read("InstallationId");
+  endpoints.webSiteUrl = read("WebSiteUrl");
+  endpoints.supportEmailAddress = read("SupportEmailAddress");
   return endpoints;
 }
 

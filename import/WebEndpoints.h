@@ -15,6 +15,8 @@ struct WebEndpoints {
   std::string aggregationTestHost;         // its test host
   std::string aggregationSchemaNamespace;  // the namespace of its SOAP schema
   std::string installationId;              // empty when none is configured
+  std::string webSiteUrl;                  // named in failure messages
+  std::string supportEmailAddress;
 };
 
 // Section "Web" of the settings, each key with its default from the table.

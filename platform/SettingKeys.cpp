@@ -61,6 +61,8 @@ constexpr SettingKey SETTING_KEYS[] = {
   {"Web",        "AggregationFormerHost",            T::Text,      0, "sone-legacy.albridge.example",    0, 0, false, 0, "each web request", "never"},
   {"Web",        "AggregationTestHost",              T::Text,      0, "sone-test.albridge.example",      0, 0, false, 0, "each web request", "never"},
   {"Web",        "AggregationSchemaNamespace",       T::Text,      0, "http://schemas.albridge.example/sone/2011/11", 0, 0, false, 0, "each web request", "never"},
+  {"Web",        "WebSiteUrl",                       T::Text,      0, "https://www.taviqsystems.example", 0, 0, false, 0, "failure messages of the web services", "never"},
+  {"Web",        "SupportEmailAddress",              T::Text,      0, "support@taviqsystems.example",    0, 0, false, 0, "failure messages of the web services", "never"},
   {"Web",        "InstallationId",                   T::Text,      0, "",                                0, 0, false, 0, "each web request", "never"},
 };
 // clang-format on

@@ -108,6 +108,9 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnFileImport(wxCommandEvent& event);
   void ImportFromWebService();
   void ImportFromCams();
+  // Tools > Investment Prices and Help > Send File to Tech Support.
+  void OnToolsInvestmentPrices(wxCommandEvent& event);
+  void OnHelpSendFile(wxCommandEvent& event);
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
   std::optional<std::string> AskSaveAsPath();
 
