@@ -162,7 +162,8 @@ function checkInvestments() {
   var rows = Document.ItemizeLineCount("INVESTMENTS2");
   for (var row = 0; row < rows; row++) {
     if (Document.IsItemizeLineBlank("INVESTMENTS2", row)) continue;
-    var name = Document.ItemizeCell("INVESTMENTS2", "Investment", row) || "Line " + (row + 1);
+    var name = Document.ItemizeCell("INVESTMENTS2", "Description", row) ||
+        Document.ItemizeCell("INVESTMENTS2", "Account", row) || "Line " + (row + 1);
     if (!Document.ItemizeCell("INVESTMENTS2", "Price", row))
       AdviceView.AddItemizeAdvice("Itemizations\\INVESTMENTS2", "Price", row,
           "The holding \"" + name + "\" has no price, so its value is missing from the plan.");

@@ -194,8 +194,8 @@ TEST_F(ExpertAdviceTest, HoldingsWithoutAPriceAreListedByRow) {
   ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
   CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
   store.InsertRows(0, 3);
-  store.AssignCell(0, 0, "Index fund");
-  store.AssignCell(2, 0, "Bond fund");
+  store.AssignCell(0, 2, "Index fund");  // the Description column
+  store.AssignCell(2, 2, "Bond fund");
   doc.ReleaseItemization(id);
   RunExpertAdvice(list, dispatch, host.folder, &messages);
   std::vector<int> rows;

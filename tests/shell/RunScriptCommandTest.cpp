@@ -77,9 +77,9 @@ class RunScriptCommandTest : public ::testing::Test {
     ASSERT_NE(id, 0);
     CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
     store.InsertRows(0, 2);
-    store.AssignCell(0, 0, "Index fund");
-    store.AssignCell(0, 3, "IDX");
-    store.AssignCell(1, 0, "Caf\xE9 shares");
+    store.AssignCell(0, 2, "Index fund");  // Description
+    store.AssignCell(0, 3, "IDX");         // Symbol
+    store.AssignCell(1, 2, "Caf\xE9 shares");
     doc.ReleaseItemization(id);
     ASSERT_TRUE(doc.OnSaveDocument(client));
   }
@@ -130,7 +130,7 @@ TEST_F(RunScriptCommandTest, ItemizationCellsReachTheScript) {
   AddInvestmentRows();
   ASSERT_EQ(Run("var n = Document.ItemizeLineCount('INVESTMENTS2');\n"
                 "for (var i = 0; i < n; i++)\n"
-                "  Response.Write(Document.ItemizeCell('INVESTMENTS2', 'investment', i) + '/' +\n"
+                "  Response.Write(Document.ItemizeCell('INVESTMENTS2', 'description', i) + '/' +\n"
                 "                 Document.ItemizeCell('INVESTMENTS2', 'Symbol', i) + '/' +\n"
                 "                 Document.IsItemizeLineBlank('INVESTMENTS2', i) + ';');\n"
                 "Document.ItemizeCell('INVESTMENTS2', 'Symbol', n + 5);"),
