@@ -45,7 +45,9 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_advicePane->Hide();
   m_advicePane->Bind(wxEVT_BUTTON, &CKelMainView::OnAdviceClose, this, ID_ADVICE_CLOSE);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExpertAdvice(); }, kel::cmd::WxId(kel::cmd::ID_TOOLS_EXPERT_ADVICE));
-  Bind(wxEVT_UPDATE_UI, &CKelMainView::OnUpdateExpertAdvice, this, kel::cmd::WxId(kel::cmd::ID_TOOLS_EXPERT_ADVICE));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindOverrides(); }, kel::cmd::WxId(kel::cmd::ID_TOOLS_FIND_OVERRIDES));
+  for (int id : {kel::cmd::ID_TOOLS_EXPERT_ADVICE, kel::cmd::ID_TOOLS_FIND_OVERRIDES})
+    Bind(wxEVT_UPDATE_UI, &CKelMainView::OnUpdateAdviceCommand, this, kel::cmd::WxId(id));
 
   m_rows->Initialize(m_splitter);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -129,11 +131,13 @@ void CKelMainView::OnAdviceClose(wxCommandEvent&) { HideAdvicePane(); }
 
 CKelMainView::~CKelMainView() { DetachDocument(); }
 
-void CKelMainView::AttachDocument(CKelDoc32& document, std::string programFolder, IMessageService& messages,
+void CKelMainView::AttachDocument(CKelDoc32& document, std::string programFolder,
+                                  std::vector<const CPeModule*> formLibraries, IMessageService& messages,
                                   const void* hintFrame) {
   DetachDocument();
   m_document = &document;
   m_programFolder = std::move(programFolder);
+  m_formLibraries = std::move(formLibraries);
   m_messages = &messages;
   m_hintFrame = hintFrame;
   m_dispatch = std::make_unique<CKelDocDispatch>(document);
@@ -156,7 +160,15 @@ void CKelMainView::OnExpertAdvice() {
   RunExpertAdvice(m_adviceList->GetList(), *m_dispatch, m_programFolder, m_messages);
 }
 
-void CKelMainView::OnUpdateExpertAdvice(wxUpdateUIEvent& event) { event.Enable(m_dispatch != nullptr); }
+void CKelMainView::OnFindOverrides() {
+  if (!m_document) return;
+  wxBusyCursor wait;
+  m_adviceList->GetList().Clear();
+  ShowAdvicePane("Find Overrides");
+  RunFindOverrides(m_adviceList->GetList(), *m_document, m_document->GetFormsMenu().Bytes(), m_formLibraries);
+}
+
+void CKelMainView::OnUpdateAdviceCommand(wxUpdateUIEvent& event) { event.Enable(m_dispatch != nullptr); }
 
 bool CKelMainView::Navigate(const std::string& viewPath) { return m_navigator.Navigate(viewPath) != FALSE; }
 

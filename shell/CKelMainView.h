@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/panel.h>
 
@@ -19,6 +20,7 @@ class CFormTree;
 class CKelDoc32;
 class CKelDocDispatch;
 class CListBoxView;
+class CPeModule;
 class IMessageService;
 class wxSplitterWindow;
 class wxStaticText;
@@ -37,14 +39,15 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
   ~CKelMainView() override;
 
   // The document the advice commands work on (the advice list becomes one
-  // of its views), the program folder with the Advice folder, the message
-  // boxes and the frame the go-to hints name.  Without one, Expert Advice
-  // is disabled.
-  void AttachDocument(CKelDoc32& document, std::string programFolder, IMessageService& messages,
-                      const void* hintFrame);
+  // of its views), the program folder with the Advice folder, the form
+  // libraries, the message boxes and the frame the go-to hints name.
+  // Without one, Expert Advice and Find Overrides are disabled.
+  void AttachDocument(CKelDoc32& document, std::string programFolder, std::vector<const CPeModule*> formLibraries,
+                      IMessageService& messages, const void* hintFrame);
   void DetachDocument();
-  // Tools > Expert Advice.
+  // Tools > Expert Advice and Tools > Find Overrides.
   void OnExpertAdvice();
+  void OnFindOverrides();
 
   void SetContentFactory(ContentFactory factory) { m_factory = std::move(factory); }
   // Called after every context shown (the frame refreshes title and menus).
@@ -71,7 +74,7 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
 
  private:
   void OnAdviceClose(wxCommandEvent& event);
-  void OnUpdateExpertAdvice(wxUpdateUIEvent& event);
+  void OnUpdateAdviceCommand(wxUpdateUIEvent& event);
 
   // IAdviceTarget
   bool Navigate(const std::string& viewPath) override;
@@ -90,6 +93,7 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
   CKelDoc32* m_document = nullptr;
   std::unique_ptr<CKelDocDispatch> m_dispatch;
   std::string m_programFolder;
+  std::vector<const CPeModule*> m_formLibraries;
   IMessageService* m_messages = nullptr;
   const void* m_hintFrame = nullptr;
   std::string m_captionText;

@@ -6,11 +6,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "document/CKelDoc32.h"
 #include "document/CKelDocDispatch.h"
 #include "document/IDocumentViews.h"
+#include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
+#include "platform/KelExceptions.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
+#include "shell/core/CFormDef.h"
+#include "shell/core/CFormDirectory.h"
 #include "shell/core/CScriptHost.h"
 
 namespace {
@@ -125,4 +130,48 @@ void RunExpertAdvice(CAdviceList& list, CKelDocDispatch& document, const std::st
   });
   host.Run(script);
   if (list.GetCount() == 0) list.AddText("No warning or error conditions found.");
+}
+
+int CountFormOverrides(CKelDoc32& document, const std::string& formName, std::span<const CPeModule* const> libraries) {
+  for (std::size_t i = libraries.size(); i-- > 0;) {
+    if (!libraries[i]) continue;
+    ResourceData data = libraries[i]->Find(CResName("FORM_DEF"), CResName(formName));
+    if (!data) continue;
+    int count = 0;
+    try {
+      const CFormDef form = CFormDef::Read(data.Bytes(), formName);
+      for (const FrField* field : form.GetFields()) {
+        VariableId id = document.FindData(field->dataName);
+        if (id == 0) continue;
+        CDataInfo info;
+        document.GetDataInfo(id, info);
+        if (info.Has(DI_OVERRIDE)) ++count;
+      }
+    } catch (const CArchiveException&) {
+      return 0;
+    }
+    return count;
+  }
+  return 0;
+}
+
+void RunFindOverrides(CAdviceList& list, CKelDoc32& document, std::span<const BYTE> formDirectory,
+                      std::span<const CPeModule* const> libraries) {
+  list.Clear();
+  CFormDirectory directory;
+  try {
+    directory = CFormDirectory::Parse(formDirectory);
+  } catch (const CArchiveException&) {
+    // A damaged directory lists no forms.
+  }
+  for (const FormDirectoryGroup& group : directory.GetGroups()) {
+    if (group.name == "Testing") continue;
+    for (const FormDirectoryEntry& entry : group.entries) {
+      const int count = CountFormOverrides(document, entry.name, libraries);
+      if (count <= 0) continue;
+      list.AddFormAdvice(group.name + "\\" + entry.name,
+                         kel::FormatC("%s: %d override%s found", entry.title.c_str(), count, count == 1 ? "" : "s"));
+    }
+  }
+  if (list.GetCount() == 0) list.AddText("No overrides found");
 }

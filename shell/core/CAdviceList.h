@@ -8,14 +8,18 @@
 // decisions kept here, testable without a window.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/CKelHint.h"
 #include "document/IKelDispatch.h"
+#include "platform/KelTypes.h"
 
+class CKelDoc32;
 class CKelDocDispatch;
+class CPeModule;
 class IMessageService;
 
 struct CAdviceReference {
@@ -79,3 +83,14 @@ std::vector<std::string> WordWrap(std::string_view text, int width, const std::f
 // adds "No warning or error conditions found." when nothing was added.
 void RunExpertAdvice(CAdviceList& list, CKelDocDispatch& document, const std::string& programFolder,
                      IMessageService* messages);
+
+// The overridden fields of a form: its "FORM_DEF" from the last library to
+// the first that has it; 0 without one or for a damaged one.
+int CountFormOverrides(CKelDoc32& document, const std::string& formName, std::span<const CPeModule* const> libraries);
+
+// Tools > Find Overrides: clears the list, adds "%s: %d override%s found"
+// for every form of the form directory (the group "Testing" skipped) that
+// has overridden fields, each opening its form, and "No overrides found"
+// when there is none.
+void RunFindOverrides(CAdviceList& list, CKelDoc32& document, std::span<const BYTE> formDirectory,
+                      std::span<const CPeModule* const> libraries);

@@ -222,3 +222,33 @@ TEST_F(ExpertAdviceTest, AMissingOrFailingScriptLeavesTheUsualLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExpertAdviceTest, FindOverridesListsTheFormsWithOverriddenFields) {
+  std::vector<std::unique_ptr<CPeModule>> owned;
+  std::vector<const CPeModule*> libraries;
+  for (const char* name : {"QUVFRM1.DLL", "QUVFRM2.DLL", "QUVFRM3.DLL"}) {
+    owned.push_back(CPeModule::Load(std::string(KEL_PROGRAM_DIR "/") + name));
+    libraries.push_back(owned.back().get());
+  }
+  const std::span<const BYTE> directory = doc.GetFormsMenu().Bytes();
+  ASSERT_FALSE(directory.empty());
+  RunFindOverrides(list, doc, directory, libraries);
+  EXPECT_EQ(Lines(), " No overrides found\n");
+
+  Set("NET_WORTH", CKelVariant::Number(1));
+  Set("TOTAL_ASSETS", CKelVariant::Number(2));
+  Set("TOTAL_INCOME", CKelVariant::Number(3));
+  RunFindOverrides(list, doc, directory, libraries);
+  EXPECT_EQ(Lines(), " 1.  Assets and Liabilities: 2 overrides found\n 2.  Income: 1 override found\n");
+  EXPECT_EQ(list.GetReference(0).kind, CAdviceReference::FORM);
+  EXPECT_EQ(list.GetReference(0).viewPath, "Data Entry\\F_ASSETS");
+  EXPECT_EQ(CountFormOverrides(doc, "F_NOWHERE", libraries), 0) << "a form no library has";
+
+  const BYTE damaged[] = {'D', 'a', 't', 'a', 0, 'T', 'i'};
+  RunFindOverrides(list, doc, damaged, libraries);
+  EXPECT_EQ(Lines(), " No overrides found\n") << "a damaged directory lists no forms";
+}
+
+}  // namespace

@@ -63,7 +63,7 @@ class AdviceViewTest : public testing::Test {
     wxTheApp->Yield(true);
     doc.RemoveView(&log);
   }
-  void Attach() { view->AttachDocument(doc, KEL_PROGRAM_DIR "/", messages, frame); }
+  void Attach() { view->AttachDocument(doc, KEL_PROGRAM_DIR "/", {}, messages, frame); }
   // The command as the frame routes it: offered to the main view first.
   bool Command(int id) {
     wxCommandEvent event(wxEVT_MENU, kel::cmd::WxId(id));

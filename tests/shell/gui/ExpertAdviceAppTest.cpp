@@ -90,4 +90,26 @@ TEST_F(ExpertAdviceAppTest, TheMenuCommandFillsTheAdvicePaneAndALineOpensItsForm
   EXPECT_TRUE(view->IsAdvicePaneShown()) << "the list stays while the form changes";
 }
 
+TEST_F(ExpertAdviceAppTest, FindOverridesListsTheFormAndALineOpensIt) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), m_sample}));
+  Flush();
+  CKelMainFrame* frame = Frame();
+  EXPECT_TRUE(Enabled(frame, kel::cmd::ID_TOOLS_FIND_OVERRIDES));
+  ASSERT_TRUE(frame->GetDocument()->GetDocument().SetNumberByName("NET_WORTH", 5));
+  wxCommandEvent command(wxEVT_MENU, kel::cmd::WxId(kel::cmd::ID_TOOLS_FIND_OVERRIDES));
+  command.SetEventObject(frame);
+  frame->ProcessWindowEvent(command);
+  Flush();
+  CKelMainView* view = frame->GetMainView();
+  EXPECT_EQ(view->GetAdviceTitle(), "Find Overrides");
+  CListBoxView& list = view->GetAdviceList();
+  ASSERT_EQ(list.GetItemCount(), 1u);
+  EXPECT_EQ(list.GetList().GetLine(0), " 1.  Assets and Liabilities: 1 override found");
+  list.SetSelection(0);
+  list.GoToReference();
+  Flush();
+  EXPECT_EQ(frame->GetCurrentViewContext(), "Data Entry\\F_ASSETS");
+  EXPECT_TRUE(m_messages.Texts().empty());
+}
+
 }  // namespace
