@@ -40,10 +40,12 @@ BOOL CReportGenerator::Generate(const std::string& reportPath, std::ostream& out
   ResetReading();
   m_in = ReportPosition{};
   m_in.text = std::make_shared<const std::string>();
-  // The report file is read as the first include; its name never passes
-  // through an include line, so any character of it is safe.
+  m_in.fileName = name;
+  m_in.reportFile = true;
+  // The report file is opened directly: its name never passes through an
+  // include line, so any character of it is safe.
   if (auto text = LoadFile(reportPath)) {
-    EnterText(std::move(text), name, false, true, m_token);
+    m_in.text = std::move(text);
   } else {
     m_in.fileName = name;
     ReportToken at;
@@ -69,8 +71,9 @@ BOOL CReportGenerator::RunText(std::string text, const std::string& name, const 
   m_reportFolder = folder;
   ResetReading();
   m_in = ReportPosition{};
-  m_in.text = std::make_shared<const std::string>();
-  EnterText(std::make_shared<const std::string>(std::move(text)), name, false, true, m_token);
+  m_in.text = std::make_shared<const std::string>(std::move(text));
+  m_in.fileName = name;
+  m_in.reportFile = true;
   Run();
   while (EndInclude()) {
   }

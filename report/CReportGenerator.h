@@ -252,6 +252,8 @@ class CReportGenerator {
   BOOL m_abort = FALSE;
   bool m_tokenConsumed = true;
   bool m_lastCharFromText = false;
+  int m_previousLine = 1;
+  int m_previousColumn = 1;
   bool m_replacement = false;
   bool m_global = false;
   bool m_suppressMacros = false;

@@ -49,6 +49,8 @@ int CReportGenerator::ReadChar() {
   }
   int c = static_cast<unsigned char>((*text)[m_in.offset++]);
   m_substitutions = 0;
+  m_previousLine = m_in.line;
+  m_previousColumn = m_in.column;
   if (c == '\n') {
     ++m_in.line;
     m_in.column = 1;
@@ -70,7 +72,17 @@ void CReportGenerator::StepProgress() {
 }
 
 void CReportGenerator::PushBackChar(int c) {
-  if (c >= 0) m_in.pushedBack.push_back(static_cast<char>(c));
+  if (c < 0) return;
+  // The character just read from the text is unread, so that the next
+  // token starts at its true line and column.
+  if (m_lastCharFromText && m_in.offset > 0 && static_cast<unsigned char>((*m_in.text)[m_in.offset - 1]) == c) {
+    --m_in.offset;
+    m_in.line = m_previousLine;
+    m_in.column = m_previousColumn;
+    m_lastCharFromText = false;
+    return;
+  }
+  m_in.pushedBack.push_back(static_cast<char>(c));
 }
 
 void CReportGenerator::PushBackText(std::string_view text) {

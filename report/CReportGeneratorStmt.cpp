@@ -384,7 +384,8 @@ int CReportGenerator::DoSubroutineDefinition() {
   const bool replacement = m_replacement;
   m_replacement = false;
   const ReportToken name = GetToken();
-  if (!(name.kind == RTK_NEW_IDENTIFIER || (replacement && name.kind == RTK_SUBROUTINE))) {
+  // An existing name without REPLACEMENT is let through to the duplicate check.
+  if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_SUBROUTINE) {
     ReportError("Missing subroutine name", name);
     return 0;
   }
@@ -441,7 +442,7 @@ int CReportGenerator::DoPackageDefinition() {
   const bool replacement = m_replacement;
   m_replacement = false;
   const ReportToken name = GetToken();
-  if (!(name.kind == RTK_NEW_IDENTIFIER || (replacement && name.kind == RTK_PACKAGE))) {
+  if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_PACKAGE) {
     ReportError("Missing package name", name);
     return 0;
   }
