@@ -53,6 +53,31 @@ class CReportGenerator {
   // options of the application's footer setting).
   void SetFooterSetting(std::string text) { m_footerSetting = std::move(text); }
 
+  // --- preparation without the selection sheet -----------------------------------
+  // What the preparation reads of a report file: its lines (counted in
+  // pieces of at most 255 characters, for the progress bar), its sections
+  // ("..section " lines of the file itself) and their titles, and the page
+  // type of the titled sections that hold an INVESTMENTS (1), ITEMIZATIONS
+  // (2) or INSURANCE (3) line at the start of a line.
+  struct ReportFileScan {
+    bool readable = false;
+    int lines = 0;
+    int sections = 0;
+    std::vector<std::string> titles;        // titled sections in file order
+    std::vector<int> titledSections;        // their section numbers
+    std::map<int, int> pageTypes;           // titled-section index -> page type
+    std::vector<std::string> itemizeForms;  // "..itemizeForm" names by section (";" separated)
+  };
+  static ReportFileScan ScanReportFile(const std::string& path);
+  // Every section runs; the column flags of the tables take the defaults.
+  // A report without a titled section always runs whole.  FALSE when the
+  // file cannot be read.
+  BOOL PrepareAll(const std::string& path, BOOL investmentDefault, BOOL insuranceDefault);
+  // The sections whose titles are named in names (separated by ';', any
+  // case) run, with the text before the first section.
+  BOOL PrepareSections(const std::string& path, const std::string& names);
+  static BOOL IsNamedSection(const std::string& names, const std::string& title);
+
   // --- what the preparation of a run decides ----------------------------------
   // Selection flags: entry 0 for the text before the first section, entry k
   // for section k.  With none at all every section is selected.

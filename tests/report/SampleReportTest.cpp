@@ -7,6 +7,9 @@
 #include "document/CTvqQuvDoc.h"
 #include "report/CReportGenerator.h"
 #include "tests/document/DictionaryDocument.h"
+#include "tests/report/ReportFixture.h"
+
+#include <fstream>
 
 namespace {
 
@@ -49,6 +52,46 @@ TEST_F(SampleReportTest, ThePlanSummaryWritesTheHouseholdsFigures) {
                                "BOXTEXT     Anna, born 06/21/2001", "BOX 0.75, 1.0, 7.75, 10.0\r\n",
                                "BOXTEXT With your bequest and charitable goals: "})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportPrepareTest, NamedSectionsRunWithTheTextBeforeThemAndUntitledReportsRunWhole) {
+  const std::string folder = kel::test::ScratchFolder("report-prepare") + "/";
+  std::ofstream(folder + "plan.win") << "PRINT \"0\"\n..section One\nPRINT \"1\"\n..section Two\nINVESTMENTS BOX 1, 1, 2, 2\n"
+                                        "PRINT \"2\"\n..section Three\nPRINT \"3\"\n";
+  std::ofstream(folder + "plain.win") << "PRINT \"a\"\n..section \nPRINT \"b\"\n";
+  const CReportGenerator::ReportFileScan scan = CReportGenerator::ScanReportFile(folder + "plan.win");
+  EXPECT_EQ(scan.lines, 8);
+  EXPECT_EQ(scan.titles, (std::vector<std::string>{"One", "Two", "Three"}));
+  EXPECT_EQ(scan.pageTypes, (std::map<int, int>{{1, 1}}));
+
+  struct Case {
+    const char* file;
+    const char* names;
+    const char* output;
+  } cases[] = {
+      {"plan.win", "two", "02"},
+      {"plan.win", "One;Three", "013"},
+      {"plan.win", "", "0"},
+      {"plain.win", "", "ab"},
+  };
+  for (const Case& c : cases) {
+    ReportFixture fixture;
+    CReportGenerator generator(fixture.doc);
+    ASSERT_TRUE(generator.PrepareSections(folder + c.file, c.names));
+    std::ostringstream out;
+    generator.Generate(folder + c.file, out, FALSE);
+    EXPECT_EQ(out.str(), c.output) << c.file << " " << c.names;
+  }
+  ReportFixture all;
+  CReportGenerator generator(all.doc);
+  ASSERT_TRUE(generator.PrepareAll(folder + "plan.win", FALSE, FALSE));
+  std::ostringstream out;
+  generator.Generate(folder + "plan.win", out, FALSE);
+  EXPECT_EQ(out.str(), "0123");
 }
 
 }  // namespace
