@@ -48,7 +48,6 @@ int CReportGenerator::ReadChar() {
     return -1;
   }
   int c = static_cast<unsigned char>((*text)[m_in.offset++]);
-  m_substitutions = 0;
   m_previousLine = m_in.line;
   m_previousColumn = m_in.column;
   if (c == '\n') {
@@ -118,6 +117,9 @@ const ReportToken& CReportGenerator::GetToken() {
     return m_token;
   }
   if (m_tokenConsumed) {
+    // Substitutions are counted per token: a name whose text leads back to
+    // itself ends here, whatever characters it re-reads.
+    m_substitutions = 0;
     do {
       ScanToken();
     } while (m_token.kind == RTK_OPERATOR && m_token.code == OP_SKIP && !m_abort);

@@ -59,6 +59,8 @@ const OutputCase kStatements[] = {
     {"DEFINE CALL s() PRINT \"b\"\nSUBROUTINE s()\nPRINT \"a\"\nENDSUBROUTINE\nCALL PRINT \"c\"", "abc"},
     {"EXECUTE \"PRINT \" 1+1 \";\" ;", "2.00"},
     {"EXECUTE \"DEFINE M 7\\n\" ; PRINT M", "7.00"},
+    // A subroutine defined inside a block outlives the block's text.
+    {"EXECUTE \"SUBROUTINE s()\\nPRINT 9\\nENDSUBROUTINE\\n\" ; s() s()", "9.009.00"},
     {"FOR i = 0, 1 DO EXECUTE \"PRINT CHILD_NAME[\" i AS \"%.0f\" \"]\" ; ENDFOR", "AnnaPaul"},
     // Document text reaches an EXECUTE block as a string constant, never as code.
     {"EXECUTE \"PRINT \" HOSTILE ;", "\"; PRINT \"owned"},
@@ -221,6 +223,8 @@ const ErrorCase kErrors[] = {
     {"MULTILINE AGE", "Data item must be a string in test.win at line 1, column 11"},
     {"PRINT 1\n PRINT 2 <", "Illegal condition in test.win at line 2, column 12"},
     {"DEFINE LOOP LOOP\nPRINT LOOP", "Macro expansion too deep in test.win at line 2, column 12"},
+    // A parameter whose argument is its own name, re-read from the text each time.
+    {"SUBROUTINE s(a)\nPRINT a\nENDSUBROUTINE\ns(a)", "Macro expansion too deep in test.win at line 2, column 8\nFrom: test.win at line 4, column 2"},
     {"DEFINE GROW 1 GROW\nPRINT GROW", "Macro expansion too deep in test.win at line 2, column 12"},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, ReportErrorTest, ::testing::ValuesIn(kErrors));
