@@ -131,7 +131,6 @@ class CReportGenerator {
   static constexpr std::size_t kMaxCapture = 1024 * 1024;
 
  private:
-  friend class CReportGeneratorTest;
   struct Capture {
     std::string text;
     bool fromDocument = false;  // some of text came from the document
