@@ -222,3 +222,62 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{"2", 1955, 0, 100000, 52500, 5804}));
 
 }  // namespace
+
+namespace {
+
+// Eleanor (Clients/Retiree.txt, single, 75 at the end of 2026): her first
+// distribution of the table is 600,000 / 24.6 = 24,390.24 (age 75; start age
+// 73 for births of 1951-1958).  AIME 62,000 / 12 = 5,166; PIA 1,157.40 + 32%
+// x 3,880 = 2,399.00; claimed at 67: 2,399 a month, 28,788 a year.  Other
+// income 6,000 + 8,000 + 10,000 + 24,390.24 = 48,390.24; provisional
+// 48,390.24 + 14,394 = 62,784.24; taxable benefits (Pub. 915, Worksheet 1)
+// the lesser of 85% x 28,788 = 24,469.80 and 85% x (62,784.24 - 34,000) +
+// 4,500 = 28,966.60.  AGI 72,860.04; deductions 16,100 + 2,050 and 6,000 for
+// a senior below 75,000; taxable 48,710.04, of which 6,000 qualified
+// dividends fit under the 0% top of 49,450.  Tax on 42,710.04: 1,240 + 12% x
+// 30,310.04 = 4,877.20.
+TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
+  CSamplePlan plan("Retiree.kel");
+  ASSERT_TRUE(plan.opened);
+  struct Case {
+    const char* name;
+    double expected;
+  } const cases[] = {
+      {"CLN_RMD_START_AGE", 73},
+      {"CLN_AGE_IN_YEAR[0]", 75},
+      {"CLN_RMD_IN_YEAR[0]", 600000 / 24.6},
+      {"CLN_PIA", 2399},
+      {"CLN_SS_BENEFIT", 2399},
+      {"IT_SS_BENEFITS[0]", 28788},
+      {"TAXABLE_SS_BENEFITS[0]", 24469.80},
+      {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80},
+      {"STANDARD_DEDUCTION[0]", 18150},
+      {"SENIOR_DEDUCTION[0]", 6000},
+      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80 - 18150 - 6000},
+      {"CAPITAL_GAINS_TAX[0]", 0},
+      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 24469.80 - 24150 - 6000 - 12400)},
+      {"IT_WAGES[0]", 0},  // retired: the salary only sets the benefit
+  };
+  for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
+  EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
+  EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+// James and Priya (Clients/YoungFamily.txt): wages 98,000 + 64,000 less
+// 12,000 of deferrals and 300 of interest: AGI 150,300; itemized 19,200 <
+// 32,200; taxable 118,100; 11,600 + 22% x 17,300 = 15,406 less 2 x 2,200 for
+// the children under 17 (no phase-out below 400,000).
+TEST(SampleYoungFamily, ChildCreditAndAnInsuranceGap) {
+  CSamplePlan plan("YoungFamily.kel");
+  ASSERT_TRUE(plan.opened);
+  EXPECT_EQ(plan.Number("IT_CHILDREN_UNDER_17[0]"), 2);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 118100, 0.005);
+  EXPECT_NEAR(plan.Number("CHILD_TAX_CREDIT[0]"), 4400, 0.005);
+  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), 15406 - 4400, 0.005);
+  EXPECT_EQ(plan.Number("CLIENT_LIFE_INSURANCE"), 196000);
+  EXPECT_GT(plan.Number("CLN_INSURANCE_SHORTFALL"), 1000000) << "James's family would be short of money";
+  EXPECT_GT(plan.Number("SPS_INSURANCE_SHORTFALL"), 0);
+  EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+}  // namespace
