@@ -48,132 +48,132 @@ page
 text 150 200 title "Income Tax"
 line 150 230 2400 230 pen=4
 text 150 290 small "Federal income tax of the base year and the four years after it"
-field TAX_YEAR[0] 1100 355 1370 415 font=entry baseline=400 picture="0" align=right display
-field TAX_YEAR[1] 1400 355 1670 415 font=entry baseline=400 picture="0" align=right display
-field TAX_YEAR[2] 1700 355 1970 415 font=entry baseline=400 picture="0" align=right display
-field TAX_YEAR[3] 2000 355 2270 415 font=entry baseline=400 picture="0" align=right display
-field TAX_YEAR[4] 2300 355 2570 415 font=entry baseline=400 picture="0" align=right display
-line 150 425 2600 425 pen=2
+field TAX_YEAR[0] 950 355 1210 415 font=entry baseline=400 picture="0" align=right display
+field TAX_YEAR[1] 1240 355 1500 415 font=entry baseline=400 picture="0" align=right display
+field TAX_YEAR[2] 1530 355 1790 415 font=entry baseline=400 picture="0" align=right display
+field TAX_YEAR[3] 1820 355 2080 415 font=entry baseline=400 picture="0" align=right display
+field TAX_YEAR[4] 2110 355 2370 415 font=entry baseline=400 picture="0" align=right display
+line 150 425 2400 425 pen=2
 text 150 495 label "Wages less deferrals"
-field IT_WAGES[0] 1100 450 1370 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
-field IT_WAGES[1] 1400 450 1670 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
-field IT_WAGES[2] 1700 450 1970 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
-field IT_WAGES[3] 2000 450 2270 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
-field IT_WAGES[4] 2300 450 2570 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
+field IT_WAGES[0] 950 450 1210 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
+field IT_WAGES[1] 1240 450 1500 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
+field IT_WAGES[2] 1530 450 1790 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
+field IT_WAGES[3] 1820 450 2080 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
+field IT_WAGES[4] 2110 450 2370 510 font=entry baseline=495 picture="#,##0;(#,##0)" align=right display
 text 150 570 label "Interest"
-field IT_INTEREST[0] 1100 525 1370 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
-field IT_INTEREST[1] 1400 525 1670 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
-field IT_INTEREST[2] 1700 525 1970 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
-field IT_INTEREST[3] 2000 525 2270 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
-field IT_INTEREST[4] 2300 525 2570 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field IT_INTEREST[0] 950 525 1210 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field IT_INTEREST[1] 1240 525 1500 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field IT_INTEREST[2] 1530 525 1790 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field IT_INTEREST[3] 1820 525 2080 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field IT_INTEREST[4] 2110 525 2370 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 text 150 645 label "Dividends"
-field IT_DIVIDENDS[0] 1100 600 1370 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
-field IT_DIVIDENDS[1] 1400 600 1670 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
-field IT_DIVIDENDS[2] 1700 600 1970 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
-field IT_DIVIDENDS[3] 2000 600 2270 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
-field IT_DIVIDENDS[4] 2300 600 2570 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
+field IT_DIVIDENDS[0] 950 600 1210 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
+field IT_DIVIDENDS[1] 1240 600 1500 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
+field IT_DIVIDENDS[2] 1530 600 1790 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
+field IT_DIVIDENDS[3] 1820 600 2080 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
+field IT_DIVIDENDS[4] 2110 600 2370 660 font=entry baseline=645 picture="#,##0;(#,##0)" align=right display
 text 150 720 label "Capital gains"
-field IT_CAPITAL_GAINS[0] 1100 675 1370 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
-field IT_CAPITAL_GAINS[1] 1400 675 1670 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
-field IT_CAPITAL_GAINS[2] 1700 675 1970 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
-field IT_CAPITAL_GAINS[3] 2000 675 2270 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
-field IT_CAPITAL_GAINS[4] 2300 675 2570 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
+field IT_CAPITAL_GAINS[0] 950 675 1210 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
+field IT_CAPITAL_GAINS[1] 1240 675 1500 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
+field IT_CAPITAL_GAINS[2] 1530 675 1790 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
+field IT_CAPITAL_GAINS[3] 1820 675 2080 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
+field IT_CAPITAL_GAINS[4] 2110 675 2370 735 font=entry baseline=720 picture="#,##0;(#,##0)" align=right display
 text 150 795 label "IRA distributions"
-field IT_IRA_DISTRIBUTIONS[0] 1100 750 1370 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
-field IT_IRA_DISTRIBUTIONS[1] 1400 750 1670 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
-field IT_IRA_DISTRIBUTIONS[2] 1700 750 1970 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
-field IT_IRA_DISTRIBUTIONS[3] 2000 750 2270 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
-field IT_IRA_DISTRIBUTIONS[4] 2300 750 2570 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
+field IT_IRA_DISTRIBUTIONS[0] 950 750 1210 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
+field IT_IRA_DISTRIBUTIONS[1] 1240 750 1500 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
+field IT_IRA_DISTRIBUTIONS[2] 1530 750 1790 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
+field IT_IRA_DISTRIBUTIONS[3] 1820 750 2080 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
+field IT_IRA_DISTRIBUTIONS[4] 2110 750 2370 810 font=entry baseline=795 picture="#,##0;(#,##0)" align=right display
 text 150 870 label "Social security benefits"
-field IT_SS_BENEFITS[0] 1100 825 1370 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
-field IT_SS_BENEFITS[1] 1400 825 1670 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
-field IT_SS_BENEFITS[2] 1700 825 1970 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
-field IT_SS_BENEFITS[3] 2000 825 2270 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
-field IT_SS_BENEFITS[4] 2300 825 2570 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
+field IT_SS_BENEFITS[0] 950 825 1210 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
+field IT_SS_BENEFITS[1] 1240 825 1500 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
+field IT_SS_BENEFITS[2] 1530 825 1790 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
+field IT_SS_BENEFITS[3] 1820 825 2080 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
+field IT_SS_BENEFITS[4] 2110 825 2370 885 font=entry baseline=870 picture="#,##0;(#,##0)" align=right display
 text 150 945 label "  taxable part"
-field TAXABLE_SS_BENEFITS[0] 1100 900 1370 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_SS_BENEFITS[1] 1400 900 1670 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_SS_BENEFITS[2] 1700 900 1970 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_SS_BENEFITS[3] 2000 900 2270 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_SS_BENEFITS[4] 2300 900 2570 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_SS_BENEFITS[0] 950 900 1210 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_SS_BENEFITS[1] 1240 900 1500 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_SS_BENEFITS[2] 1530 900 1790 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_SS_BENEFITS[3] 1820 900 2080 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_SS_BENEFITS[4] 2110 900 2370 960 font=entry baseline=945 picture="#,##0;(#,##0)" align=right display
 text 150 1020 label "Adjusted gross income"
-field ADJUSTED_GROSS_INCOME[0] 1100 975 1370 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
-field ADJUSTED_GROSS_INCOME[1] 1400 975 1670 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
-field ADJUSTED_GROSS_INCOME[2] 1700 975 1970 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
-field ADJUSTED_GROSS_INCOME[3] 2000 975 2270 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
-field ADJUSTED_GROSS_INCOME[4] 2300 975 2570 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field ADJUSTED_GROSS_INCOME[0] 950 975 1210 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field ADJUSTED_GROSS_INCOME[1] 1240 975 1500 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field ADJUSTED_GROSS_INCOME[2] 1530 975 1790 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field ADJUSTED_GROSS_INCOME[3] 1820 975 2080 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field ADJUSTED_GROSS_INCOME[4] 2110 975 2370 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 text 150 1095 label "Standard deduction"
-field STANDARD_DEDUCTION[0] 1100 1050 1370 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
-field STANDARD_DEDUCTION[1] 1400 1050 1670 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
-field STANDARD_DEDUCTION[2] 1700 1050 1970 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
-field STANDARD_DEDUCTION[3] 2000 1050 2270 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
-field STANDARD_DEDUCTION[4] 2300 1050 2570 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
+field STANDARD_DEDUCTION[0] 950 1050 1210 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
+field STANDARD_DEDUCTION[1] 1240 1050 1500 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
+field STANDARD_DEDUCTION[2] 1530 1050 1790 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
+field STANDARD_DEDUCTION[3] 1820 1050 2080 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
+field STANDARD_DEDUCTION[4] 2110 1050 2370 1110 font=entry baseline=1095 picture="#,##0;(#,##0)" align=right display
 text 150 1170 label "Itemized deductions"
-field ITEMIZED_DEDUCTIONS[0] 1100 1125 1370 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
-field ITEMIZED_DEDUCTIONS[1] 1400 1125 1670 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
-field ITEMIZED_DEDUCTIONS[2] 1700 1125 1970 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
-field ITEMIZED_DEDUCTIONS[3] 2000 1125 2270 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
-field ITEMIZED_DEDUCTIONS[4] 2300 1125 2570 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
+field ITEMIZED_DEDUCTIONS[0] 950 1125 1210 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
+field ITEMIZED_DEDUCTIONS[1] 1240 1125 1500 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
+field ITEMIZED_DEDUCTIONS[2] 1530 1125 1790 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
+field ITEMIZED_DEDUCTIONS[3] 1820 1125 2080 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
+field ITEMIZED_DEDUCTIONS[4] 2110 1125 2370 1185 font=entry baseline=1170 picture="#,##0;(#,##0)" align=right display
 text 150 1245 label "Deduction for seniors"
-field SENIOR_DEDUCTION[0] 1100 1200 1370 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
-field SENIOR_DEDUCTION[1] 1400 1200 1670 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
-field SENIOR_DEDUCTION[2] 1700 1200 1970 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
-field SENIOR_DEDUCTION[3] 2000 1200 2270 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
-field SENIOR_DEDUCTION[4] 2300 1200 2570 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
+field SENIOR_DEDUCTION[0] 950 1200 1210 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
+field SENIOR_DEDUCTION[1] 1240 1200 1500 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
+field SENIOR_DEDUCTION[2] 1530 1200 1790 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
+field SENIOR_DEDUCTION[3] 1820 1200 2080 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
+field SENIOR_DEDUCTION[4] 2110 1200 2370 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
 text 150 1320 label "Taxable income"
-field TAXABLE_INCOME[0] 1100 1275 1370 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[1] 1400 1275 1670 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[2] 1700 1275 1970 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[3] 2000 1275 2270 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[4] 2300 1275 2570 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[0] 950 1275 1210 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[1] 1240 1275 1500 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[2] 1530 1275 1790 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[3] 1820 1275 2080 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[4] 2110 1275 2370 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
 text 150 1395 label "Tax on ordinary income"
-field ORDINARY_INCOME_TAX[0] 1100 1350 1370 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[1] 1400 1350 1670 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[2] 1700 1350 1970 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[3] 2000 1350 2270 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[4] 2300 1350 2570 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[0] 950 1350 1210 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[1] 1240 1350 1500 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[2] 1530 1350 1790 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[3] 1820 1350 2080 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[4] 2110 1350 2370 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
 text 150 1470 label "Tax on dividends and gains"
-field CAPITAL_GAINS_TAX[0] 1100 1425 1370 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[1] 1400 1425 1670 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[2] 1700 1425 1970 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[3] 2000 1425 2270 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[4] 2300 1425 2570 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[0] 950 1425 1210 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[1] 1240 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[2] 1530 1425 1790 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[3] 1820 1425 2080 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[4] 2110 1425 2370 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 text 150 1545 label "Child tax credit"
-field CHILD_TAX_CREDIT[0] 1100 1500 1370 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[1] 1400 1500 1670 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[2] 1700 1500 1970 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[3] 2000 1500 2270 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[4] 2300 1500 2570 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[0] 950 1500 1210 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[1] 1240 1500 1500 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[2] 1530 1500 1790 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[3] 1820 1500 2080 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[4] 2110 1500 2370 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
 text 150 1620 label "Net investment income tax"
-field NET_INVESTMENT_INCOME_TAX[0] 1100 1575 1370 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[1] 1400 1575 1670 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[2] 1700 1575 1970 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[3] 2000 1575 2270 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[4] 2300 1575 2570 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[0] 950 1575 1210 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[1] 1240 1575 1500 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[2] 1530 1575 1790 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[3] 1820 1575 2080 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[4] 2110 1575 2370 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
 text 150 1695 label "Federal income tax"
-field FEDERAL_INCOME_TAX[0] 1100 1650 1370 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[1] 1400 1650 1670 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[2] 1700 1650 1970 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[3] 2000 1650 2270 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[4] 2300 1650 2570 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[0] 950 1650 1210 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[1] 1240 1650 1500 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[2] 1530 1650 1790 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[3] 1820 1650 2080 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[4] 2110 1650 2370 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
 text 150 1770 label "Marginal rate"
-field MARGINAL_TAX_RATE[0] 1100 1725 1370 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[1] 1400 1725 1670 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[2] 1700 1725 1970 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[3] 2000 1725 2270 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[4] 2300 1725 2570 1785 font=entry baseline=1770 picture="0%" align=right display
+field MARGINAL_TAX_RATE[0] 950 1725 1210 1785 font=entry baseline=1770 picture="0%" align=right display
+field MARGINAL_TAX_RATE[1] 1240 1725 1500 1785 font=entry baseline=1770 picture="0%" align=right display
+field MARGINAL_TAX_RATE[2] 1530 1725 1790 1785 font=entry baseline=1770 picture="0%" align=right display
+field MARGINAL_TAX_RATE[3] 1820 1725 2080 1785 font=entry baseline=1770 picture="0%" align=right display
+field MARGINAL_TAX_RATE[4] 2110 1725 2370 1785 font=entry baseline=1770 picture="0%" align=right display
 text 150 1845 label "Average rate"
-field AVERAGE_TAX_RATE[0] 1100 1800 1370 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[1] 1400 1800 1670 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[2] 1700 1800 1970 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[3] 2000 1800 2270 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[4] 2300 1800 2570 1860 font=entry baseline=1845 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[0] 950 1800 1210 1860 font=entry baseline=1845 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[1] 1240 1800 1500 1860 font=entry baseline=1845 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[2] 1530 1800 1790 1860 font=entry baseline=1845 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[3] 1820 1800 2080 1860 font=entry baseline=1845 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[4] 2110 1800 2370 1860 font=entry baseline=1845 picture="0.0%" align=right display
 text 150 1920 label "Payroll tax"
-field PAYROLL_TAX[0] 1100 1875 1370 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[1] 1400 1875 1670 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[2] 1700 1875 1970 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[3] 2000 1875 2270 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[4] 2300 1875 2570 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[0] 950 1875 1210 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[1] 1240 1875 1500 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[2] 1530 1875 1790 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[3] 1820 1875 2080 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[4] 2110 1875 2370 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 
 page
 text 150 200 title "Income Tax: Brackets"
