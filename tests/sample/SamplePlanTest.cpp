@@ -90,6 +90,13 @@ TEST_F(SampleHousehold, SocialSecurityFromTheEarnings) {
       {"SPS_SPOUSAL_BENEFIT", 0},      // half his amount is below her own
       {"SURVIVOR_SS_BENEFIT", 4039},   // she keeps his benefit
       {"IT_SS_BENEFITS[0]", 0},        // nobody claims in the base year
+      // family maximum: 150% of the first 1,643, 272% to 2,371, 134% to
+      // 3,093 and 175% above (SSA 2026): 5,412.14 + 175% x 946.90
+      {"CLN_FAMILY_MAXIMUM", 7069.20},
+      // Maria claims at 62 and works to 63: of 19,164 a year, half of what
+      // her 72,000 exceeds 24,480 by is withheld, 23,760: nothing is left
+      {"SPS_SS_FIRST_YEAR", 0},
+      {"CLN_SS_FIRST_YEAR", 4039 * 12},  // at full retirement age: no test
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.005) << c.name;
 }
