@@ -962,3 +962,92 @@ text 150 3090 label "30"
 field MONTE_CARLO_NET_INCOME[30] 450 3045 900 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[29] 1050 3045 1500 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[29] 1650 3045 2100 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
+
+page
+text 150 200 title "Monte Carlo Analysis: Years 31-50"
+line 150 230 2400 230 pen=4
+text 150 290 small "Net income (negative: drawn) and contributions of each plan year"
+text 150 400 head "Year"
+text 500 400 head "Net income"
+text 1100 400 head "Tax-deferred"
+text 1700 400 head "Roth"
+text 150 480 label "31"
+field MONTE_CARLO_NET_INCOME[31] 450 435 900 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[30] 1050 435 1500 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[30] 1650 435 2100 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
+text 150 570 label "32"
+field MONTE_CARLO_NET_INCOME[32] 450 525 900 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[31] 1050 525 1500 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[31] 1650 525 2100 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+text 150 660 label "33"
+field MONTE_CARLO_NET_INCOME[33] 450 615 900 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[32] 1050 615 1500 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[32] 1650 615 2100 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
+text 150 750 label "34"
+field MONTE_CARLO_NET_INCOME[34] 450 705 900 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[33] 1050 705 1500 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[33] 1650 705 2100 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
+text 150 840 label "35"
+field MONTE_CARLO_NET_INCOME[35] 450 795 900 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[34] 1050 795 1500 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[34] 1650 795 2100 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
+text 150 930 label "36"
+field MONTE_CARLO_NET_INCOME[36] 450 885 900 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[35] 1050 885 1500 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[35] 1650 885 2100 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
+text 150 1020 label "37"
+field MONTE_CARLO_NET_INCOME[37] 450 975 900 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[36] 1050 975 1500 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[36] 1650 975 2100 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+text 150 1110 label "38"
+field MONTE_CARLO_NET_INCOME[38] 450 1065 900 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[37] 1050 1065 1500 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[37] 1650 1065 2100 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
+text 150 1200 label "39"
+field MONTE_CARLO_NET_INCOME[39] 450 1155 900 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[38] 1050 1155 1500 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[38] 1650 1155 2100 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
+text 150 1290 label "40"
+field MONTE_CARLO_NET_INCOME[40] 450 1245 900 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[39] 1050 1245 1500 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[39] 1650 1245 2100 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
+text 150 1380 label "41"
+field MONTE_CARLO_NET_INCOME[41] 450 1335 900 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[40] 1050 1335 1500 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[40] 1650 1335 2100 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
+text 150 1470 label "42"
+field MONTE_CARLO_NET_INCOME[42] 450 1425 900 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[41] 1050 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[41] 1650 1425 2100 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+text 150 1560 label "43"
+field MONTE_CARLO_NET_INCOME[43] 450 1515 900 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[42] 1050 1515 1500 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[42] 1650 1515 2100 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
+text 150 1650 label "44"
+field MONTE_CARLO_NET_INCOME[44] 450 1605 900 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[43] 1050 1605 1500 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[43] 1650 1605 2100 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
+text 150 1740 label "45"
+field MONTE_CARLO_NET_INCOME[45] 450 1695 900 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[44] 1050 1695 1500 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[44] 1650 1695 2100 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
+text 150 1830 label "46"
+field MONTE_CARLO_NET_INCOME[46] 450 1785 900 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[45] 1050 1785 1500 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[45] 1650 1785 2100 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
+text 150 1920 label "47"
+field MONTE_CARLO_NET_INCOME[47] 450 1875 900 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[46] 1050 1875 1500 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[46] 1650 1875 2100 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+text 150 2010 label "48"
+field MONTE_CARLO_NET_INCOME[48] 450 1965 900 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[47] 1050 1965 1500 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[47] 1650 1965 2100 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
+text 150 2100 label "49"
+field MONTE_CARLO_NET_INCOME[49] 450 2055 900 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[48] 1050 2055 1500 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[48] 1650 2055 2100 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
+text 150 2190 label "50"
+field MONTE_CARLO_NET_INCOME[50] 450 2145 900 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
+field TAX_DEFERRED_CONTRIBUTIONS[49] 1050 2145 1500 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
+field ROTH_IRA_CONTRIBUTIONS[49] 1650 2145 2100 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display

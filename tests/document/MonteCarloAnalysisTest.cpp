@@ -363,7 +363,7 @@ TEST(SampleHouseholdMonteCarloTest, TheSampleHouseholdGetsMeaningfulResults) {
     return value;
   };
   const MonteCarloPlan plan = doc.ReadMonteCarloPlan();
-  EXPECT_EQ(plan.years.size(), 30u);  // 7 years to retirement, 23 in it
+  EXPECT_EQ(plan.years.size(), 36u);  // 7 years to retirement, 29 until the later death (2062)
   EXPECT_EQ(plan.inflationRate, 0.03);
   EXPECT_EQ(plan.targetPosition, 0.95);
   EXPECT_EQ(plan.totalInvestedAssets, 1513000);
@@ -385,10 +385,12 @@ TEST(SampleHouseholdMonteCarloTest, TheSampleHouseholdGetsMeaningfulResults) {
   EXPECT_TRUE(messages.Texts().empty());
 }
 
-// A new plan without a household still gives the analysis its thirty years.
-TEST_F(SampleMonteCarloTest, ANewPlanHasThirtyEmptyYears) {
+// A new plan without a household gives the analysis all its fifty years,
+// empty.
+TEST_F(SampleMonteCarloTest, ANewPlanHasFiftyEmptyYears) {
   const MonteCarloPlan plan = doc.ReadMonteCarloPlan();
-  EXPECT_EQ(plan.years.size(), 30u);
+  EXPECT_EQ(plan.years.size(), 50u);
+  EXPECT_EQ(plan.years[49].netIncome, 0);
   EXPECT_EQ(plan.totalInvestedAssets, 0);
   doc.OnToolsRunMonteCarlo();
   EXPECT_TRUE(IsMissing(Read("MC_DELTA_INCOME_PRE_RET[0]")));  // no birth date: no years until retirement
