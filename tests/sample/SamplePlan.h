@@ -51,13 +51,15 @@ class CSamplePlan {
     return text;
   }
 
-  CSilentMessages messages;
-  std::unique_ptr<CTvqQuvDoc> doc;
-  BOOL opened = FALSE;
-
+  // Declared before the document, which uses them until it is gone.
  private:
   std::unique_ptr<CPeModule> m_data, m_base;
   CSampleHost m_host;
+
+ public:
+  CSilentMessages messages;
+  std::unique_ptr<CTvqQuvDoc> doc;
+  BOOL opened = FALSE;
 };
 
 }  // namespace sampletest
