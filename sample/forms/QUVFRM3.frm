@@ -526,7 +526,7 @@ text 150 1860 label "70"
 field SS_BENEFIT_AT_AGE[8] 1500 1815 1880 1875 font=entry baseline=1860 picture="#,##0;(#,##0)" align=right display
 field SPS_SS_BENEFIT_AT_AGE[8] 2000 1815 2380 1875 font=entry baseline=1860 picture="#,##0;(#,##0)" align=right display
 text 150 1980 label "Both benefits, a year"
-field SS_INCOME_TODAY 1500 1935 1900 1995 font=entry baseline=1980 picture="#,##0;(#,##0)" align=right display
+field SS_INCOME_TODAY 1500 1935 1880 1995 font=entry baseline=1980 picture="#,##0;(#,##0)" align=right display
 text 150 2070 label "Family maximum"
 field CLN_FAMILY_MAXIMUM 1500 2025 1880 2085 font=entry baseline=2070 picture="#,##0.00" align=right display
 field SPS_FAMILY_MAXIMUM 2000 2025 2380 2085 font=entry baseline=2070 picture="#,##0.00" align=right display
