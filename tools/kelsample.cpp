@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
       store.RecalcAllRows();
       doc.ReleaseItemization(id);
     }
-    doc.FinishPendingWork();
+    // Only the itemizations' work: the Monte Carlo results are the user's to
+    // run (Tools > Run Monte Carlo Analysis), so a sample file has none.
+    while (!doc.GetItemizationWork().empty()) doc.DoIdleWork();
     return doc.OnSaveDocument(argv[4]) ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "kelsample: " << e.what() << "\n";
