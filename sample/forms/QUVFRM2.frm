@@ -125,8 +125,6 @@ field CLN_SS_CLAIM_AGE 1500 505 1880 565 font=entry baseline=550 picture="0" ali
 field SPS_SS_CLAIM_AGE 2000 505 2380 565 font=entry baseline=550 picture="0" align=right framed
 text 150 640 label "Pension, single life, a year"
 field SPS_DBP_SL 2000 595 2380 655 font=entry baseline=640 picture="#,##0;(#,##0)" align=right framed
-text 150 730 label "Salary five years ago"
-field CLN_SALARY_5YRS_AGO 1500 685 1880 745 font=entry baseline=730 picture="#,##0;(#,##0)" align=right framed
 text 150 880 label "Retirement income wanted, a year (today)"
 field RETIREMENT_INCOME_GOAL 1500 835 1900 895 font=entry baseline=880 picture="#,##0;(#,##0)" align=right framed
 text 150 970 label "Other retirement income, a year (today)"
@@ -139,6 +137,15 @@ text 150 1240 label "Survivor share of the joint pension"
 field PENSION_SURVIVOR_SHARE 1500 1195 1900 1255 font=entry baseline=1240 picture="0%" align=right framed
 text 150 1330 label "Amount to leave to the heirs"
 field MC_AMOUNT_TO_HEIRS 1500 1285 1900 1345 font=entry baseline=1330 picture="#,##0;(#,##0)" align=right framed
+text 150 1480 head "The client's salary in the years before"
+text 150 1570 label "1 year ago"
+field CLN_PAST_SALARY[0] 1500 1525 1900 1585 font=entry baseline=1570 picture="#,##0;(#,##0)" align=right framed
+text 150 1660 label "2 years ago"
+field CLN_PAST_SALARY[1] 1500 1615 1900 1675 font=entry baseline=1660 picture="#,##0;(#,##0)" align=right framed
+text 150 1750 label "3 years ago"
+field CLN_PAST_SALARY[2] 1500 1705 1900 1765 font=entry baseline=1750 picture="#,##0;(#,##0)" align=right framed
+text 150 1840 label "4 years ago"
+field CLN_PAST_SALARY[3] 1500 1795 1900 1855 font=entry baseline=1840 picture="#,##0;(#,##0)" align=right framed
 
 form F_ESTINPUT
 font title "Arial" 50 bold

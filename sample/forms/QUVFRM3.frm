@@ -48,6 +48,8 @@ page
 text 150 200 title "Income Tax"
 line 150 230 2400 230 pen=4
 text 150 290 small "Federal income tax of the base year and the four years after it"
+text 1500 340 label "Filing status:"
+field FILING_STATUS_TEXT 1800 300 2400 360 font=entry baseline=340 display
 field TAX_YEAR[0] 950 355 1210 415 font=entry baseline=400 picture="0" align=right display
 field TAX_YEAR[1] 1240 355 1500 415 font=entry baseline=400 picture="0" align=right display
 field TAX_YEAR[2] 1530 355 1790 415 font=entry baseline=400 picture="0" align=right display
@@ -575,8 +577,14 @@ text 150 1590 label "Additional saving needed, a year"
 field RETIREMENT_ADDITIONAL_SAVINGS 1500 1545 1900 1605 font=entry baseline=1590 picture="#,##0;(#,##0)" align=right display
 text 150 1680 label "Years the projected capital lasts"
 field RETIREMENT_YEARS_FUNDED 1500 1635 1900 1695 font=entry baseline=1680 picture="0.0" align=right display
-text 150 1770 label "Client's salary growth over five years, a year"
+text 150 1770 label "Client's salary growth over four years, a year"
 field CLN_SALARY_TREND 1500 1725 1900 1785 font=entry baseline=1770 picture="0.0%" align=right display
+text 150 1860 label "Salary trend: the yearly rise of the fitted line"
+field CLN_SALARY_TREND_SLOPE 1500 1815 1900 1875 font=entry baseline=1860 picture="#,##0;(#,##0)" align=right display
+text 150 1950 label "Salary trend: next year's point on the line"
+field CLN_SALARY_TREND_NEXT 1500 1905 1900 1965 font=entry baseline=1950 picture="#,##0;(#,##0)" align=right display
+text 150 2070 label "Plan prepared"
+field PLAN_DATE_TEXT 1500 2025 2400 2085 font=entry baseline=2070 display
 
 form F_ESTATE
 font title "Arial" 50 bold
@@ -589,6 +597,8 @@ page
 text 150 200 title "Estate Tax: First Death"
 line 150 230 2400 230 pen=4
 text 150 290 small "The client dies first; the estate tax of that year"
+text 150 1700 label "Portability of the unused exclusion"
+field PORTABILITY_TEXT 1500 1655 2000 1715 font=entry baseline=1700 display
 text 150 420 label "Year of death"
 field CLN_YR_OF_DEATH 1500 375 1900 435 font=entry baseline=420 picture="0" align=right display
 text 150 510 label "Basic exclusion of that year"
@@ -698,6 +708,8 @@ page
 text 150 200 title "Model Portfolio"
 line 150 230 2400 230 pen=4
 text 150 290 small "The questionnaire's model against the current mix of the investment itemization"
+text 150 2450 label "Risk profile"
+field RISK_PROFILE_TEXT 1100 2405 2000 2465 font=entry baseline=2450 display
 text 1100 400 head "Model"
 text 1500 400 head "Current"
 text 1900 400 head "Change"

@@ -44,7 +44,7 @@ TEST(SampleFormsResults, EveryResultsFieldShowsAValue) {
     for (const auto& [form, name] : ResultFields(source)) {
       if (BlankByDesign(name)) continue;
       ++checked;
-      EXPECT_FALSE(IsMissing(plan.Number(name))) << form << " " << name;
+      EXPECT_TRUE(!IsMissing(plan.Number(name)) || !plan.Text(name).empty()) << form << " " << name;
     }
   }
   EXPECT_GT(checked, 500);

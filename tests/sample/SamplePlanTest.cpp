@@ -174,6 +174,25 @@ TEST_F(SampleHousehold, EstateTaxAtBothDeaths) {
   EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
 }
 
+// Robert's salaries of the last five years, 152,000 to 185,000: the
+// least-squares line through (-4 .. 0) rises 82,000 / 10 = 8,200 a year and
+// stands at 168,200 + 2 x 8,200 = 184,600 today, 192,800 next year; the
+// compound growth over the four years is (185,000 / 152,000)^(1/4) - 1.
+TEST_F(SampleHousehold, SalaryTrend) {
+  EXPECT_NEAR(plan.Number("CLN_SALARY_TREND_SLOPE"), 8200, 1e-6);
+  EXPECT_NEAR(plan.Number("CLN_SALARY_TREND_NEXT"), 192800, 1e-6);
+  EXPECT_NEAR(plan.Number("CLN_SALARY_TREND"), std::pow(185000.0 / 152000.0, 0.25) - 1, 1e-9);
+}
+
+// The results in words.
+TEST_F(SampleHousehold, ResultTexts) {
+  EXPECT_EQ(plan.Text("FILING_STATUS_TEXT"), "Married filing jointly");
+  EXPECT_EQ(plan.Text("PORTABILITY_TEXT"), "Not elected");
+  EXPECT_EQ(plan.Text("PLAN_DATE_TEXT"), "June 01, 2026");
+  EXPECT_EQ(plan.Text("CLIENT_BIRTH_MONTH_TEXT"), "March");
+  EXPECT_FALSE(plan.Text("RISK_PROFILE_TEXT").empty());
+}
+
 TEST_F(SampleHousehold, TellsItsStory) {
   EXPECT_GT(plan.Number("RETIREMENT_SHORTFALL"), 0) << "the retirement goal is under-funded";
   EXPECT_LT(plan.Number("RETIREMENT_YEARS_FUNDED"), plan.Number("NR_OF_RETIRE_YRS"));
