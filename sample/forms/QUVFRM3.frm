@@ -849,217 +849,269 @@ field MC_DELTA_INCOME_PRE_RET[1] 2000 1675 2380 1735 font=entry baseline=1720 pi
 page
 text 150 200 title "Monte Carlo Analysis: Yearly Flows"
 line 150 230 2400 230 pen=4
-text 150 290 small "Net income (negative: drawn) and contributions of each plan year"
+text 150 290 small "Net income (negative: drawn), contributions and the assets at the expected return, each plan year"
 text 150 400 head "Year"
 text 500 400 head "Net income"
 text 1100 400 head "Tax-deferred"
 text 1700 400 head "Roth"
+text 2180 400 head "Assets"
 text 150 480 label "1"
 field MONTE_CARLO_NET_INCOME[1] 450 435 900 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[0] 1050 435 1500 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[0] 1650 435 2100 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[1] 2130 435 2450 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
 text 150 570 label "2"
 field MONTE_CARLO_NET_INCOME[2] 450 525 900 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[1] 1050 525 1500 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[1] 1650 525 2100 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[2] 2130 525 2450 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 text 150 660 label "3"
 field MONTE_CARLO_NET_INCOME[3] 450 615 900 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[2] 1050 615 1500 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[2] 1650 615 2100 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[3] 2130 615 2450 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
 text 150 750 label "4"
 field MONTE_CARLO_NET_INCOME[4] 450 705 900 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[3] 1050 705 1500 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[3] 1650 705 2100 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[4] 2130 705 2450 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
 text 150 840 label "5"
 field MONTE_CARLO_NET_INCOME[5] 450 795 900 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[4] 1050 795 1500 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[4] 1650 795 2100 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[5] 2130 795 2450 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
 text 150 930 label "6"
 field MONTE_CARLO_NET_INCOME[6] 450 885 900 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[5] 1050 885 1500 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[5] 1650 885 2100 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[6] 2130 885 2450 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
 text 150 1020 label "7"
 field MONTE_CARLO_NET_INCOME[7] 450 975 900 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[6] 1050 975 1500 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[6] 1650 975 2100 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[7] 2130 975 2450 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 text 150 1110 label "8"
 field MONTE_CARLO_NET_INCOME[8] 450 1065 900 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[7] 1050 1065 1500 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[7] 1650 1065 2100 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[8] 2130 1065 2450 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
 text 150 1200 label "9"
 field MONTE_CARLO_NET_INCOME[9] 450 1155 900 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[8] 1050 1155 1500 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[8] 1650 1155 2100 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[9] 2130 1155 2450 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
 text 150 1290 label "10"
 field MONTE_CARLO_NET_INCOME[10] 450 1245 900 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[9] 1050 1245 1500 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[9] 1650 1245 2100 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[10] 2130 1245 2450 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
 text 150 1380 label "11"
 field MONTE_CARLO_NET_INCOME[11] 450 1335 900 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[10] 1050 1335 1500 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[10] 1650 1335 2100 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[11] 2130 1335 2450 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
 text 150 1470 label "12"
 field MONTE_CARLO_NET_INCOME[12] 450 1425 900 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[11] 1050 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[11] 1650 1425 2100 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[12] 2130 1425 2450 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 text 150 1560 label "13"
 field MONTE_CARLO_NET_INCOME[13] 450 1515 900 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[12] 1050 1515 1500 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[12] 1650 1515 2100 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[13] 2130 1515 2450 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
 text 150 1650 label "14"
 field MONTE_CARLO_NET_INCOME[14] 450 1605 900 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[13] 1050 1605 1500 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[13] 1650 1605 2100 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[14] 2130 1605 2450 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
 text 150 1740 label "15"
 field MONTE_CARLO_NET_INCOME[15] 450 1695 900 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[14] 1050 1695 1500 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[14] 1650 1695 2100 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[15] 2130 1695 2450 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
 text 150 1830 label "16"
 field MONTE_CARLO_NET_INCOME[16] 450 1785 900 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[15] 1050 1785 1500 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[15] 1650 1785 2100 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[16] 2130 1785 2450 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
 text 150 1920 label "17"
 field MONTE_CARLO_NET_INCOME[17] 450 1875 900 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[16] 1050 1875 1500 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[16] 1650 1875 2100 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[17] 2130 1875 2450 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 text 150 2010 label "18"
 field MONTE_CARLO_NET_INCOME[18] 450 1965 900 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[17] 1050 1965 1500 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[17] 1650 1965 2100 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[18] 2130 1965 2450 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
 text 150 2100 label "19"
 field MONTE_CARLO_NET_INCOME[19] 450 2055 900 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[18] 1050 2055 1500 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[18] 1650 2055 2100 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[19] 2130 2055 2450 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
 text 150 2190 label "20"
 field MONTE_CARLO_NET_INCOME[20] 450 2145 900 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[19] 1050 2145 1500 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[19] 1650 2145 2100 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[20] 2130 2145 2450 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
 text 150 2280 label "21"
 field MONTE_CARLO_NET_INCOME[21] 450 2235 900 2295 font=entry baseline=2280 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[20] 1050 2235 1500 2295 font=entry baseline=2280 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[20] 1650 2235 2100 2295 font=entry baseline=2280 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[21] 2130 2235 2450 2295 font=entry baseline=2280 picture="#,##0;(#,##0)" align=right display
 text 150 2370 label "22"
 field MONTE_CARLO_NET_INCOME[22] 450 2325 900 2385 font=entry baseline=2370 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[21] 1050 2325 1500 2385 font=entry baseline=2370 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[21] 1650 2325 2100 2385 font=entry baseline=2370 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[22] 2130 2325 2450 2385 font=entry baseline=2370 picture="#,##0;(#,##0)" align=right display
 text 150 2460 label "23"
 field MONTE_CARLO_NET_INCOME[23] 450 2415 900 2475 font=entry baseline=2460 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[22] 1050 2415 1500 2475 font=entry baseline=2460 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[22] 1650 2415 2100 2475 font=entry baseline=2460 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[23] 2130 2415 2450 2475 font=entry baseline=2460 picture="#,##0;(#,##0)" align=right display
 text 150 2550 label "24"
 field MONTE_CARLO_NET_INCOME[24] 450 2505 900 2565 font=entry baseline=2550 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[23] 1050 2505 1500 2565 font=entry baseline=2550 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[23] 1650 2505 2100 2565 font=entry baseline=2550 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[24] 2130 2505 2450 2565 font=entry baseline=2550 picture="#,##0;(#,##0)" align=right display
 text 150 2640 label "25"
 field MONTE_CARLO_NET_INCOME[25] 450 2595 900 2655 font=entry baseline=2640 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[24] 1050 2595 1500 2655 font=entry baseline=2640 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[24] 1650 2595 2100 2655 font=entry baseline=2640 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[25] 2130 2595 2450 2655 font=entry baseline=2640 picture="#,##0;(#,##0)" align=right display
 text 150 2730 label "26"
 field MONTE_CARLO_NET_INCOME[26] 450 2685 900 2745 font=entry baseline=2730 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[25] 1050 2685 1500 2745 font=entry baseline=2730 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[25] 1650 2685 2100 2745 font=entry baseline=2730 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[26] 2130 2685 2450 2745 font=entry baseline=2730 picture="#,##0;(#,##0)" align=right display
 text 150 2820 label "27"
 field MONTE_CARLO_NET_INCOME[27] 450 2775 900 2835 font=entry baseline=2820 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[26] 1050 2775 1500 2835 font=entry baseline=2820 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[26] 1650 2775 2100 2835 font=entry baseline=2820 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[27] 2130 2775 2450 2835 font=entry baseline=2820 picture="#,##0;(#,##0)" align=right display
 text 150 2910 label "28"
 field MONTE_CARLO_NET_INCOME[28] 450 2865 900 2925 font=entry baseline=2910 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[27] 1050 2865 1500 2925 font=entry baseline=2910 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[27] 1650 2865 2100 2925 font=entry baseline=2910 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[28] 2130 2865 2450 2925 font=entry baseline=2910 picture="#,##0;(#,##0)" align=right display
 text 150 3000 label "29"
 field MONTE_CARLO_NET_INCOME[29] 450 2955 900 3015 font=entry baseline=3000 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[28] 1050 2955 1500 3015 font=entry baseline=3000 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[28] 1650 2955 2100 3015 font=entry baseline=3000 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[29] 2130 2955 2450 3015 font=entry baseline=3000 picture="#,##0;(#,##0)" align=right display
 text 150 3090 label "30"
 field MONTE_CARLO_NET_INCOME[30] 450 3045 900 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[29] 1050 3045 1500 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[29] 1650 3045 2100 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[30] 2130 3045 2450 3105 font=entry baseline=3090 picture="#,##0;(#,##0)" align=right display
 
 page
 text 150 200 title "Monte Carlo Analysis: Years 31-50"
 line 150 230 2400 230 pen=4
-text 150 290 small "Net income (negative: drawn) and contributions of each plan year"
+text 150 290 small "Net income (negative: drawn), contributions and the assets at the expected return, each plan year"
 text 150 400 head "Year"
 text 500 400 head "Net income"
 text 1100 400 head "Tax-deferred"
 text 1700 400 head "Roth"
+text 2180 400 head "Assets"
 text 150 480 label "31"
 field MONTE_CARLO_NET_INCOME[31] 450 435 900 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[30] 1050 435 1500 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[30] 1650 435 2100 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[31] 2130 435 2450 495 font=entry baseline=480 picture="#,##0;(#,##0)" align=right display
 text 150 570 label "32"
 field MONTE_CARLO_NET_INCOME[32] 450 525 900 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[31] 1050 525 1500 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[31] 1650 525 2100 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[32] 2130 525 2450 585 font=entry baseline=570 picture="#,##0;(#,##0)" align=right display
 text 150 660 label "33"
 field MONTE_CARLO_NET_INCOME[33] 450 615 900 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[32] 1050 615 1500 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[32] 1650 615 2100 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[33] 2130 615 2450 675 font=entry baseline=660 picture="#,##0;(#,##0)" align=right display
 text 150 750 label "34"
 field MONTE_CARLO_NET_INCOME[34] 450 705 900 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[33] 1050 705 1500 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[33] 1650 705 2100 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[34] 2130 705 2450 765 font=entry baseline=750 picture="#,##0;(#,##0)" align=right display
 text 150 840 label "35"
 field MONTE_CARLO_NET_INCOME[35] 450 795 900 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[34] 1050 795 1500 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[34] 1650 795 2100 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[35] 2130 795 2450 855 font=entry baseline=840 picture="#,##0;(#,##0)" align=right display
 text 150 930 label "36"
 field MONTE_CARLO_NET_INCOME[36] 450 885 900 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[35] 1050 885 1500 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[35] 1650 885 2100 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[36] 2130 885 2450 945 font=entry baseline=930 picture="#,##0;(#,##0)" align=right display
 text 150 1020 label "37"
 field MONTE_CARLO_NET_INCOME[37] 450 975 900 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[36] 1050 975 1500 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[36] 1650 975 2100 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[37] 2130 975 2450 1035 font=entry baseline=1020 picture="#,##0;(#,##0)" align=right display
 text 150 1110 label "38"
 field MONTE_CARLO_NET_INCOME[38] 450 1065 900 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[37] 1050 1065 1500 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[37] 1650 1065 2100 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[38] 2130 1065 2450 1125 font=entry baseline=1110 picture="#,##0;(#,##0)" align=right display
 text 150 1200 label "39"
 field MONTE_CARLO_NET_INCOME[39] 450 1155 900 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[38] 1050 1155 1500 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[38] 1650 1155 2100 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[39] 2130 1155 2450 1215 font=entry baseline=1200 picture="#,##0;(#,##0)" align=right display
 text 150 1290 label "40"
 field MONTE_CARLO_NET_INCOME[40] 450 1245 900 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[39] 1050 1245 1500 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[39] 1650 1245 2100 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[40] 2130 1245 2450 1305 font=entry baseline=1290 picture="#,##0;(#,##0)" align=right display
 text 150 1380 label "41"
 field MONTE_CARLO_NET_INCOME[41] 450 1335 900 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[40] 1050 1335 1500 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[40] 1650 1335 2100 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[41] 2130 1335 2450 1395 font=entry baseline=1380 picture="#,##0;(#,##0)" align=right display
 text 150 1470 label "42"
 field MONTE_CARLO_NET_INCOME[42] 450 1425 900 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[41] 1050 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[41] 1650 1425 2100 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[42] 2130 1425 2450 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
 text 150 1560 label "43"
 field MONTE_CARLO_NET_INCOME[43] 450 1515 900 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[42] 1050 1515 1500 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[42] 1650 1515 2100 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[43] 2130 1515 2450 1575 font=entry baseline=1560 picture="#,##0;(#,##0)" align=right display
 text 150 1650 label "44"
 field MONTE_CARLO_NET_INCOME[44] 450 1605 900 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[43] 1050 1605 1500 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[43] 1650 1605 2100 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[44] 2130 1605 2450 1665 font=entry baseline=1650 picture="#,##0;(#,##0)" align=right display
 text 150 1740 label "45"
 field MONTE_CARLO_NET_INCOME[45] 450 1695 900 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[44] 1050 1695 1500 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[44] 1650 1695 2100 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[45] 2130 1695 2450 1755 font=entry baseline=1740 picture="#,##0;(#,##0)" align=right display
 text 150 1830 label "46"
 field MONTE_CARLO_NET_INCOME[46] 450 1785 900 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[45] 1050 1785 1500 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[45] 1650 1785 2100 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[46] 2130 1785 2450 1845 font=entry baseline=1830 picture="#,##0;(#,##0)" align=right display
 text 150 1920 label "47"
 field MONTE_CARLO_NET_INCOME[47] 450 1875 900 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[46] 1050 1875 1500 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[46] 1650 1875 2100 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[47] 2130 1875 2450 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
 text 150 2010 label "48"
 field MONTE_CARLO_NET_INCOME[48] 450 1965 900 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[47] 1050 1965 1500 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[47] 1650 1965 2100 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[48] 2130 1965 2450 2025 font=entry baseline=2010 picture="#,##0;(#,##0)" align=right display
 text 150 2100 label "49"
 field MONTE_CARLO_NET_INCOME[49] 450 2055 900 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[48] 1050 2055 1500 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[48] 1650 2055 2100 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[49] 2130 2055 2450 2115 font=entry baseline=2100 picture="#,##0;(#,##0)" align=right display
 text 150 2190 label "50"
 field MONTE_CARLO_NET_INCOME[50] 450 2145 900 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
 field TAX_DEFERRED_CONTRIBUTIONS[49] 1050 2145 1500 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
 field ROTH_IRA_CONTRIBUTIONS[49] 1650 2145 2100 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display
+field PROJECTED_ASSETS[50] 2130 2145 2450 2205 font=entry baseline=2190 picture="#,##0;(#,##0)" align=right display

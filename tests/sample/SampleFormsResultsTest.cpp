@@ -31,8 +31,9 @@ std::vector<std::pair<std::string, std::string>> ResultFields(const std::string&
 // before her starting year, and the years after the plan's last.
 bool BlankByDesign(const std::string& name) {
   if (name == "SPS_RMD[0]" || name == "SPS_RMD[1]") return true;
-  const std::string net = "MONTE_CARLO_NET_INCOME[";
-  return name.rfind(net, 0) == 0 && std::stoi(name.substr(net.size())) > 36;
+  for (const std::string yearly : {"MONTE_CARLO_NET_INCOME[", "PROJECTED_ASSETS["})
+    if (name.rfind(yearly, 0) == 0 && std::stoi(name.substr(yearly.size())) > 36) return true;
+  return false;
 }
 
 TEST(SampleFormsResults, EveryResultsFieldShowsAValue) {

@@ -195,6 +195,10 @@ TEST_F(SampleHousehold, ResultTexts) {
 
 TEST_F(SampleHousehold, TellsItsStory) {
   EXPECT_GT(plan.Number("RETIREMENT_SHORTFALL"), 0) << "the retirement goal is under-funded";
+  // year 1: 1,513,000 with 36,500 + 7,500 contributed grows at the mix's
+  // return, and the 20,000 saved in taxable accounts comes on top
+  EXPECT_NEAR(plan.Number("PROJECTED_ASSETS[1]"), (1513000 + 36500 + 7500) * (1 + plan.Number("MC_OVERALL_ROR")) + 20000, 1e-6);
+  EXPECT_LT(plan.Number("PROJECTED_ASSETS[36]"), 0) << "the savings run out before the plan ends";
   EXPECT_LT(plan.Number("RETIREMENT_YEARS_FUNDED"), plan.Number("NR_OF_RETIRE_YRS"));
   EXPECT_GT(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0) << "the estate is over the exclusion";
   EXPECT_GT(plan.Number("CURRENT_MIX[2]"), plan.Number("MODEL_MIX[2]")) << "more US stocks than the model";
