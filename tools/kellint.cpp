@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> findings = keltools::LintSample(sources);
     for (const std::string& f : findings) std::fprintf(stderr, "%s\n", f.c_str());
     if (!findings.empty()) return 1;
-  } catch (const keltools::DictionaryError& e) {
+  } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "tests/support/TestPaths.h"
+#include "tools/lib/DictionaryCompiler.h"
 #include "tools/lib/SampleLint.h"
 
 namespace {
@@ -80,6 +81,29 @@ TEST(SampleLintTest, AnElementNeedsItsOwnWriter) {
   const std::vector<std::string> findings = LintSample(s);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].rfind("T.dict:10: formula SUM reads FED[1],", 0), 0u) << findings[0];
+}
+
+// A source the lint cannot read is refused with its place, not a crash.
+TEST(SampleLintTest, ADamagedDictionaryIsRefusedWithItsPlace) {
+  struct Case {
+    const char* dictionary;
+    const char* place;
+  } const cases[] = {
+      {"page 1\n", "T.dict:1"},
+      {"page 1 number\n  A[x]\n", "T.dict:2"},
+      {"page 1 number\n  A[\n", "T.dict:2"},
+      {"page 1 number\n  A[99999999999]\n", "T.dict:2"},
+  };
+  for (const Case& c : cases) {
+    SampleSources s = Sources("");
+    s.dictionary.text = c.dictionary;
+    try {
+      LintSample(s);
+      ADD_FAILURE() << c.dictionary;
+    } catch (const keltools::DictionaryError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.place, 0), 0u) << e.what();
+    }
+  }
 }
 
 std::string ReadSource(const std::string& path) {

@@ -144,7 +144,7 @@ class CLint {
     bool calculated = false;
     for (const Statement& s : Statements(m_sources.dictionary, true, false)) {
       std::vector<std::string> words = Words(s.text);
-      if (words[0] == "hash") continue;
+      if (words.empty() || words[0] == "hash") continue;
       if (words[0] == "page") {
         if (words.size() < 3) throw DictionaryError(Place(m_sources.dictionary, s.line) + ": page without a kind");
         calculated = words[2] == "calcnumber" || words[2] == "calctext" || words[2] == "alias";
@@ -154,7 +154,13 @@ class CLint {
       std::string head = Trim(s.text.substr(0, eq));
       std::string name = ArrayOf(head);
       int size = 0;
-      if (std::size_t open = head.find('['); open != std::string::npos) size = std::stoi(head.substr(open + 1));
+      if (std::size_t open = head.find('['); open != std::string::npos) {
+        std::size_t close = head.find(']', open);
+        std::string digits = close == std::string::npos ? std::string() : head.substr(open + 1, close - open - 1);
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+          throw DictionaryError(Place(m_sources.dictionary, s.line) + ": " + head + " has no array size");
+        size = std::stoi(digits);
+      }
       m_variables[name] = Variable{calculated, size};
       if (eq == std::string::npos || !calculated) continue;
       ReadFormulas(head, name, size, s.text.substr(eq + 1), s.line);
