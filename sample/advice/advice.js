@@ -3,15 +3,17 @@
 // every finding becomes a line of the advice list ("AdviceView") that takes
 // the adviser to the field or itemization row concerned.
 //
-// The rules of thumb below are the usual planning yardsticks, stated in the
-// advice text so the adviser can weigh them:
+// Where the plan holds its own results (the retirement capital needs, the
+// estate and death taxes at both deaths) the advice quotes them.  Where it
+// does not, the usual planning yardsticks stand in, stated in the advice
+// text so the adviser can weigh them:
 //   - retirement: replace 70% of today's income, drawn at 4% a year from
 //     savings at retirement (25 times the income need); savings grow at 5% a
 //     year until then; Social Security and pensions are left out;
-//   - emergency fund: cash for at least three months of income;
 //   - estate: the federal basic exclusion amount of 2026 is $15,000,000 per
-//     person (a married couple can use two with portability);
-//   - a plan without named heirs has no will on record.
+//     person (a married couple can use two with portability).
+// Always: cash for at least three months of income, and a plan without named
+// heirs has no will on record.
 
 var RETIREMENT_REPLACEMENT = 0.70;
 var WITHDRAWAL_RATE = 0.04;
@@ -34,6 +36,12 @@ function text(name) {
 function known(name) {
   var v = Document.Value(name);
   return v !== undefined && v !== null;
+}
+
+// A number the plan calculates; null when the plan lacks the name or it is blank.
+function result(name) {
+  var v = Document.Value(name);
+  return typeof v === "number" ? v : null;
 }
 
 // $1,234,568 (whole dollars).
@@ -82,7 +90,26 @@ function checkMissingData() {
 
 // --- retirement -----------------------------------------------------------------
 
+// The plan's own capital-needs analysis.
+function checkRetirementNeeds() {
+  var shortfall = result("RETIREMENT_SHORTFALL");
+  if (shortfall === null) return false;
+  if (shortfall <= 0) return true;
+  var share = result("RETIREMENT_FUNDED_SHARE");
+  var advice = "Retirement is under-funded: an income of " + money(num("RETIREMENT_INCOME_NEED")) +
+      " a year from " + num("RETIREMENT_YEAR") + " needs about " + money(num("RETIREMENT_CAPITAL_NEEDED")) +
+      " of capital, and the plan's assets grow to " + money(num("RETIREMENT_CAPITAL_PROJECTED")) +
+      (share !== null ? " (" + Math.round(share * 100) + "% funded)" : "") + ", a shortfall of " + money(shortfall) + ".";
+  var saving = result("RETIREMENT_ADDITIONAL_SAVINGS");
+  if (saving !== null && saving > 0)
+    advice += " Saving about " + money(saving) + " more a year closes it; a later retirement or a lower income goal" +
+        " also helps.";
+  AdviceView.AddFieldAdvice("Planning\\F_CAPNEED", "RETIREMENT_SHORTFALL", advice);
+  return true;
+}
+
 function checkRetirement() {
+  if (checkRetirementNeeds()) return;
   var income = num("TOTAL_INCOME");
   if (income <= 0 || !known("CLIENT_AGE") || !known("CLN_RETIRE_AGE[0]")) return;
   var retireAge = num("CLN_RETIRE_AGE[0]");
@@ -138,11 +165,39 @@ function checkWill() {
   advice += kids.length ? ", whatever is intended for " + joinNames(kids) + "." : ".";
   advice += " Review wills, beneficiary designations and powers of attorney" +
       (isMarried() ? " for both spouses." : ".");
-  AdviceView.AddFieldAdvice("Data Entry\\F_FAMILY", "CHILD_NAME[0]", advice);
+  AdviceView.AddFieldAdvice("Data Entry\\F_ESTINPUT", "HEIR_NAME[0]", advice);
+}
+
+// The plan's own estate and death taxes at the first and the second death.
+function checkDeathTaxes() {
+  var total = result("TOTAL_ESTATE_TAXES");
+  if (total === null) return false;
+  if (total > 0) {
+    var parts = [];
+    var federal = num("C1_FEDERAL_ESTATE_TAX") + num("S2_FEDERAL_ESTATE_TAX");
+    var state = num("C1_STATE_DEATH_TAX") + num("S2_STATE_DEATH_TAX");
+    if (federal > 0) parts.push("federal estate tax of " + money(federal));
+    if (state > 0) parts.push((text("HOME_STATE") || "state") + " death tax of " + money(state));
+    AdviceView.AddFieldAdvice("Planning\\F_ESTATE", "TOTAL_ESTATE_TAXES",
+        "The estate is over the exclusion: the plan projects death taxes of " + money(total) +
+        (parts.length ? " (" + parts.join(", ") + ")" : "") + " at the two deaths, leaving the heirs " +
+        money(num("NET_ESTATE_TO_HEIRS")) + ". Consider lifetime gifts, charitable bequests, trusts and life" +
+        " insurance held outside the estate.");
+  }
+  // An exclusion left unused at the first death is lost without the election.
+  var unused = num("ESTATE_EXCLUSION[0]") - num("C1_TAXABLE_ESTATE") - num("CLN_ADJ_TAXABLE_GIFTS");
+  if (isMarried() && text("PORTABILITY_ELECTION") !== "Y" && unused > 0 && num("S2_FEDERAL_ESTATE_TAX") > 0)
+    AdviceView.AddFieldAdvice("Data Entry\\F_ESTINPUT", "PORTABILITY_ELECTION",
+        "No portability election: about " + money(unused) + " of the first spouse's exclusion goes unused and is" +
+        " lost, while the second estate pays " + money(num("S2_FEDERAL_ESTATE_TAX")) + " of federal estate tax." +
+        " A timely estate tax return at the first death can carry it over to the survivor.");
+  return true;
 }
 
 function checkEstateTax() {
+  if (checkDeathTaxes()) return;
   var estate = num("NET_WORTH");
+  if (known("ESTATE_BASIC_EXCLUSION")) ESTATE_EXCLUSION = num("ESTATE_BASIC_EXCLUSION");
   if (estate <= ESTATE_EXCLUSION) return;
   var married = isMarried();
   var advice = "The estate of " + money(estate) + " is over the federal estate tax exclusion of " +
@@ -162,8 +217,8 @@ function checkInvestments() {
   var rows = Document.ItemizeLineCount("INVESTMENTS2");
   for (var row = 0; row < rows; row++) {
     if (Document.IsItemizeLineBlank("INVESTMENTS2", row)) continue;
-    var name = Document.ItemizeCell("INVESTMENTS2", "Description", row) ||
-        Document.ItemizeCell("INVESTMENTS2", "Account", row) || "Line " + (row + 1);
+    var name = Document.ItemizeCell("INVESTMENTS2", "Account", row) ||
+        Document.ItemizeCell("INVESTMENTS2", "Description", row) || "Line " + (row + 1);
     if (!Document.ItemizeCell("INVESTMENTS2", "Price", row))
       AdviceView.AddItemizeAdvice("Itemizations\\INVESTMENTS2", "Price", row,
           "The holding \"" + name + "\" has no price, so its value is missing from the plan.");

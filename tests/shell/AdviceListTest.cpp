@@ -162,40 +162,80 @@ TEST_F(ExpertAdviceTest, TheSampleScriptAdvisesOnTheSamplePlan) {
   RunExpertAdvice(list, dispatch, host.folder, &messages);
   EXPECT_TRUE(messages.Texts().empty()) << messages.Texts()[0];
   ASSERT_EQ(list.GetCount(), 3u) << Lines();
-  EXPECT_EQ(list.GetReference(0).viewPath, "Planning\\F_RETIRE");
-  EXPECT_EQ(list.GetReference(0).name, "CLN_RETIRE_AGE[0]");
-  EXPECT_TRUE(Mentions(" 1.  Retirement looks under-funded")) << Lines();
-  EXPECT_TRUE(Mentions("$163,600")) << "the plan's total income";
-  EXPECT_EQ(list.GetReference(1).name, "CASH_ACCOUNTS");
-  EXPECT_EQ(list.GetReference(2).viewPath, "Data Entry\\F_FAMILY");
-  EXPECT_TRUE(Mentions("No will is on record")) << Lines();
-  EXPECT_TRUE(Mentions("Anna and Paul"));
-  EXPECT_FALSE(Mentions("estate tax exclusion")) << "a net worth far below it";
+  EXPECT_EQ(list.GetReference(0).viewPath, "Planning\\F_CAPNEED");
+  EXPECT_EQ(list.GetReference(0).name, "RETIREMENT_SHORTFALL");
+  EXPECT_TRUE(Mentions(" 1.  Retirement is under-funded")) << Lines();
+  EXPECT_EQ(list.GetReference(1).viewPath, "Planning\\F_ESTATE");
+  EXPECT_TRUE(Mentions(" 2.  The estate is over the exclusion: the plan projects death taxes of $")) << Lines();
+  EXPECT_EQ(list.GetReference(2).name, "PORTABILITY_ELECTION");
+  EXPECT_TRUE(Mentions(" 3.  No portability election")) << Lines();
+  EXPECT_FALSE(Mentions("three months")) << "the sample keeps enough cash";
   EXPECT_FALSE(doc.IsModified()) << "advice only reads the plan";
 }
 
 TEST_F(ExpertAdviceTest, TheScriptFollowsThePlan) {
-  Set("OTHER_ASSETS", CKelVariant::Number(20000000));
-  Set("CASH_ACCOUNTS", CKelVariant::Number(3000000));
-  Set("HEIR_NAME[0]", CKelVariant::Text("Anna Sample"));
+  Set("PORTABILITY_ELECTION", CKelVariant::Text("Y"));
+  for (int i = 0; i < 4; ++i) Set("HEIR_NAME[" + std::to_string(i) + "]", CKelVariant::Null());
+  Set("CASH_ACCOUNTS", CKelVariant::Number(1000));
+  Set("RETIREMENT_INCOME_GOAL", CKelVariant::Number(50000));
   RunExpertAdvice(list, dispatch, host.folder, &messages);
   EXPECT_FALSE(Mentions("under-funded")) << Lines();
-  EXPECT_FALSE(Mentions("three months"));
-  EXPECT_FALSE(Mentions("No will"));
-  EXPECT_TRUE(Mentions("over the federal estate tax exclusion of $15,000,000")) << Lines();
-  EXPECT_TRUE(Mentions("portability")) << "a married couple under two exclusions";
+  EXPECT_FALSE(Mentions("portability")) << "elected";
+  EXPECT_TRUE(Mentions("Cash of $1,000 covers less than three months of income")) << Lines();
+  EXPECT_TRUE(Mentions("No will is on record")) << Lines();
+  EXPECT_TRUE(Mentions("Anna and Paul")) << "the children by name";
+  EXPECT_TRUE(Mentions("death taxes of $")) << "the state's death tax remains";
+}
 
-  Set("OTHER_ASSETS", CKelVariant::Number(40000000));
-  RunExpertAdvice(list, dispatch, host.folder, &messages);
-  EXPECT_TRUE(Mentions("is exposed to the tax")) << Lines();
+// A plan without the capital-needs and estate results: the yardsticks stand in.
+TEST(ExpertAdviceYardstickTest, APlanWithoutResultsGetsTheRulesOfThumb) {
+  const char dictionary[] = R"(
+page 1 number
+  NET_WORTH
+  TOTAL_INCOME
+  CASH_ACCOUNTS
+  CLIENT_AGE
+  CLN_RETIRE_AGE[2]
+  CLN_BIRTH_DATE
+page 2 text
+  CLIENT_FIRST_NAME
+  FILING_STATUS
+  HOME_STATE
+  HEIR_NAME[4]
+)";
+  auto data = PackModule(CompileSource(dictionary));
+  CFakeHost host;
+  host.modules = {{data.get(), "TESTDBS"}};
+  CScriptedMessages messages;
+  CKelDoc32 doc(&messages, &host);
+  doc.DeleteContents();
+  doc.SetNumberByName("NET_WORTH", 40000000);
+  doc.SetNumberByName("TOTAL_INCOME", 100000);
+  doc.SetNumberByName("CASH_ACCOUNTS", 50000);
+  doc.SetNumberByName("CLIENT_AGE", 60);
+  doc.SetNumberByName("CLN_RETIRE_AGE[0]", 65);
+  doc.SetNumberByName("CLN_BIRTH_DATE", 2440000);
+  doc.SetTextByName("HEIR_NAME[0]", "Sam");
+  doc.SetTextByName("FILING_STATUS", "1");
+  CKelDocDispatch dispatch(doc);
+  CAdviceList list;
+  RunExpertAdvice(list, dispatch, KEL_PROGRAM_DIR "/", &messages);
+  EXPECT_TRUE(messages.Texts().empty()) << messages.Texts()[0];
+  ASSERT_EQ(list.GetCount(), 2u);
+  EXPECT_EQ(list.GetLine(0).rfind(" 1.  Retirement looks under-funded: replacing 70% of today's income of $100,000", 0), 0u)
+      << list.GetLine(0);
+  EXPECT_NE(list.GetLine(1).find("over the federal estate tax exclusion of $15,000,000 (2026). About $25,000,000 is "
+                                 "exposed"),
+            std::string::npos)
+      << list.GetLine(1);
 }
 
 TEST_F(ExpertAdviceTest, HoldingsWithoutAPriceAreListedByRow) {
   ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
   CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
   store.InsertRows(0, 3);
-  store.AssignCell(0, 2, "Index fund");  // the Description column
-  store.AssignCell(2, 2, "Bond fund");
+  store.AssignCell(0, 0, "Index fund");  // the holding's name
+  store.AssignCell(2, 0, "Bond fund");
   doc.ReleaseItemization(id);
   RunExpertAdvice(list, dispatch, host.folder, &messages);
   std::vector<int> rows;
@@ -232,6 +272,10 @@ TEST_F(ExpertAdviceTest, FindOverridesListsTheFormsWithOverriddenFields) {
     owned.push_back(CPeModule::Load(std::string(KEL_PROGRAM_DIR "/") + name));
     libraries.push_back(owned.back().get());
   }
+  // The sample keeps overrides of its own: cleared, so the test sets its own.
+  std::vector<VariableId> ids;
+  doc.GetAllVariableIds(ids);
+  for (VariableId id : ids) doc.ClearOverride(id);
   const std::span<const BYTE> directory = doc.GetFormsMenu().Bytes();
   ASSERT_FALSE(directory.empty());
   RunFindOverrides(list, doc, directory, libraries);

@@ -106,7 +106,7 @@ TEST_F(AdviceViewTest, ExpertAdviceNeedsADocumentAndFillsTheAdvicePane) {
   EXPECT_EQ(view->GetAdviceTitle(), "Expert Advice");
   EXPECT_TRUE(List().IsShownOnScreen());
   ASSERT_EQ(List().GetItemCount(), 3u);
-  EXPECT_EQ(List().GetList().GetLine(0).rfind(" 1.  Retirement looks under-funded", 0), 0u);
+  EXPECT_EQ(List().GetList().GetLine(0).rfind(" 1.  Retirement is under-funded", 0), 0u);
   EXPECT_TRUE(messages.Texts().empty());
   EXPECT_FALSE(doc.IsModified());
   // A second run replaces the lines.

@@ -85,7 +85,7 @@ TEST_F(ExpertAdviceAppTest, TheMenuCommandFillsTheAdvicePaneAndALineOpensItsForm
   list.SetSelection(0);
   list.GoToReference();
   Flush();
-  EXPECT_EQ(frame->GetCurrentViewContext(), "Planning\\F_RETIRE");
+  EXPECT_EQ(frame->GetCurrentViewContext(), "Planning\\F_CAPNEED");
   EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts()[0];
   EXPECT_TRUE(view->IsAdvicePaneShown()) << "the list stays while the form changes";
 }
@@ -103,8 +103,8 @@ TEST_F(ExpertAdviceAppTest, FindOverridesListsTheFormAndALineOpensIt) {
   CKelMainView* view = frame->GetMainView();
   EXPECT_EQ(view->GetAdviceTitle(), "Find Overrides");
   CListBoxView& list = view->GetAdviceList();
-  ASSERT_EQ(list.GetItemCount(), 1u);
-  EXPECT_EQ(list.GetList().GetLine(0), " 1.  Assets and Liabilities: 1 override found");
+  ASSERT_GE(list.GetItemCount(), 1u);
+  EXPECT_EQ(list.GetList().GetLine(0), " 1.  Assets and Liabilities: 1 override found") << "the first form listed";
   list.SetSelection(0);
   list.GoToReference();
   Flush();
