@@ -64,6 +64,10 @@ class CDataPage {
   // let an id through that addresses no variable here.
   std::size_t VariableIndex(VariableId id) const;
 
+  // The name a data-set record of the variable at index carries: GetName's
+  // text, from the data set's table while it writes its records.
+  const std::string& RecordName(std::size_t index, std::string& out);
+
   // The itemized switch of number and text pages: 0 when already so.
   static int SetItemizedFlag(CDataInfo& info, BOOL on);
   // The flags a data-set record brings.

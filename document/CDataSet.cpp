@@ -128,7 +128,25 @@ void CDataSet::Serialize(CArchive& ar) {
     if (m_document) LoadDataSetRecords(ar, *m_document);
     return;
   }
+  // The table lives only for this save, so no later change of the pages
+  // can leave it stale.
+  struct Table {
+    CDataDictionary::PageNames& names;
+    ~Table() { names.clear(); }
+  } table{m_recordNames};
+  if (m_dictionary) m_recordNames = m_dictionary->NamesByPage();
   for (auto& page : m_pages)
     if (page) page->Serialize(ar);
   WriteEndRecord(ar);
+}
+
+BOOL CDataSet::GetRecordName(int pageNumber, std::size_t index, std::string& out) const {
+  if (pageNumber < 1 || static_cast<std::size_t>(pageNumber) > m_recordNames.size()) return FALSE;
+  const std::vector<CDataDictionary::NameEntry>& page = m_recordNames[static_cast<std::size_t>(pageNumber - 1)];
+  if (index >= page.size()) return FALSE;
+  if (page[index].id == 0)
+    out = CDataDictionary::unknownName;
+  else
+    CDataDictionary::NameText(page[index], out);
+  return TRUE;
 }

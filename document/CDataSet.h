@@ -62,6 +62,11 @@ class CDataSet {
 
   static WORD HashName(std::string_view name) { return CDataDictionary::HashName(name); }
 
+  // While the set writes its records: the record name of variable index of
+  // page pageNumber (GetName's text) in out, from a table built once per
+  // save; FALSE at any other time, when the caller asks GetName itself.
+  BOOL GetRecordName(int pageNumber, std::size_t index, std::string& out) const;
+
  private:
   void CreatePages(const CDictionaryResources& resources);
 
@@ -71,4 +76,7 @@ class CDataSet {
   CResourceList m_resources;
   std::unique_ptr<CDataDictionary> m_dictionary;
   std::vector<std::unique_ptr<CDataPage>> m_pages;  // slot k is page k + 1
+  // The dictionary's names by page, only while storing: the linear GetName
+  // per record made a save quadratic in the number of values.
+  CDataDictionary::PageNames m_recordNames;
 };

@@ -15,7 +15,7 @@ void CNumberPage::Serialize(CArchive& ar) {
   std::string name;
   for (std::size_t i = 0; i < m_values.size(); ++i) {
     if (!IsRecorded(i)) continue;
-    WriteNumberRecord(ar, GetName(MakeId(i), name), m_infos[i], m_values[i]);
+    WriteNumberRecord(ar, RecordName(i, name), m_infos[i], m_values[i]);
   }
 }
 
