@@ -114,7 +114,7 @@ void BM_ClientFileSave(benchmark::State& state) {
     if (!plan.doc->OnSaveDocument(plan.path)) state.SkipWithError("save failed");
   }
 }
-BENCHMARK(BM_ClientFileSave)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientFileSave)->Arg(1)->Arg(2)->Arg(4)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 
 void BM_ClientFileOpen(benchmark::State& state) {
   Plan plan(static_cast<int>(state.range(0)));
@@ -122,7 +122,7 @@ void BM_ClientFileOpen(benchmark::State& state) {
   for (auto _ : state)
     if (!reader.OnOpenDocument(plan.path)) state.SkipWithError("open failed");
 }
-BENCHMARK(BM_ClientFileOpen)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientFileOpen)->Arg(1)->Arg(2)->Arg(4)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 
 // The floor of both: the same file's bytes written safely, and read back.
 void BM_ClientFileBytesOnly(benchmark::State& state) {

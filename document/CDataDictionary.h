@@ -112,6 +112,8 @@ class CDataDictionary {
   std::string_view GetAliasName(int pageNumber, int index) const;
 
   const std::string& GetModuleName() const { return m_moduleName; }
+  // The resources the view was built on (and checked).
+  const CDictionaryResources& GetResources() const { return m_res; }
 
  private:
   struct Block;

@@ -54,8 +54,19 @@ CDataSet::CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, 
   for (const CDataDictionary::PageRow& row : CDataDictionary::ReadPageTable(resources.contents, label))
     if (CDataDictionary::HasCalcDef(row.kind) && !resources.calcDefs.contains(row.pageNumber))
       resources.calcDefs[row.pageNumber] = load("CALC_DEF", row.pageNumber);
-  m_dictionary = std::make_unique<CDataDictionary>(label, resources);
+  m_dictionary = std::make_shared<const CDataDictionary>(label, resources);
+  m_module = &module;
   CreatePages(resources);
+}
+
+CDataSet::CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, std::string setName,
+                   std::shared_ptr<const CDataDictionary> checked)
+    : CDataSet(document, setNumber, std::move(setName)) {
+  // The dictionary's spans point into the module's bytes, which the
+  // application keeps loaded as long as any document.
+  m_dictionary = std::move(checked);
+  m_module = &module;
+  CreatePages(m_dictionary->GetResources());
 }
 
 CDataSet::~CDataSet() = default;

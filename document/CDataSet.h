@@ -27,6 +27,10 @@ class CDataSet {
   // A module that lacks a resource, or whose dictionary is damaged, is
   // refused with a CArchiveException whose text names the module.
   CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, std::string setName);
+  // The same with the dictionary a set of this module built and checked
+  // before (the document's contents are rebuilt on every open).
+  CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, std::string setName,
+           std::shared_ptr<const CDataDictionary> checked);
   virtual ~CDataSet();
   CDataSet(const CDataSet&) = delete;
   CDataSet& operator=(const CDataSet&) = delete;
@@ -35,6 +39,9 @@ class CDataSet {
   DWORD GetSetTag() const { return m_setTag; }
   const std::string& GetSetName() const { return m_setName; }
   const CDataDictionary* GetDictionary() const { return m_dictionary.get(); }
+  const std::shared_ptr<const CDataDictionary>& ShareDictionary() const { return m_dictionary; }
+  // The module the set was built from; null without one.
+  const CPeModule* GetModule() const { return m_module; }
 
   // The id of element k of NAME (k = 0 for a plain variable) with the set
   // tag; 0 when the name, the element or the stored id is not there.
@@ -74,7 +81,8 @@ class CDataSet {
   DWORD m_setTag;
   std::string m_setName;
   CResourceList m_resources;
-  std::unique_ptr<CDataDictionary> m_dictionary;
+  const CPeModule* m_module = nullptr;
+  std::shared_ptr<const CDataDictionary> m_dictionary;
   std::vector<std::unique_ptr<CDataPage>> m_pages;  // slot k is page k + 1
   // The dictionary's names by page, only while storing: the linear GetName
   // per record made a save quadratic in the number of values.

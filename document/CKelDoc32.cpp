@@ -183,8 +183,16 @@ void CKelDoc32::EnumerateVariables(std::vector<std::string>& names, std::vector<
 // --- data sets and contents ------------------------------------------------------------
 
 BOOL CKelDoc32::AddDataSet(const CPeModule& module, const std::string& setName) {
+  return AddDataSet(module, setName, nullptr);
+}
+
+BOOL CKelDoc32::AddDataSet(const CPeModule& module, const std::string& setName,
+                           std::shared_ptr<const CDataDictionary> checked) {
   try {
-    m_dataSets.push_back(std::make_unique<CDataSet>(this, module, GetDataSetCount() + 1, setName));
+    if (checked)
+      m_dataSets.push_back(std::make_unique<CDataSet>(this, module, GetDataSetCount() + 1, setName, std::move(checked)));
+    else
+      m_dataSets.push_back(std::make_unique<CDataSet>(this, module, GetDataSetCount() + 1, setName));
     return TRUE;
   } catch (const CArchiveException& e) {
     ShowMessage(e.what());
@@ -200,9 +208,17 @@ void CKelDoc32::DeleteAllData() {
 }
 
 void CKelDoc32::DeleteContents() {
+  // A module's dictionary is checked once, when the document first builds
+  // its data set; rebuilding the contents (every open) reuses it.
+  std::map<const CPeModule*, std::shared_ptr<const CDataDictionary>> checked;
+  for (const auto& set : m_dataSets)
+    if (set->GetModule() && set->ShareDictionary()) checked[set->GetModule()] = set->ShareDictionary();
   DeleteAllData();
-  for (const DataSetModule& registered : m_host->GetDataSetModules())
-    if (registered.module) AddDataSet(*registered.module, registered.setName);
+  for (const DataSetModule& registered : m_host->GetDataSetModules()) {
+    if (!registered.module) continue;
+    auto found = checked.find(registered.module);
+    AddDataSet(*registered.module, registered.setName, found == checked.end() ? nullptr : found->second);
+  }
   for (auto set = m_dataSets.rbegin(); set != m_dataSets.rend(); ++set) (*set)->InitializePages();
   BreakAliasCycles();
   LoadItemizationMaps();

@@ -383,6 +383,7 @@ class CKelDoc32 {
   std::string ReadPasswordSection(CArchive& ar);
   BOOL AskForPassword();
   CKelItemizeData& AddLoadedItemization(const std::string& name, BOOL silent);
+  BOOL AddDataSet(const CPeModule& module, const std::string& setName, std::shared_ptr<const CDataDictionary> checked);
   void DeleteFileData();
   std::string m_pathName;
   std::map<std::string, CReportSelections> m_reportSelections;
