@@ -335,7 +335,7 @@ void CKelDoc32::Invalidate() {
 void CKelDoc32::ResetBackgroundCalc() {
   m_host->RemoveIdleDocument(*this);
   m_calcQueue.Clear();
-  m_pending.clear();
+  TruncatePending(0);
   m_currentView = nullptr;
   m_waitingViews.clear();
 }
@@ -352,8 +352,27 @@ int CKelDoc32::Calculate(VariableId id) {
   while (m_calcQueue.GetTopIndex() > start) changed |= CalcStep();
   // Nothing of this calculation is left on the queue, so nothing of it may
   // stay pending either.
-  while (!m_pending.empty() && m_pending.back().position > start) m_pending.pop_back();
+  std::size_t keep = m_pending.size();
+  while (keep > 0 && m_pending[keep - 1].position > start) --keep;
+  TruncatePending(keep);
   return changed;
+}
+
+void CKelDoc32::PushPending(const PendingCalc& pending) {
+  m_pendingSlots[pending.id] = m_pending.size();
+  m_pending.push_back(pending);
+}
+
+void CKelDoc32::TruncatePending(std::size_t size) {
+  if (size == 0) {
+    m_pending.clear();
+    m_pendingSlots.clear();
+    return;
+  }
+  while (m_pending.size() > size) {
+    m_pendingSlots.erase(m_pending.back().id);
+    m_pending.pop_back();
+  }
 }
 
 int CKelDoc32::CalcStep() {
@@ -384,15 +403,15 @@ void CKelDoc32::ExpandEntry(VariableId id) {
   // alias never resolves to itself (the loops were cut when the contents
   // were set up).
   if (alias || m_calcQueue.GetTopIndex() < marked) return;
-  auto found = std::find_if(m_pending.begin(), m_pending.end(), [id](const PendingCalc& p) { return p.id == id; });
-  if (found == m_pending.end()) {
-    m_pending.push_back({id, marked});
+  auto found = m_pendingSlots.find(id);
+  if (found == m_pendingSlots.end()) {
+    PushPending({id, marked});
     return;
   }
   // The variable is already waiting for its dependencies (or running its
   // formula): it reaches itself.  Drop this expansion and break the loop.
   m_calcQueue.SetTopIndex(marked - 1);
-  BreakCycle(static_cast<std::size_t>(found - m_pending.begin()));
+  BreakCycle(found->second);
 }
 
 void CKelDoc32::BreakCycle(std::size_t from) {
@@ -414,14 +433,14 @@ int CKelDoc32::CalculateMarked(VariableId id) {
   if (!m_pending.empty() && m_pending[slot].id == id) {
     if (m_pending[slot].blanked) {
       changed = m_pending[slot].changed;
-      m_pending.pop_back();
+      TruncatePending(slot);
     } else {
       m_pending[slot].running = true;
       changed = QueuePage(id).Calculate(id);
       // A reset inside the formula may have emptied the list.
       if (slot < m_pending.size() && m_pending[slot].id == id) {
         changed |= m_pending[slot].changed;
-        m_pending.resize(slot);
+        TruncatePending(slot);
       }
     }
   } else {

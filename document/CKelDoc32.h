@@ -343,6 +343,9 @@ class CKelDoc32 {
   int CalculateMarked(VariableId id);
   CDataPage& QueuePage(VariableId id);
   void ExpandEntry(VariableId id);
+  // m_pending with its in-progress marks kept beside it.
+  void PushPending(const PendingCalc& pending);
+  void TruncatePending(std::size_t size);
   void BreakCycle(std::size_t from);
   // Makes alias chains that lead back to themselves point at nothing.
   void BreakAliasCycles();
@@ -368,6 +371,10 @@ class CKelDoc32 {
   BOOL m_modified = FALSE;
   std::vector<IDocumentView*> m_views;
   std::vector<PendingCalc> m_pending;  // in queue order: the path being calculated
+  // The in-progress mark of each variable on m_pending: its slot there (a
+  // search of the list on every expansion made a slice quadratic in the
+  // depth of a chain).
+  std::unordered_map<VariableId, std::size_t> m_pendingSlots;
   std::size_t m_cycleBreaks = 0;
   IMessageService* m_messages;
   IDocumentHost m_bareHost;
