@@ -41,6 +41,9 @@ class CDataPage {
   virtual void Format(VariableId, std::string_view /*picture*/, std::string&) {}
   virtual void FormatForEdit(VariableId, std::string_view /*picture*/, std::string&) {}
   virtual void GetNumber(VariableId, double&) {}
+  // GetNumber, or MISSING_VALUE when GetInfo says blank: a formula's read
+  // of a reference, in one call.
+  virtual double ReadNumberOrMissing(VariableId id);
   virtual void GetString(VariableId, std::string&) {}
   virtual int SetNumber(VariableId, const double*) { return 1; }
   virtual int SetText(VariableId, std::string_view /*text*/, std::string_view /*picture*/) { return 1; }

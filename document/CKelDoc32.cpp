@@ -68,6 +68,8 @@ void CKelDoc32::GetNumber(VariableId id, double& out, BOOL calculateFirst) {
   GetPage(id).GetNumber(id, out);
 }
 
+double CKelDoc32::ReadNumberOrMissing(VariableId id) { return GetPage(id).ReadNumberOrMissing(id); }
+
 void CKelDoc32::GetString(VariableId id, std::string& out, BOOL calculateFirst) {
   if (calculateFirst) Calculate(id);
   out.clear();

@@ -72,6 +72,9 @@ class CKelDoc32 {
   virtual void GetDataInfo(VariableId id, CDataInfo& out);
   virtual BOOL IsNumber(VariableId id);
   virtual void GetNumber(VariableId id, double& out, BOOL calculateFirst);
+  // The number as it stands (not calculated first), MISSING_VALUE when the
+  // variable is blank: what a formula's '@' reads, with one page look-up.
+  double ReadNumberOrMissing(VariableId id);
   void GetString(VariableId id, std::string& out, BOOL calculateFirst);
   virtual std::string& GetName(VariableId id, std::string& out);
   void Format(VariableId id, std::string_view picture, std::string& out);

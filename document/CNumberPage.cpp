@@ -62,6 +62,11 @@ void CNumberPage::FormatForEdit(VariableId id, std::string_view picture, std::st
 
 void CNumberPage::GetNumber(VariableId id, double& out) { out = m_values[VariableIndex(id)]; }
 
+double CNumberPage::ReadNumberOrMissing(VariableId id) {
+  std::size_t i = VariableIndex(id);
+  return m_infos[i].Has(DI_BLANK) ? MISSING_VALUE : m_values[i];
+}
+
 int CNumberPage::StoreNumber(std::size_t index, double value) {
   CDataInfo& info = m_infos[index];
   bool wasBlank = info.Has(DI_BLANK);
