@@ -7,6 +7,7 @@
 
 #include "document/CCalcPage.h"
 #include "document/CExternalPage.h"
+#include "document/CKelDoc32.h"
 #include "document/CNumberPage.h"
 #include "document/CStringPage.h"
 #include "document/DataSetRecords.h"
@@ -136,7 +137,8 @@ void CDataSet::InvalidateCalculations() {
 
 void CDataSet::Serialize(CArchive& ar) {
   if (!ar.IsStoring()) {
-    if (m_document) LoadDataSetRecords(ar, *m_document);
+    if (m_document)
+      LoadDataSetRecords(ar, *m_document, m_document->KeepsUnrecognisedData() ? &m_unlistedRecords : nullptr);
     return;
   }
   // The table lives only for this save, so no later change of the pages
@@ -148,6 +150,7 @@ void CDataSet::Serialize(CArchive& ar) {
   if (m_dictionary) m_recordNames = m_dictionary->NamesByPage();
   for (auto& page : m_pages)
     if (page) page->Serialize(ar);
+  for (const DataSetRecord& record : m_unlistedRecords) WriteRecord(ar, record);
   WriteEndRecord(ar);
 }
 

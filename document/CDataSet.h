@@ -13,6 +13,7 @@
 #include "document/CDataDictionary.h"
 #include "document/CDataPage.h"
 #include "document/CResourceList.h"
+#include "document/DataSetRecords.h"
 #include "document/VariableId.h"
 #include "platform/KelTypes.h"
 
@@ -63,9 +64,13 @@ class CDataSet {
   void InitializePages();
   void InvalidateCalculations();
 
-  // Storing writes every page's records in page order, then the end record;
-  // loading reads records into the document by name up to the end record.
+  // Storing writes every page's records in page order, the unlisted
+  // records, then the end record; loading reads records into the document
+  // by name up to the end record.  A record whose name no data set lists is
+  // kept as unlisted when the document keeps unrecognised data (a file of
+  // this or a newer version), so saving writes it back as it was read.
   void Serialize(CArchive& ar);
+  const std::vector<DataSetRecord>& GetUnlistedRecords() const { return m_unlistedRecords; }
 
   static WORD HashName(std::string_view name) { return CDataDictionary::HashName(name); }
 
@@ -87,4 +92,5 @@ class CDataSet {
   // The dictionary's names by page, only while storing: the linear GetName
   // per record made a save quadratic in the number of values.
   CDataDictionary::PageNames m_recordNames;
+  std::vector<DataSetRecord> m_unlistedRecords;
 };

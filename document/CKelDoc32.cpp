@@ -139,14 +139,18 @@ BOOL CKelDoc32::ClearOverrideByName(const std::string& name) { return ClearOverr
 
 void CKelDoc32::SetItemizedFlag(VariableId id, BOOL on) { GetPage(id).SetItemized(id, on); }
 
-void CKelDoc32::LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value) {
+BOOL CKelDoc32::LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value) {
   VariableId id = FindData(name);
-  if (id != 0) GetPage(id).LoadNumber(id, blank, itemized, value);
+  if (id == 0) return FALSE;
+  GetPage(id).LoadNumber(id, blank, itemized, value);
+  return TRUE;
 }
 
-void CKelDoc32::LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text) {
+BOOL CKelDoc32::LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text) {
   VariableId id = FindData(name);
-  if (id != 0) GetPage(id).LoadString(id, blank, itemized, text);
+  if (id == 0) return FALSE;
+  GetPage(id).LoadString(id, blank, itemized, text);
+  return TRUE;
 }
 
 void CKelDoc32::SetDocumentText(std::string_view name, const char* bytes, std::size_t length) {

@@ -97,8 +97,12 @@ class CKelDoc32 {
 
   // --- writes without the bookkeeping (loading files and presets) ------------------
   void SetItemizedFlag(VariableId id, BOOL on);
-  void LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value);
-  void LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text);
+  // FALSE when no variable has the name (nothing is stored).
+  BOOL LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value);
+  BOOL LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text);
+  // Whether the file being read keeps what this program does not know
+  // (unlisted values and itemizations): its data version is not older.
+  BOOL KeepsUnrecognisedData() const { return m_keepUnrecognised; }
   void SetDocumentText(std::string_view name, const char* bytes, std::size_t length);
 
   // --- enumeration ---------------------------------------------------------------
