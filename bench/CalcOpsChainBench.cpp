@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "calc/CNumberCalcOps.h"
 #include "calc/CalcOpsChain.h"
 #include "document/CKelDoc32.h"
 
@@ -96,19 +97,27 @@ void BM_ReferencesThroughTheChain(benchmark::State& state) {
 BENCHMARK(BM_ReferencesThroughTheChain);
 
 // The reference point of both: a plain switch over the same arithmetic
-// bytes, one (not inlined) call per instruction as the hook makes, with the
-// same stacks; what the chain's dispatch can at best approach.
+// bytes with the same operator rules and stacks, one (not inlined) call per
+// instruction as the hook makes; what the chain's dispatch can at best
+// approach.
+template <double (*Rule)(double, double)>
+std::string_view Apply(std::string_view code, CDoubleStack& numbers, std::size_t length) {
+  double b = numbers.Pop(), a = numbers.Pop();
+  numbers.Push(Rule(a, b));
+  return code.substr(length);
+}
+
 [[gnu::noinline]] std::string_view SwitchStep(std::string_view code, CDoubleStack& numbers) {
   switch (code.front()) {
     case ',': return code.substr(1);
-    case '+': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a + b); return code.substr(1); }
-    case '*': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a * b); return code.substr(1); }
-    case '-': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a - b); return code.substr(1); }
-    case '/': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a / b); return code.substr(1); }
-    case '<': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a < b ? a : b); return code.substr(1); }
-    case 'M': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a > b ? a : b); return code.substr(1); }
-    case '^': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a * b); return code.substr(1); }
-    case '~': { double b = numbers.Pop(), a = numbers.Pop(); numbers.Push(a / b); return code.substr(3); }
+    case '+': return Apply<CNumberCalcOps::Add>(code, numbers, 1);
+    case '*': return Apply<CNumberCalcOps::Multiply>(code, numbers, 1);
+    case '-': return Apply<CNumberCalcOps::Subtract>(code, numbers, 1);
+    case '/': return Apply<CNumberCalcOps::Divide>(code, numbers, 1);
+    case '<': return Apply<CNumberCalcOps::SmallerPresent>(code, numbers, 1);
+    case 'M': return Apply<CNumberCalcOps::Larger>(code, numbers, 1);
+    case '^': return Apply<CNumberCalcOps::Power>(code, numbers, 1);
+    case '~': return Apply<CNumberCalcOps::Quotient>(code, numbers, 3);  // the formula's one '~' is ~A/
     default: {
       double value = 0;
       std::size_t n = 0;

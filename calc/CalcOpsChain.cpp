@@ -149,43 +149,11 @@ std::string_view Arithmetic(std::string_view code, CDoubleStack& numbers) {
   return After(code, 1);
 }
 
-// The fast path; the code itself when the instruction is not one of them
-// (or a reference is cut short, which the core class ends the formula on).
-std::string_view ExecCommonNumberOp(CKelDoc32& document, std::string_view code, DWORD setTag,
-                                    CDWordStack& references, CDoubleStack& numbers) {
-  switch (code.front()) {
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
-      double value = 0;
-      std::size_t n = 0;
-      for (; n < code.size() && CCalcOps::IsDigit(code[n]); ++n) value = value * 10 + (code[n] - '0');
-      numbers.Push(value);
-      return After(code, n);
-    }
-    case ',': return After(code, 1);
-    case '+': return Arithmetic<CNumberCalcOps::Add>(code, numbers);
-    case '-': return Arithmetic<CNumberCalcOps::Subtract>(code, numbers);
-    case '*': return Arithmetic<CNumberCalcOps::Multiply>(code, numbers);
-    case '/': return Arithmetic<CNumberCalcOps::Divide>(code, numbers);
-    case '`':
-      if (code.size() < 5) return code;
-      references.Push(ReferenceIdAt(code.data() + 1) | setTag);
-      return After(code, 5);
-    case '@': numbers.Push(document.ReadNumberOrMissing(references.Pop())); return After(code, 1);
-    default: return code;
-  }
-}
-
-}  // namespace
-
-std::string_view ExecNumberOpChain(CKelDoc32& document, std::string_view code, DWORD setTag, CDWordStack& references,
-                                   CDoubleStack& numbers) {
-  if (code.empty()) return code;
+// The instruction through the dispatch table: out of line, so that the
+// fast path before it stays a small function with a short prologue.
+[[gnu::noinline]] std::string_view ExecNumberOpByTable(CKelDoc32& document, std::string_view code, DWORD setTag,
+                                                       CDWordStack& references, CDoubleStack& numbers) {
   static const ChainTable& table = GetTables().number;
-  static const bool fast = CoreOwnsTheCommonBytes(table);
-  if (fast) [[likely]] {
-    std::string_view next = ExecCommonNumberOp(document, code, setTag, references, numbers);
-    if (next.data() != code.data()) return next;
-  }
   Entry entry = table.Find(code);
   if (PassesIncomeTax(entry.klass)) CIncomeTaxCalcOps::OnConstructed(document);
   std::string_view cursor = code;
@@ -201,6 +169,37 @@ std::string_view ExecNumberOpChain(CKelDoc32& document, std::string_view code, D
   cursor = code;
   CCalcOps::SkipOpcode(cursor);
   return cursor;
+}
+
+}  // namespace
+
+std::string_view ExecNumberOpChain(CKelDoc32& document, std::string_view code, DWORD setTag, CDWordStack& references,
+                                   CDoubleStack& numbers) {
+  if (code.empty()) return code;
+  static const bool fast = CoreOwnsTheCommonBytes(GetTables().number);
+  if (!fast) return ExecNumberOpByTable(document, code, setTag, references, numbers);
+  switch (code.front()) {
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+      double value = 0;
+      std::size_t n = 0;
+      for (; n < code.size() && CCalcOps::IsDigit(code[n]); ++n) value = value * 10 + (code[n] - '0');
+      numbers.Push(value);
+      return After(code, n);
+    }
+    case ',': return After(code, 1);
+    case '+': return Arithmetic<CNumberCalcOps::Add>(code, numbers);
+    case '-': return Arithmetic<CNumberCalcOps::Subtract>(code, numbers);
+    case '*': return Arithmetic<CNumberCalcOps::Multiply>(code, numbers);
+    case '/': return Arithmetic<CNumberCalcOps::Divide>(code, numbers);
+    case '`':
+      // Cut short by the end of the code: the core class ends the formula.
+      if (code.size() < 5) break;
+      references.Push(ReferenceIdAt(code.data() + 1) | setTag);
+      return After(code, 5);
+    case '@': numbers.Push(document.ReadNumberOrMissing(references.Pop())); return After(code, 1);
+    default: break;
+  }
+  return ExecNumberOpByTable(document, code, setTag, references, numbers);
 }
 
 std::string_view ExecStringOpChain(CKelDoc32& document, std::string_view code, DWORD setTag, CDWordStack& references,
