@@ -20,10 +20,18 @@
 
 namespace {
 
+// The first TAB or LF at or after pos, or npos.  A plain scan: find_first_of
+// searches its set once per character, which showed on opening large files.
+std::size_t FindDelimiter(std::string_view text, std::size_t pos = 0) {
+  for (; pos < text.size(); ++pos)
+    if (text[pos] == '\t' || text[pos] == '\n') return pos;
+  return std::string_view::npos;
+}
+
 // TAB and LF delimit cells and rows in the stored text: a cell holding one
 // would shift every later cell when the file is read back.
 std::string WithoutDelimiters(std::string text) {
-  if (text.find_first_of("\t\n") == std::string::npos) return text;
+  if (FindDelimiter(text) == std::string::npos) return text;
   std::replace(text.begin(), text.end(), '\t', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -224,7 +232,7 @@ std::string CKelItemizeData::FormatCellText(int row, int column, const std::stri
 BOOL CKelItemizeData::AssignCell(int row, int column, const std::string& text) {
   CheckCell(row, column);
   Cell& cell = m_columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  if (text.find_first_of("\t\n") == std::string::npos) {
+  if (FindDelimiter(text) == std::string::npos) {
     if (cell.text == text) return FALSE;
     cell.text = text;
   } else {
@@ -366,7 +374,7 @@ void CKelItemizeData::RebuildFromLines() {
     const std::string& line = m_pendingLines[static_cast<std::size_t>(row)];
     std::size_t pos = 0;
     for (int c = 0; c < m_columnCount && !line.empty(); ++c) {
-      std::size_t end = line.find_first_of("\t\n", pos);
+      std::size_t end = FindDelimiter(line, pos);
       AssignCell(row, c, line.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
       if (end == std::string::npos || end + 1 >= line.size()) break;
       pos = end + 1;

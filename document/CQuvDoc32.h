@@ -72,6 +72,8 @@ class CQuvDoc32 : public CKelDoc32 {
   // or 30: the gain (or the loss as a positive amount) when the column
   // belongs to the sale's holding class, else missing.
   static double HoldingPeriodAmount(CDate purchase, CDate sale, double proceeds, double cost, int column);
+  // The same for a sale whose holding class (HoldingClass) is known.
+  static double HoldingPeriodAmountOf(int holding, double proceeds, double cost, int column);
   // The holding class of a sale (12, 13 or 19); 0 when the dates do not
   // make one.
   static int HoldingClass(CDate purchase, CDate sale);
