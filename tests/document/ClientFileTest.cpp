@@ -299,6 +299,18 @@ TEST_F(ClientFileTest, UnknownDataSetsAndItemizationsOfTheCurrentVersionAreKept)
   EXPECT_EQ(back->GetUnrecognizedItemizations().at(0)->GetPendingLines(), (std::vector<std::string>{"a\tb\n", "c\n"}));
 }
 
+// The module's dictionary is checked when the document first builds its
+// data set; every later rebuild of the contents (each open) reuses it.
+TEST_F(ClientFileTest, ReopeningReusesTheCheckedDictionary) {
+  const CDataDictionary* checked = doc.GetDataSet(1).GetDictionary();
+  ASSERT_NE(checked, nullptr);
+  doc.DeleteContents();
+  EXPECT_EQ(doc.GetDataSet(1).GetDictionary(), checked);
+  EXPECT_NE(doc.FindData("X"), 0u);
+  auto other = NewDoc();
+  EXPECT_NE(other->GetDataSet(1).GetDictionary(), checked);  // another document checks its own
+}
+
 // Values of names the data set does not list: a file of this or a newer
 // version keeps them and writes them back inside their data set, after the
 // set's own records; an older file's are left to the conversion (dropped).
