@@ -352,11 +352,20 @@ void CKelItemizeData::Serialize(CArchive& ar) {
     throw CArchiveException(CArchiveException::endOfFile, "itemization row count larger than its data");
   std::vector<std::string> lines(static_cast<std::size_t>(count));
   for (auto& line : lines) line = ar.ReadString();
-  LoadLines(lines);
+  LoadLines(std::move(lines));
 }
 
 void CKelItemizeData::LoadLines(std::span<const std::string> lines) {
   m_pendingLines.insert(m_pendingLines.end(), lines.begin(), lines.end());
+  RebuildFromLines();
+}
+
+void CKelItemizeData::LoadLines(std::vector<std::string>&& lines) {
+  if (m_pendingLines.empty())
+    m_pendingLines = std::move(lines);
+  else
+    m_pendingLines.insert(m_pendingLines.end(), std::make_move_iterator(lines.begin()),
+                          std::make_move_iterator(lines.end()));
   RebuildFromLines();
 }
 
@@ -402,7 +411,7 @@ BOOL CKelItemizeData::ReadLines(std::span<const BYTE> stream, BOOL shortLengths)
   }
   if (lines.empty()) return TRUE;
   if (m_pendingLines.size() + lines.size() > static_cast<std::size_t>(MaxRows() - m_footerCount)) return FALSE;
-  LoadLines(lines);
+  LoadLines(std::move(lines));
   m_modified = FALSE;
   return TRUE;
 }

@@ -98,6 +98,8 @@ class CKelItemizeData {
   // the store, so damaged data throws CArchiveException and keeps the rows.
   void Serialize(CArchive& ar);
   void LoadLines(std::span<const std::string> lines);
+  // The same, taking the lines over rather than copying them.
+  void LoadLines(std::vector<std::string>&& lines);
   // Older files: length-prefixed lines (16-bit lengths when shortLengths).
   BOOL ReadLines(std::span<const BYTE> stream, BOOL shortLengths);
   void RebuildFromLines();
