@@ -67,7 +67,8 @@ void CDialogZoom::OnRadio(wxCommandEvent& event) {
 
 void CDialogZoom::OnEdit(wxCommandEvent&) {
   if (!m_ready) return;
-  wxScopedCharBuffer text = m_edit->GetValue().utf8_str();
+  const wxString value = m_edit->GetValue();
+  wxScopedCharBuffer text = value.utf8_str();
   if (m_choice.EditChanged(std::string(text.data(), text.length()))) ShowChoice();
 }
 

@@ -158,7 +158,8 @@ void CKelRecommendView::OnFormatFont(wxCommandEvent&) {
   wxFontDialog dialog(this, data);
   if (dialog.ShowModal() != wxID_OK) return;
   wxFont chosen = dialog.GetFontData().GetChosenFont();
-  wxScopedCharBuffer face = chosen.GetFaceName().utf8_str();
+  const wxString faceName = chosen.GetFaceName();
+  wxScopedCharBuffer face = faceName.utf8_str();
   m_fontSetting.SetFont(std::string(face.data(), face.length()), static_cast<int>(chosen.GetFractionalPointSize() * 10 + 0.5));
   if (m_document != nullptr) m_document->UpdateAllViews(nullptr, HINT_EDIT_FONT);
 }
@@ -179,11 +180,13 @@ std::unique_ptr<wxPrintout> CKelRecommendView::CreatePanePrintout(const std::str
   CPageGeometry geometry;
   geometry.SetPageSize(kPrintWidth, kPrintHeight);
   geometry.SetPageCount(static_cast<int>(pages->size()));
+  geometry.UpdateLayout();
+  // Pages stand one below the other in logical units.
   auto draw = [pages, font, lineHeight](IKelDC& dc, int pageIndex) {
     dc.SetFont(font);
     dc.SetTextColor(KelColor{0, 0, 0});
     const int ascent = dc.GetFontMetrics().ascent;
-    int y = 0;
+    int y = pageIndex * kPrintHeight;
     for (const std::string& line : (*pages)[static_cast<std::size_t>(pageIndex)]) {
       dc.DrawText({0, y + ascent}, line);
       y += lineHeight;

@@ -100,3 +100,15 @@ TEST(NoteLayout, WrapsWordsBreaksLongWordsAndPaginates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLibrary, TheProgramsLibraryHasSectionsAndEntries) {
+  CTextLibrary library = CTextLibrary::Load(KEL_PROGRAM_DIR "/Reports/TextLibrary.txt");
+  ASSERT_GE(library.Sections().size(), 4u);
+  EXPECT_EQ(library.Sections()[0].title, "Retirement");
+  ASSERT_FALSE(library.Entries().empty());
+  for (const CTextLibrary::Entry& entry : library.Entries()) EXPECT_FALSE(entry.text.empty()) << entry.title;
+}
+
+}  // namespace

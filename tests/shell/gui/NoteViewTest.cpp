@@ -70,6 +70,7 @@ class NoteViewTest : public testing::Test {
   }
   void Type(CKelRecommendView* view, const std::string& text) {
     view->GetEdit()->SetFocus();
+    view->GetEdit()->SetInsertionPointEnd();
     view->GetEdit()->WriteText(wxString::FromUTF8(text));
     Settle();
   }
@@ -114,6 +115,7 @@ TEST_F(NoteViewTest, EveryCp1252TextSurvivesSaveAndReopenWholeAndExact) {
   std::string saved = back.GetDocumentText("PLANNERSNOTES");
   EXPECT_EQ(saved.size(), text.size() + 1) << "nothing cut at 32,000 characters";
   EXPECT_EQ(saved.substr(0, all.size()), all) << "every byte as it was";
+  EXPECT_EQ(saved.back(), '!');
   EXPECT_NE(saved.find("\r\nsecond line\r\n"), std::string::npos);
 }
 
@@ -127,6 +129,15 @@ TEST_F(NoteViewTest, TheTextLibraryInsertionReachesOpenViews) {
   EXPECT_EQ(second->GetEdit()->GetValue(), "Keep saving.\n\nINSERTED TEXT\nReview your will.\n");
   EXPECT_EQ(first->GetText(), text);
 }
+
+// A graphics context over a cairo surface cannot tell its size, and a DC
+// without a size scales everything away: the page size is given to it.
+struct NoteSizedContext : wxGraphicsContext {
+  static void SetSize(wxGraphicsContext& context, wxDouble width, wxDouble height) {
+    context.*(&NoteSizedContext::m_width) = width;
+    context.*(&NoteSizedContext::m_height) = height;
+  }
+};
 
 TEST_F(NoteViewTest, ANotePrintsToPdf) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
@@ -143,6 +154,7 @@ TEST_F(NoteViewTest, ANotePrintsToPdf) {
   cairo_t* cr = cairo_create(surface);
   {
     wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    NoteSizedContext::SetSize(*context, 612, 792);
     wxGCDC dc(context);
     printout->SetDC(&dc);
     printout->SetPPIPrinter(72, 72);
@@ -173,11 +185,16 @@ TEST_F(NoteViewTest, ANotePrintsToPdf) {
 TEST(ZoomDialogTest, TypedPercentsChooseTheButtons) {
   CScriptedMessages messages;
   CDialogZoom dialog(nullptr, messages, 150);
+  dialog.Show();
+  Settle();
   EXPECT_EQ(dialog.GetChoice().GetRadio(), -1);
   for (int i = 0; i < CZoomChoice::RADIO_COUNT; ++i) EXPECT_FALSE(dialog.GetRadio(i)->GetValue()) << i;
   dialog.GetPercentEdit()->SetValue("100");
+  Settle();
+  EXPECT_EQ(dialog.GetChoice().GetRadio(), 1);
   EXPECT_TRUE(dialog.GetRadio(1)->GetValue());
   dialog.GetPercentEdit()->SetValue("");
+  Settle();
   EXPECT_TRUE(dialog.GetRadio(3)->GetValue());
   EXPECT_EQ(dialog.GetZoom(), -1);
 }
