@@ -1,4 +1,6 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
+#include "shell/CDialogZoom.h"
+#include "shell/CKelRecommendView.h"
 #include "shell/CKelMainFrame.h"
 
 #include <wx/artprov.h>
@@ -229,6 +231,7 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
   Bind(wxEVT_MENU, &CKelMainFrame::OnDebugMenu, this, kel::cmd::WxId(ID_DEBUG_MENU));
   Bind(wxEVT_MENU, &CKelMainFrame::OnFileClose, this, kel::cmd::WxId(ID_FILE_CLOSE));
+  Bind(wxEVT_MENU, &CKelMainFrame::OnViewZoom, this, kel::cmd::WxId(ID_VIEW_ZOOM));
   for (int id : {ID_NAV_BACK, ID_NAV_FORWARD, ID_NAV_NEXT_FORM, ID_NAV_PREVIOUS_FORM}) {
     Bind(wxEVT_MENU, &CKelMainFrame::OnNavigationCommand, this, kel::cmd::WxId(id));
     Bind(wxEVT_UPDATE_UI, &CKelMainFrame::OnUpdateNavigationCommand, this, kel::cmd::WxId(id));
@@ -249,6 +252,10 @@ void CKelMainFrame::BuildFormTree() {
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
+  if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
+    return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
+                                 m_app.GetAppSettings().GetEditLayout());
+  }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
   CFormView::Options options;
@@ -266,10 +273,23 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
+  options.zoomMode = m_settings.zoomScale;
   options.currentSettings = [this] {
     return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   };
   return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options));
+}
+
+void CKelMainFrame::OnViewZoom(wxCommandEvent&) {
+  CDialogZoom dialog(this, m_app.GetMessages(), m_settings.zoomScale);
+  if (dialog.ShowModal() != wxID_OK) return;
+  SetZoomMode(dialog.GetZoom());
+}
+
+void CKelMainFrame::SetZoomMode(int zoom) {
+  if (!m_settings.SetZoomScale(m_app.GetSettings(), zoom) || GetDocument() == nullptr) return;
+  // The hint object carries the mode as a word (-1 and -2 as 0xFFFF, 0xFFFE).
+  GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::int16_t>(zoom)));
 }
 
 bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }
