@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSource{"unknown statement", "report R\ncolumn 1\n", ":2:"},
                       BadSource{"report twice",
                                 "report R\ngroup 1 1\nfooter 1 1\ngroup 1 1\nfooter 1 1\nreport R\n", ":6:"},
-                      BadSource{"filter outside a report", "filter \"x\"\n", ":1:"}));
+                      BadSource{"filter outside a report", "filter \"x\"\n", ":1:"},
+                      BadSource{"markup running into a data tag",
+                                "report R\ngroup 1 1\ntext \"\\\\r\\\\format(0)\\\\datacol1\"\ngroup 1 1\nfooter 1 1\nfooter 1 1\n",
+                                "blank between"}));
 
 }  // namespace

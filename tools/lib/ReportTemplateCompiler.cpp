@@ -73,8 +73,30 @@ class Parser {
     return text[0] == '-' ? -value : value;
   }
 
+  static bool IsDataTag(std::string_view tag) {
+    return tag.starts_with("datacol") || tag.starts_with("datacalc") || tag.starts_with("`") || tag.starts_with("format(");
+  }
+
+  // A markup tag written right before a data tag would run on into the
+  // inserted text (a tag ends only at a blank or backslash): refused.
+  void CheckTemplate(const std::string& text) const {
+    bool afterMarkup = false;
+    for (std::size_t pos = text.find('\\'); pos != std::string::npos; pos = text.find('\\', pos + 1)) {
+      std::size_t end = text.find_first_of(" \\", pos + 1);
+      const std::string_view tag = std::string_view(text).substr(pos + 1, (end == std::string::npos ? text.size() : end) - pos - 1);
+      const bool data = IsDataTag(tag);
+      if (data && !tag.starts_with("format(") && afterMarkup)
+        Fail("report " + m_name + ": put a blank between a markup tag and \\" + std::string(tag));
+      if (!tag.starts_with("format(")) afterMarkup = !data && end != std::string::npos && text[end] == '\\';
+    }
+  }
+
   void Close() {
     if (!m_open) return;
+    for (const RptGroupSpec& g : m_rpt.groups) {
+      CheckTemplate(g.headerTemplate);
+      CheckTemplate(g.footerTemplate);
+    }
     if (m_rpt.groups.size() < CRptTemplate::kMinGroups) Fail("report " + m_name + " needs at least two groups");
     for (std::size_t i = 0; i < m_rpt.groups.size(); ++i)
       if (!m_hasFooter[i]) Fail("report " + m_name + ": a group without its footer");

@@ -1,0 +1,151 @@
+// The on-screen reports in the program's main window, over the sample client:
+// the form tree's report forms show the report view (not the placeholder),
+// its drawing holds the sample's holdings, it prints page by page, and it
+// follows an edit of the itemization.  A screenshot is kept in the build tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+#include "datasheet/CKelItemizeData.h"
+#include "document/CKelDoc32.h"
+#include "platform/CMemorySettings.h"
+#include "platform/CRecordingDC.h"
+#include "platform/IMessageService.h"
+#include "report/gui/CRptView.h"
+#include "shell/CKelApp32.h"
+#include "shell/CKelMainFrame.h"
+#include "shell/CKelMainView.h"
+#include "shell/CKelShellDoc.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+class RptViewAppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string data = kel::test::ScratchFolder("gui_report_view_data");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    m_app.UseSettings(&m_settings);
+    m_app.UseMessages(&m_messages);
+    m_app.SetQuitHandler([] {});
+  }
+  void TearDown() override {
+    if (m_app.HasDocManager())
+      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
+        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
+    Flush();
+    m_app.ExitInstance();
+    unsetenv("XDG_DATA_HOME");
+  }
+  void Flush() {
+    for (int i = 0; i < 5; ++i) {
+      wxTheApp->Yield(true);
+      wxTheApp->ProcessIdle();
+    }
+  }
+  CKelMainFrame* Frame() {
+    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
+  }
+  CRptView* Show(const std::string& path) {
+    CKelMainFrame* frame = Frame();
+    EXPECT_TRUE(frame->Navigate(path)) << path;
+    Flush();
+    return dynamic_cast<CRptView*>(frame->GetMainView()->GetContentView());
+  }
+  static std::string DrawnText(CRptView& view) {
+    CRecordingDC dc;
+    view.Render(dc, KelRect{0, 0, 4000, 40000});
+    std::string all;
+    for (const CDrawCall& call : dc.CallsNamed("DrawText")) all += call.text + "|";
+    return all;
+  }
+
+  struct KeepCurrentApp {
+    wxAppConsole* saved = wxApp::GetInstance();
+    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
+  } m_keepCurrentApp;
+  CMemorySettings m_settings;
+  CScriptedMessages m_messages;
+  CTvqQuvApp m_app;
+};
+
+TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  for (const char* form : {"F_INVRPT", "F_INVHLD", "F_INVBAL", "F_RETBAL", "F_MMFBAL", "F_URCAPG", "F_RLCAPG",
+                           "F_ANRRSP", "F_INVACCT", "F_LIFINS"}) {
+    CRptView* view = Show(std::string("Reports\\") + form);
+    ASSERT_NE(view, nullptr) << form;
+    EXPECT_TRUE(view->CanPrint()) << form;
+    EXPECT_TRUE(view->Sections().title.set) << form;
+  }
+  EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+
+  CRptView* view = Show("Reports\\F_INVHLD");
+  ASSERT_NE(view, nullptr);
+  const std::string drawn = DrawnText(*view);
+  EXPECT_NE(drawn.find("Investment Holdings by Account"), std::string::npos);
+  EXPECT_NE(drawn.find("Joint brokerage"), std::string::npos);
+  EXPECT_NE(drawn.find("VTSAX"), std::string::npos);
+  EXPECT_NE(drawn.find("1,513,000.00"), std::string::npos);
+  // Tags are drawn as what they do, never as text.
+  EXPECT_EQ(drawn.find('\\'), std::string::npos);
+  EXPECT_EQ(view->Paginate().size(), 1u);
+  EXPECT_NE(view->CreatePanePrintout("holdings"), nullptr);
+
+  wxScreenDC screen;
+  const wxRect rect = Frame()->GetScreenRect();
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  shot.SaveFile(kel::test::BinaryPath("quv-report-view.png"), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(RptViewAppTest, TheReportFollowsAnEditOfTheItemization) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CRptView* view = Show("Reports\\F_MMFBAL");
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(DrawnText(*view).find("30,000.00"), std::string::npos);
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  const ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+  CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
+  int row = -1;
+  for (int r = 0; r < store.GetDataRowCount(); ++r)
+    if (store.GetCellText(r, 0) == "Money Market Fund") row = r;
+  ASSERT_GE(row, 0);
+  store.SetCell(row, 4, "45000");
+  doc.QueueItemizationWork(store);
+  doc.FinishItemizationWork(store);
+  Flush();
+  EXPECT_NE(DrawnText(*view).find("45,000.00"), std::string::npos);
+  doc.ReleaseItemization(id);
+}
+
+TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  const ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+  CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
+  const int first = store.GetDataRowCount();
+  store.InsertRows(first, 120);
+  for (int r = first; r < first + 120; ++r) {
+    store.SetCell(r, 0, "Holding " + std::to_string(r));
+    store.SetCell(r, 2, "Extra account");
+  }
+  CRptView* view = Show("Reports\\F_INVHLD");
+  ASSERT_NE(view, nullptr);
+  const std::vector<std::size_t> pages = view->Paginate();
+  ASSERT_GE(pages.size(), 3u);
+  for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_GT(pages[i], pages[i - 1]);
+  doc.ReleaseItemization(id);
+}
+
+}  // namespace
