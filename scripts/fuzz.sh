@@ -20,6 +20,7 @@ declare -A target_sources=(
   [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp)"
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzReportScript]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp) tools/lib/DictionaryCompiler.cpp tools/lib/CPeWriter.cpp"
+  [FuzzRptTemplate]="report/CRptTemplate.cpp platform/KelText.cpp platform/KelExceptions.cpp"
   [FuzzHelpDatabase]="shell/core/CHyperText.cpp document/CCompress.cpp platform/DclCodec.cpp platform/Crc32.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzCamsFile]="import/CamsFiles.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzServiceReply]="import/FormEncoding.cpp import/CWebServices.cpp import/CAggregationSession.cpp document/IDocumentHost.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/WipeText.cpp platform/KelExceptions.cpp"
@@ -51,12 +52,13 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzRptTemplate"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
 cmake --build build --target kelmodule kelhelp sample_help kel_test_fixtures sample_program >/dev/null
 cp build/sample/forms/QUVFRM*/FORM_DEF_*.bin "$seeds/FuzzFormDef/"
+cp build/sample/base/REPORT_*.bin "$seeds/FuzzRptTemplate/"
 cp build/fixtures/*.DLL "$seeds/FuzzPeModule/"
 printf 'one' >"$seeds/one.bin"
 printf 'RT_RCDATA #1 0 one.bin\nFORM_DEF F_GLOBAL 0x409 one.bin\n' >"$seeds/m.manifest"
