@@ -107,6 +107,7 @@ std::string CRptReport::ItemText(const std::string& name, const std::string& pic
   if (!m_document || name.empty()) return {};
   const VariableId id = m_document->FindData(name);
   if (id == 0) return {};
+  m_itemIds.insert(id);
   m_document->Calculate(id);
   std::string out;
   m_document->Format(id, picture, out);
@@ -202,6 +203,7 @@ RptSections CRptReport::BuildLines() {
   RptSections out;
   if (m_groups.size() < CRptTemplate::kMinGroups) return out;
   for (auto& group : m_groups) group->Reset();
+  m_itemIds.clear();
   const std::vector<int> rows = CollectRows();
   auto finish = [&](int row) {
     CRptGroup& g1 = *m_groups[1];

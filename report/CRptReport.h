@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class CRptReport : public IRptContext {
 
   // The choice lists that read the variable are parsed again; TRUE when any was.
   BOOL RefreshChoiceTables(VariableId id);
+  // TRUE when the last build showed the variable through a \` tag (the
+  // report then changes with it).
+  BOOL ShowsVariable(VariableId id) const { return m_itemIds.count(id) ? TRUE : FALSE; }
+  const std::set<VariableId>& GetShownVariables() const { return m_itemIds; }
   void BuildChoiceTables();
 
   std::string CellText(int row, int column) override;
@@ -77,5 +82,6 @@ class CRptReport : public IRptContext {
   std::vector<std::unique_ptr<CRptGroup>> m_groups;
   std::vector<std::unique_ptr<CChoiceTable>> m_choices;  // by data column; null without a list
   std::unique_ptr<class CDocumentChoiceSource> m_choiceSource;
+  std::set<VariableId> m_itemIds;
   bool m_building = false, m_refreshing = false;
 };

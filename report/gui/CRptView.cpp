@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "datasheet/CKelItemizeData.h"
+#include "document/CEvalStacks.h"
 #include "document/CKelDoc32.h"
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
@@ -105,8 +106,11 @@ void CRptView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
       if (const auto* word = std::get_if<WORD>(&object)) SetZoom(static_cast<std::int16_t>(*word));
       break;
     case HINT_VARIABLE_CHANGED:
-      if (const auto* id = std::get_if<VariableId>(&object); id && m_report && m_report->RefreshChoiceTables(*id))
-        Rebuild();
+      // A choice list or a plan value the report shows changed.
+      if (const auto* id = std::get_if<VariableId>(&object); id && m_report) {
+        const BOOL lists = m_report->RefreshChoiceTables(*id);
+        if (lists || m_report->ShowsVariable(*id)) Rebuild();
+      }
       break;
     case HINT_ITEMIZE_RECALCULATED:
       if (const auto* store = std::get_if<CKelItemizeData*>(&object); store && *store == m_data) Rebuild();
@@ -114,6 +118,11 @@ void CRptView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
     default:
       break;
   }
+}
+
+void CRptView::QueueViewVariables(CDWordStack& queue) {
+  if (!m_report) return;
+  for (VariableId id : m_report->GetShownVariables()) queue.Push(id);
 }
 
 void CRptView::SaveViewState(CMemFile& file) {

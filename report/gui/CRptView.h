@@ -35,7 +35,9 @@ class CRptView : public CPageView, public IDocumentView, public IContentPane {
 
   // IDocumentView
   void OnUpdate(IDocumentView* sender, int hint, const HintObject& object) override;
-  void QueueViewVariables(CDWordStack&) override {}
+  // The plan values the report shows, so that the document calculates them
+  // (and says when they change) like the fields of a form.
+  void QueueViewVariables(CDWordStack& queue) override;
   // IContentPane
   void Detach() override;
   void SaveViewState(CMemFile& file) override;

@@ -242,6 +242,16 @@ TEST_F(SampleReports, HoldingsByAccountGroupTheSampleRows) {
   EXPECT_NE(s.closing.text.find("1,513,000.00"), std::string::npos) << s.closing.text;
 }
 
+TEST_F(SampleReports, TheSummaryShowsThePlanValuesItNames) {
+  ASSERT_TRUE(plan.opened);
+  const RptSections s = Build("INVESTMENTS2", "F_INVRPT");
+  const std::string name = plan.Text("CLIENT_FULL_NAME");
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(s.title.text.find("Prepared for " + name), std::string::npos) << s.title.text;
+  EXPECT_TRUE(m_report->ShowsVariable(plan.doc->FindData("CLIENT_FULL_NAME")));
+  EXPECT_FALSE(m_report->ShowsVariable(plan.doc->FindData("INFLATION_RATE")));
+}
+
 TEST_F(SampleReports, LiquidBalancesShowOnlyLiquidHoldings) {
   ASSERT_TRUE(plan.opened);
   const RptSections s = Build("INVESTMENTS2", "F_MMFBAL");

@@ -128,6 +128,17 @@ TEST_F(RptViewAppTest, TheReportFollowsAnEditOfTheItemization) {
   doc.ReleaseItemization(id);
 }
 
+TEST_F(RptViewAppTest, TheTitleFollowsTheClientsName) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CRptView* view = Show("Reports\\F_INVRPT");
+  ASSERT_NE(view, nullptr);
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  ASSERT_TRUE(doc.SetTextByName("CLIENT_FIRST_NAME", "Roberta"));
+  Flush();
+  EXPECT_NE(view->Sections().title.text.find("Roberta"), std::string::npos) << view->Sections().title.text;
+}
+
 TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
   ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
   Flush();
