@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -18,8 +19,10 @@
 #include "shell/IProgressDisplay.h"
 #include "shell/core/CKelNavigator.h"
 
+class CFormTreeSource;
 class CKelApp32;
 class CKelMainView;
+class wxPrintout;
 class CKelShellDoc;
 class wxGauge;
 class wxMenuBar;
@@ -55,6 +58,7 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   enum StatusPane { PANE_MESSAGE, PANE_CALC, PANE_CAPS, PANE_NUM, PANE_SCROLL, PANE_COUNT };
 
   CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFrame* copyFrom);
+  ~CKelMainFrame() override;
 
   // IDocFrame
   void ShowCurrentContext() override;
@@ -84,6 +88,21 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   static int MenuForViewClass(const std::string& viewClass, bool debug);
   wxTimer& GetIdleTimer() { return m_idleTimer; }
 
+  // The window in the content pane, first to be offered every command.
+  wxWindow* GetContentView() const;
+  // Whether a command (a program command number) is enabled now: its update
+  // request as the routing answers it.
+  bool IsCommandEnabled(int command);
+  // "Title:n - Quv": the window number when the document has several
+  // windows, a leading "*" while it is modified.
+  static std::string FrameTitle(const std::string& documentTitle, int windowNumber, bool modified);
+  void UpdateFrameTitle();
+  // The recent-file list changed: the File menu is built again.
+  void OnRecentFilesChanged() { UpdateMenus(true); }
+  // File > Print without the print dialog (tests): the printout of the
+  // content pane onto the given printout's device.
+  std::unique_ptr<wxPrintout> CreateContentPrintout();
+
   void SetFormTreeWidth(int width);
   void SetGridFont(const std::string& faceName, int size);
   void SetGridRowHeight(int height);
@@ -97,21 +116,26 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
  private:
   void CreateBars();
   void ApplySavedPlacement();
-  void UpdateMenus();
+  void UpdateMenus(bool force = false);
+  void BindFrameCommands();
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnPrintAdvice();
+  bool CanPrintContent() const;
+  void OnIdleTitle(wxIdleEvent& event);
   void OnFrameActivated(wxActivateEvent& event);
   void OnTimer(wxTimerEvent& event);
-  void OnDebugMenu(wxCommandEvent& event);
-  void OnFileClose(wxCommandEvent& event);
   void OnStatusBarSize(wxSizeEvent& event);
   void BuildFormTree();
   // The content pane's view of a context (null: the placeholder).
   wxWindow* CreateContentView(wxWindow* parent, CViewContext& context);
   void OnContextShown(CViewContext& context);
-  void OnNavigationCommand(wxCommandEvent& event);
-  void OnUpdateNavigationCommand(wxUpdateUIEvent& event);
   void PlaceProgress();
 
   std::unique_ptr<CKelNavigator> m_navigator;
+  std::unique_ptr<CFormTreeSource> m_treeSource;
+  std::string m_shownTitle;
+  int m_menuShown = 0;
   CKelMainView* m_mainView = nullptr;
   wxToolBar* m_navigationBar = nullptr;
   wxGauge* m_progress = nullptr;
@@ -131,6 +155,7 @@ class CMainFrame : public CKelMainFrame {
 };
 
 namespace kel {
-// A wx menu bar built from a menu resource of the program.
-wxMenuBar* CreateMenuBar(int resourceId);
+// A wx menu bar built from a menu resource of the program, each command with
+// its status-bar prompt, the recent files in place of the list's placeholder.
+wxMenuBar* CreateMenuBar(int resourceId, const std::vector<std::string>& recentFiles = {});
 }  // namespace kel

@@ -4,12 +4,15 @@
 #include "shell/CKelMainView.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
 #include "shell/CFormTree.h"
 #include "shell/CPlaceholderView.h"
 #include "shell/IContentPane.h"
@@ -48,6 +51,46 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_content = new CPlaceholderView(m_splitter, m_navigator.GetCurrentViewContext());
   m_splitter->SplitVertically(m_tree, m_content, formTreeWidth);
   m_splitter->SetMinimumPaneSize(0);
+  m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == m_splitter && m_onTreeWidth) m_onTreeWidth(event.GetSashPosition());
+  });
+  m_adviceList->Bind(wxEVT_LISTBOX, &CKelMainView::OnAdviceClick, this);
+  kel::BindCommand(*this, kel::cmd::ID_TOOLS_FIND_OVERRIDES, [this] { OnFindOverrides(); },
+                   [this] { return static_cast<bool>(m_lister); });
+}
+
+void CKelMainView::SetFormTreeWidth(int width) {
+  if (m_splitter->IsSplit()) m_splitter->SetSashPosition(width);
+}
+
+int CKelMainView::GetFormTreeWidth() const { return m_splitter->IsSplit() ? m_splitter->GetSashPosition() : 0; }
+
+void CKelMainView::OnFindOverrides() {
+  if (!m_lister) return;
+  wxBusyCursor wait;
+  ClearAdvice();
+  ShowAdvicePane("Find Overrides");
+  for (const AdviceLine& line : m_lister()) AddAdviceLine(line);
+  if (m_adviceLines.empty()) AddAdviceLine({"No overrides found", ""});
+}
+
+void CKelMainView::ClearAdvice() {
+  m_adviceLines.clear();
+  m_adviceList->Clear();
+}
+
+void CKelMainView::AddAdviceLine(const AdviceLine& line) {
+  m_adviceLines.push_back(line);
+  m_adviceList->Append(ToWx(line.text));
+}
+
+void CKelMainView::OnAdviceClick(wxCommandEvent& event) {
+  const int index = event.GetSelection();
+  if (index < 0 || static_cast<std::size_t>(index) >= m_adviceLines.size()) return;
+  const std::string path = m_adviceLines[static_cast<std::size_t>(index)].path;
+  // Navigating replaces the content view, not the list: safe inside its event.
+  if (!path.empty()) m_navigator.Navigate(path);
 }
 
 void CKelMainView::ReplaceContentView(CViewContext& context) {

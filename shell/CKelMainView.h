@@ -9,6 +9,9 @@
 
 #include <wx/panel.h>
 
+#include <vector>
+
+#include "shell/CFormOverrides.h"
 #include "shell/core/CKelNavigator.h"
 
 class CFormTree;
@@ -37,6 +40,22 @@ class CKelMainView : public wxPanel, public INavigatorHost {
   // document it shows (frames leave their document before they are gone).
   void ReleaseContentView();
 
+  // The frame counts overrides (it knows the form libraries): Tools > Find
+  // Overrides is enabled once it has given the counter.
+  using OverrideLister = std::function<std::vector<AdviceLine>()>;
+  void SetOverrideLister(OverrideLister lister) { m_lister = std::move(lister); }
+  // Called with the form tree's new width after a drag of the splitter.
+  void SetTreeWidthHandler(std::function<void(int)> handler) { m_onTreeWidth = std::move(handler); }
+  void SetFormTreeWidth(int width);
+  int GetFormTreeWidth() const;
+
+  // Tools > Find Overrides.
+  void OnFindOverrides();
+  // The advice list: lines with a view path open it when clicked.
+  void ClearAdvice();
+  void AddAdviceLine(const AdviceLine& line);
+  std::vector<AdviceLine> GetAdviceLines() const { return m_adviceLines; }
+
   void ShowAdvicePane(const std::string& title);
   void HideAdvicePane();
   bool IsAdvicePaneShown() const;
@@ -53,6 +72,7 @@ class CKelMainView : public wxPanel, public INavigatorHost {
 
  private:
   void OnAdviceClose(wxCommandEvent& event);
+  void OnAdviceClick(wxCommandEvent& event);
 
   CKelNavigator& m_navigator;
   wxSplitterWindow* m_rows;
@@ -65,4 +85,7 @@ class CKelMainView : public wxPanel, public INavigatorHost {
   std::string m_captionText;
   ContentFactory m_factory;
   std::function<void(CViewContext&)> m_onShown;
+  OverrideLister m_lister;
+  std::function<void(int)> m_onTreeWidth;
+  std::vector<AdviceLine> m_adviceLines;
 };

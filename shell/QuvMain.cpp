@@ -1,4 +1,25 @@
-// Entry point of the program: the one application object.
-#include "shell/CKelApp32.h"
+// Entry point of the program: --help and --version answer before any
+// window system is touched (and end with status 0); everything else goes to
+// the one application object.
+#include <cstdio>
+#include <string>
+#include <vector>
 
-wxIMPLEMENT_APP(CTvqQuvApp);
+#include "res/QuvStrings.h"
+#include "shell/CKelApp32.h"
+#include "shell/CQuvCommandLineInfo.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CTvqQuvApp);
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(args);
+  // An unknown option may be one of the window system's: the application
+  // reports the ones left after it.
+  if (info.error.empty() && (info.showHelp || info.showVersion)) {
+    if (info.showHelp) std::fputs(CQuvCommandLineInfo::Usage(), stdout);
+    if (info.showVersion) std::printf("quv %s\n", kel::res::LoadString(kel::res::IDS_VERSION_TAG).c_str());
+    return 0;
+  }
+  return wxEntry(argc, argv);
+}
