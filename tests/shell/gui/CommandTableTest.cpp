@@ -59,7 +59,7 @@ class CommandAppTest : public testing::Test {
     app.SetQuitHandler([this] { ++quits; });
     app.SetProgramStarter([this](const std::vector<std::string>& argv) {
       started.push_back(argv);
-      return 4242L;
+      return 999999999L;  // no such process
     });
   }
   void TearDown() override {
@@ -310,7 +310,10 @@ TEST_F(CommandAppTest, ManualsOpenThroughTheDesktopOrSayWhy) {
   if (std::filesystem::exists(manual) && kel::FindProgram("xdg-open")) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].back(), manual);
-  } else if (!std::filesystem::exists(manual)) {
+  } else if (std::filesystem::exists(manual)) {
+    // No xdg-open on this machine.
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Failed to start " + manual + "\nNo application for this file type."});
+  } else {
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_EQ(messages.Texts()[0], "Failed to start " + manual + "\nFile not found.");
   }
@@ -369,6 +372,30 @@ TEST_F(CommandAppTest, AFormPrintsToPdf) {
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("Client and Spouse Information"), std::string::npos) << all;
   EXPECT_NE(all.find("Robert"), std::string::npos) << all;  // a field's value
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandAppTest, TheCalculatorIsTheDesktopsOrTheMessageSaysItFailed) {
+  ASSERT_TRUE(Start({}));
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved ? saved : "";
+  // A folder with only a stand-in "xcalc" on PATH.
+  const std::string bin = kel::test::ScratchFolder("gui_command_bin");
+  std::ofstream(bin + "/xcalc") << "#!/bin/sh\n";
+  std::filesystem::permissions(bin + "/xcalc", std::filesystem::perms::owner_all);
+  setenv("PATH", bin.c_str(), 1);
+  EXPECT_TRUE(Command(Frame(0), ID_TOOLS_CALCULATOR));
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], std::vector<std::string>{bin + "/xcalc"});
+  // None on PATH: the message with the error code.
+  const std::string empty = kel::test::ScratchFolder("gui_command_nobin");
+  setenv("PATH", empty.c_str(), 1);
+  app.OnCalculator();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Failed to start gnome-calculator - error 2"});
 }
 
 }  // namespace
