@@ -17,6 +17,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
@@ -181,6 +183,21 @@ TEST_F(CommandAppTest, EditCommandsReachTheOpenCellEditorWhoseTextIsSelected) {
   EXPECT_TRUE(frame->IsCommandEnabled(ID_EDIT_UNDO));
   EXPECT_TRUE(Command(frame, ID_EDIT_UNDO));
   EXPECT_EQ(cell->Edit().GetValue(), before);
+  // A screenshot of the open editor on a right-aligned field, for people to
+  // look at.
+  ASSERT_TRUE(form->GoToFieldByName("CLN_BIRTH_DATE"));
+  Flush();
+  {
+    wxScreenDC screen;
+    wxRect rect = frame->GetScreenRect();
+    wxBitmap shot(rect.width, rect.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(kel::test::BinaryPath("quv-field-editor.png"), wxBITMAP_TYPE_PNG);
+  }
+  ASSERT_TRUE(form->GoToFieldByName("CLIENT_FIRST_NAME"));
+  Flush();
   // The first name is neither overridden nor itemized.
   EXPECT_FALSE(frame->IsCommandEnabled(ID_EDIT_CLEAR_OVERRIDE));
   EXPECT_FALSE(frame->IsCommandEnabled(ID_EDIT_ITEMIZE));
