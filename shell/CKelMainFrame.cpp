@@ -301,6 +301,12 @@ void CKelMainFrame::BindFrameCommands() {
   });
 }
 
+void CKelMainFrame::OnRecentFilesChanged() {
+  CallAfter([this] {
+    if (!m_destroying) UpdateMenus(true);
+  });
+}
+
 wxWindow* CKelMainFrame::GetContentView() const { return m_mainView ? m_mainView->GetContentView() : nullptr; }
 
 bool CKelMainFrame::CanPrintContent() const {

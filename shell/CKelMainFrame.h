@@ -97,8 +97,9 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   // windows, a leading "*" while it is modified.
   static std::string FrameTitle(const std::string& documentTitle, int windowNumber, bool modified);
   void UpdateFrameTitle();
-  // The recent-file list changed: the File menu is built again.
-  void OnRecentFilesChanged() { UpdateMenus(true); }
+  // The recent-file list changed: the menus are built again from the event
+  // queue (the change may come from one of their own items).
+  void OnRecentFilesChanged();
   // File > Print without the print dialog (tests): the printout of the
   // content pane onto the given printout's device.
   std::unique_ptr<wxPrintout> CreateContentPrintout();
