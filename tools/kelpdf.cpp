@@ -120,7 +120,13 @@ class CPdfWriter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Fontconfig keeps its caches until the process ends; a leak checker in
+// sanitizer builds is told so (the hook is unused otherwise).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+int Run(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: kelpdf OUT.pdf IN.txt\n", stderr);
     return 2;
@@ -166,4 +172,13 @@ int main(int argc, char** argv) {
   flush();
   pdf.Finish();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = Run(argc, argv);
+  // Every surface is gone: cairo's caches may go too.
+  cairo_debug_reset_static_data();
+  return status;
 }
