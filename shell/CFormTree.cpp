@@ -30,6 +30,9 @@ wxBEGIN_EVENT_TABLE(CFormTree, wxTreeCtrl)
   EVT_TREE_SEL_CHANGING(wxID_ANY, CFormTree::OnSelChanging)
   EVT_TREE_ITEM_EXPANDING(wxID_ANY, CFormTree::OnExpanding)
   EVT_TREE_ITEM_COLLAPSING(wxID_ANY, CFormTree::OnExpanding)
+  // Items show their whole text (the tree is made wide enough): no tool tip
+  // that would cover the entry below.
+  EVT_TREE_ITEM_GETTOOLTIP(wxID_ANY, CFormTree::OnGetToolTip)
 wxEND_EVENT_TABLE()
 
 CFormTree::CFormTree(wxWindow* parent, CKelNavigator& navigator)
@@ -43,6 +46,8 @@ CFormTree::CFormTree(wxWindow* parent, CKelNavigator& navigator)
     images->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, size));
   AssignImageList(images);
 }
+
+void CFormTree::OnGetToolTip(wxTreeEvent& event) { event.Veto(); }
 
 void CFormTree::OnExpanding(wxTreeEvent& event) {
   const wxTreeItemId item = event.GetItem();

@@ -36,6 +36,7 @@ class CFormTree : public wxTreeCtrl {
   void OnSelChanging(wxTreeEvent& event);
   // Groups show an open folder while expanded.
   void OnExpanding(wxTreeEvent& event);
+  void OnGetToolTip(wxTreeEvent& event);
 
   CKelNavigator& m_navigator;
   CFormTreeModel m_model;

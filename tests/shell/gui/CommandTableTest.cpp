@@ -41,6 +41,7 @@
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/IContentPane.h"
+#include "shell/CTextPrintout.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -413,6 +414,55 @@ TEST_F(CommandAppTest, TheCalculatorIsTheDesktopsOrTheMessageSaysItFailed) {
   app.OnCalculator();
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Failed to start gnome-calculator - error 2"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandAppTest, SendAttachesTheClientFileToANewMail) {
+  ASSERT_TRUE(Start({sample}));
+  CKelMainFrame* frame = Frame(0);
+  std::vector<std::vector<std::string>> mails;
+  frame->GetDocument()->SetMailStarter([&mails](const std::vector<std::string>& argv) {
+    mails.push_back(argv);
+    return true;
+  });
+  EXPECT_TRUE(frame->IsCommandEnabled(ID_FILE_SEND_MAIL));
+  EXPECT_TRUE(Command(frame, ID_FILE_SEND_MAIL));
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0], (std::vector<std::string>{"xdg-email", "--attach", sample, "--subject", "Sample.kel"}));
+  EXPECT_TRUE(messages.Texts().empty());
+}
+
+// The advice list's printout on a memory bitmap standing in for a 100 ppi
+// letter page: long lists take several pages, each page prints.
+TEST(TextPrintout, PaginatesLongListsAndPrintsEveryPage) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 150; ++i) lines.push_back("Form " + std::to_string(i) + ": 2 overrides found");
+  std::unique_ptr<wxPrintout> printout = CreateTextPrintout("Find Overrides", lines);
+  wxBitmap bitmap(850, 1100, 24);
+  wxMemoryDC dc(bitmap);
+  printout->SetDC(&dc);
+  printout->SetPPIPrinter(100, 100);
+  printout->SetPageSizePixels(850, 1100);
+  printout->SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+  printout->OnPreparePrinting();
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(minPage, 1);
+  EXPECT_GT(maxPage, 1);
+  for (int page = 1; page <= maxPage; ++page) EXPECT_TRUE(printout->OnPrintPage(page)) << page;
+  EXPECT_FALSE(printout->HasPage(maxPage + 1));
+  // A short list fits one page.
+  std::unique_ptr<wxPrintout> small = CreateTextPrintout("Find Overrides", {"No overrides found"});
+  small->SetDC(&dc);
+  small->SetPPIPrinter(100, 100);
+  small->SetPageSizePixels(850, 1100);
+  small->OnPreparePrinting();
+  small->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(maxPage, 1);
+  dc.SelectObject(wxNullBitmap);
 }
 
 }  // namespace
