@@ -17,12 +17,14 @@
 #include <cerrno>
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
+#include "import/gui/CDialogOptionsFileImport.h"
 #include "shell/CDialogOptions.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/CWxConfigSettings.h"
 #include "shell/CWxMessageService.h"
+#include "shell/CWxWebServices.h"
 #include "shell/WxText.h"
 
 using namespace kel::cmd;
@@ -53,6 +55,8 @@ void CKelApp32::BindCommands() {
   for (int i = 0; i < 4; ++i)
     kel::BindCommand(*this, ID_FILE_MRU_FILE1 + i, [this, i] { OnRecentFile(i); },
                      [this, i] { return HasDocManager() && static_cast<std::size_t>(i) < m_history.GetCount(); });
+  kel::BindCommand(*this, ID_OPTIONS_FILE_IMPORT, [this] { wxCommandEvent e; OnOptionsFileImport(e); },
+                   [this] { return m_startup != nullptr; });
 }
 
 bool CKelApp32::OnInit() {
@@ -99,6 +103,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 
 int CKelApp32::ExitInstance() {
   m_docManager.reset();
+  m_web.reset();
   if (m_startup) m_startup->GetModules().FreeAll();
   return 0;
 }
@@ -163,7 +168,18 @@ std::unique_ptr<CKelShellDoc> CKelApp32::CreateDocument() {
     auto* frame = dynamic_cast<CKelMainFrame*>(m_mainFrame);
     return frame ? dynamic_cast<IDocumentView*>(frame->GetContentView()) : nullptr;
   });
+  document->SetWebServices(&GetWebServices());
   return document;
+}
+
+kel::CWebServices& CKelApp32::GetWebServices() {
+  if (!m_web) m_web = std::make_unique<CWxWebServices>(GetSettings());
+  return m_web->Services();
+}
+
+kel::CSecureText CKelApp32::HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
+                                        const kel::CSecureText& body) {
+  return GetWebServices().HttpRequest(scheme, host, path, body);
 }
 
 IDocFrame* CKelApp32::CreateNewFrame(CKelShellDoc& document, IDocFrame* copyFrom) {
@@ -358,6 +374,18 @@ void CKelApp32::OnOptionsFileSave(wxCommandEvent&) {
   if (CDialogOptions::RunFileSave(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
                                   GetMessages()))
     m_idle.SetAutosaveInterval(GetAppSettings().GetAutosaveInterval());
+}
+
+void CKelApp32::OnOptionsFileImport(wxCommandEvent&) {
+  CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(), GetMessages());
+}
+
+std::string CKelApp32::GetImportSource() {
+  if (!GetAppSettings().IsImportSourceChosen()) {
+    CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
+                                  GetMessages());
+  }
+  return GetAppSettings().GetImportOptions().source;
 }
 
 // --- CTvqQuvApp ---------------------------------------------------------------

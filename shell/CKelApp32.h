@@ -19,10 +19,15 @@
 #include "platform/CFrameSettings.h"
 #include "shell/CIdleScheduler.h"
 #include "shell/CKelDocManager.h"
+#include "import/CSecureText.h"
 #include "shell/CKelStartup.h"
 #include "shell/IDocFrame.h"
 
 class CKelMainFrame;
+class CWxWebServices;
+namespace kel {
+class CWebServices;
+}
 class CWxMessageService;
 class ISettings;
 
@@ -106,6 +111,16 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void PostQuit() override;
   IMessageService& GetMessages() override;
 
+  // The web request operations every document shares (made on first use
+  // from the settings' endpoints), and the maker's form-service request:
+  // GET for an empty body, else POST; empty on any failure.
+  kel::CWebServices& GetWebServices();
+  // The "ImportSource" setting; when it names no known source the File Import
+  // options are asked for first.
+  std::string GetImportSource();
+  kel::CSecureText HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
+                               const kel::CSecureText& body);
+
   // IIdleHost
   void BroadcastValidateCell() override;
   std::vector<IIdleDocument*> GetOpenDocuments() override;
@@ -126,6 +141,7 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void LoadRecentFiles();
   void SaveRecentFiles();
   long StartProgram(const std::vector<std::string>& argv);
+  void OnOptionsFileImport(wxCommandEvent& event);
   void UpdateCalcIndicators();
 
   std::vector<std::string> m_args;
@@ -147,6 +163,7 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   wxFileHistory m_history;
   ProgramStarter m_starter;
   long m_calculatorPid = 0;
+  std::unique_ptr<CWxWebServices> m_web;
 };
 
 class CQuvApp32 : public CKelApp32 {

@@ -18,7 +18,6 @@
 #include "platform/ISettings.h"
 #include "datasheet/gui/CKelItemizeView.h"
 #include "shell/CFormContentPane.h"
-#include "shell/CFormOverrides.h"
 #include "shell/CFormTreeSource.h"
 #include "shell/core/CFormDirectory.h"
 #include "shell/IContentPane.h"
@@ -28,6 +27,7 @@
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/CListBoxView.h"
 #include "shell/CTextPrintout.h"
 #include "shell/WxText.h"
 #include "res/QuvCommandIds.h"
@@ -236,24 +236,17 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   CreateBars();
   m_mainView = new CKelMainView(this, *m_navigator, m_settings.formTreeWidth);
   m_mainView->SetTreeWidthHandler([this](int width) { SetFormTreeWidth(width); });
-  m_mainView->SetOverrideLister([this]() -> std::vector<AdviceLine> {
-    const CPeModule* base = m_app.GetModules().GetBaseLibrary();
-    if (!GetDocument() || !base) return {};
-    std::vector<const CPeModule*> libraries;
-    CProgramModules& modules = m_app.GetModules();
-    for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) libraries.push_back(&modules.GetFormLibrary(i));
-    ResourceData directory = base->Find("FORMS", "MENU");
-    try {
-      CFormDirectory forms = CFormDirectory::Parse(directory ? directory.Bytes() : std::span<const BYTE>());
-      return ListFormOverrides(GetDocument()->GetDocument(), libraries, forms);
-    } catch (const CArchiveException&) {
-      return {};
-    }
-  });
   m_mainView->SetShownHandler([this](CViewContext& context) { OnContextShown(context); });
   m_mainView->SetContentFactory(
       [this](wxWindow* parent, CViewContext& context) { return CreateContentView(parent, context); });
   BuildFormTree();
+  if (GetDocument()) {
+    std::vector<const CPeModule*> libraries;
+    CProgramModules& modules = m_app.GetModules();
+    for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) libraries.push_back(&modules.GetFormLibrary(i));
+    m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), std::move(libraries),
+                               m_app.GetMessages(), HintFrame(this));
+  }
   // Without a saved width the tree is as wide as its longest label.
   if (!copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth")) {
     const int fitting = std::min(m_mainView->GetFormTree().GetFittingWidth(), GetClientSize().GetWidth() / 3);
@@ -348,7 +341,8 @@ void CKelMainFrame::OnFilePrintPreview() {
 void CKelMainFrame::OnPrintAdvice() {
   if (!m_mainView) return;
   std::vector<std::string> lines;
-  for (const AdviceLine& line : m_mainView->GetAdviceLines()) lines.push_back(line.text);
+  const CAdviceList& list = m_mainView->GetAdviceList().GetList();
+  for (std::size_t i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetLine(i));
   if (lines.empty()) return;
   auto printout = CreateTextPrintout(m_mainView->GetAdviceTitle(), std::move(lines));
   wxPrinter printer(&m_app.GetPrintDialogData());
@@ -503,7 +497,10 @@ void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
 void CKelMainFrame::OnDocumentGone() {
   if (m_treeSource) m_treeSource->Detach();
-  if (m_mainView) m_mainView->ReleaseContentView();
+  if (m_mainView) {
+    m_mainView->ReleaseContentView();
+    m_mainView->DetachDocument();
+  }
   CMtiFrameWnd::OnDocumentGone();
 }
 

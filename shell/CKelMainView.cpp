@@ -4,16 +4,19 @@
 #include "shell/CKelMainView.h"
 
 #include <wx/app.h>
-#include <wx/utils.h>
 #include <wx/button.h>
-#include <wx/listbox.h>
+#include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include "document/CKelDoc32.h"
+#include "document/CKelDocDispatch.h"
+#include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
 #include "shell/CCommandRouter.h"
 #include "shell/CFormTree.h"
+#include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
 #include "shell/IContentPane.h"
 #include "shell/WxText.h"
@@ -27,9 +30,11 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
 
   m_advicePane = new wxPanel(m_rows, wxID_ANY);
   auto* print = new wxButton(m_advicePane, ID_ADVICE_PRINT, "Print", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  // The frame prints the list (its button event reaches the frame).
   m_caption = new wxStaticText(m_advicePane, wxID_ANY, wxString());
   auto* close = new wxButton(m_advicePane, ID_ADVICE_CLOSE, "x", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  m_adviceList = new wxListBox(m_advicePane, wxID_ANY);
+  m_adviceList = new CListBoxView(m_advicePane);
+  m_adviceList->SetTarget(this);
   auto* caption = new wxBoxSizer(wxHORIZONTAL);
   caption->Add(print, 0, wxALIGN_CENTER_VERTICAL);
   caption->Add(m_caption, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
@@ -40,6 +45,10 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_advicePane->SetSizer(pane);
   m_advicePane->Hide();
   m_advicePane->Bind(wxEVT_BUTTON, &CKelMainView::OnAdviceClose, this, ID_ADVICE_CLOSE);
+  kel::BindCommand(*this, kel::cmd::ID_TOOLS_EXPERT_ADVICE, [this] { OnExpertAdvice(); },
+                   [this] { return m_dispatch != nullptr; });
+  kel::BindCommand(*this, kel::cmd::ID_TOOLS_FIND_OVERRIDES, [this] { OnFindOverrides(); },
+                   [this] { return m_dispatch != nullptr; });
 
   m_rows->Initialize(m_splitter);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -55,42 +64,10 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
     event.Skip();
     if (event.GetEventObject() == m_splitter && m_onTreeWidth) m_onTreeWidth(event.GetSashPosition());
   });
-  m_adviceList->Bind(wxEVT_LISTBOX, &CKelMainView::OnAdviceClick, this);
-  kel::BindCommand(*this, kel::cmd::ID_TOOLS_FIND_OVERRIDES, [this] { OnFindOverrides(); },
-                   [this] { return static_cast<bool>(m_lister); });
 }
 
 void CKelMainView::SetFormTreeWidth(int width) {
   if (m_splitter->IsSplit()) m_splitter->SetSashPosition(width);
-}
-
-int CKelMainView::GetFormTreeWidth() const { return m_splitter->IsSplit() ? m_splitter->GetSashPosition() : 0; }
-
-void CKelMainView::OnFindOverrides() {
-  if (!m_lister) return;
-  wxBusyCursor wait;
-  ClearAdvice();
-  ShowAdvicePane("Find Overrides");
-  for (const AdviceLine& line : m_lister()) AddAdviceLine(line);
-  if (m_adviceLines.empty()) AddAdviceLine({"No overrides found", ""});
-}
-
-void CKelMainView::ClearAdvice() {
-  m_adviceLines.clear();
-  m_adviceList->Clear();
-}
-
-void CKelMainView::AddAdviceLine(const AdviceLine& line) {
-  m_adviceLines.push_back(line);
-  m_adviceList->Append(ToWx(line.text));
-}
-
-void CKelMainView::OnAdviceClick(wxCommandEvent& event) {
-  const int index = event.GetSelection();
-  if (index < 0 || static_cast<std::size_t>(index) >= m_adviceLines.size()) return;
-  const std::string path = m_adviceLines[static_cast<std::size_t>(index)].path;
-  // Navigating replaces the content view, not the list: safe inside its event.
-  if (!path.empty()) m_navigator.Navigate(path);
 }
 
 void CKelMainView::ReplaceContentView(CViewContext& context) {
@@ -160,3 +137,53 @@ void CKelMainView::HideAdvicePane() {
 bool CKelMainView::IsAdvicePaneShown() const { return m_rows->IsSplit(); }
 
 void CKelMainView::OnAdviceClose(wxCommandEvent&) { HideAdvicePane(); }
+
+CKelMainView::~CKelMainView() { DetachDocument(); }
+
+void CKelMainView::AttachDocument(CKelDoc32& document, std::string programFolder,
+                                  std::vector<const CPeModule*> formLibraries, IMessageService& messages,
+                                  const void* hintFrame) {
+  DetachDocument();
+  m_document = &document;
+  m_programFolder = std::move(programFolder);
+  m_formLibraries = std::move(formLibraries);
+  m_messages = &messages;
+  m_hintFrame = hintFrame;
+  m_dispatch = std::make_unique<CKelDocDispatch>(document);
+  m_dispatch->SetNavigateTarget([this](const std::string& path) { return Navigate(path); });
+  document.AddView(m_adviceList);
+}
+
+void CKelMainView::DetachDocument() {
+  if (!m_document) return;
+  m_document->RemoveView(m_adviceList);
+  m_dispatch.reset();
+  m_document = nullptr;
+}
+
+void CKelMainView::OnExpertAdvice() {
+  if (!m_dispatch) return;
+  wxBusyCursor wait;
+  m_adviceList->GetList().Clear();
+  ShowAdvicePane("Expert Advice");
+  RunExpertAdvice(m_adviceList->GetList(), *m_dispatch, m_programFolder, m_messages);
+}
+
+void CKelMainView::OnFindOverrides() {
+  if (!m_document) return;
+  wxBusyCursor wait;
+  m_adviceList->GetList().Clear();
+  ShowAdvicePane("Find Overrides");
+  RunFindOverrides(m_adviceList->GetList(), *m_document, m_document->GetFormsMenu().Bytes(), m_formLibraries);
+}
+
+
+bool CKelMainView::Navigate(const std::string& viewPath) { return m_navigator.Navigate(viewPath) != FALSE; }
+
+void CKelMainView::SendGoToHint(int hint, const CKelHint& target) {
+  if (m_document) m_document->UpdateAllViews(m_adviceList, hint, target);
+}
+
+void CKelMainView::ShowMessage(const std::string& text) {
+  if (m_messages) m_messages->Show(text, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+}

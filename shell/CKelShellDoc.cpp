@@ -53,6 +53,18 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
     m_document->CalculateAll();
   });
   kel::BindCommand(*this, ID_TOOLS_PROTECT, [this] { m_document->OnToolsProtectDocument(); });
+  kel::BindCommand(*this, ID_FILE_IMPORT, [this] {
+    wxCommandEvent unused;
+    OnFileImport(unused);
+  });
+  kel::BindCommand(*this, ID_TOOLS_INVESTMENT_PRICES, [this] {
+    wxCommandEvent unused;
+    OnToolsInvestmentPrices(unused);
+  });
+  kel::BindCommand(*this, ID_HELP_SEND_FILE, [this] {
+    wxCommandEvent unused;
+    OnHelpSendFile(unused);
+  });
   // The protect command's text says whether the file is protected.
   Bind(wxEVT_UPDATE_UI, &CKelShellDoc::OnUpdateToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
 }

@@ -93,6 +93,8 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void ShowProgress(const char* text) override;
   void StepProgress(int target) override;
   IPasswordPrompt* GetPasswordPrompt() const override { return m_passwordPrompt.get(); }
+  kel::CWebServices* GetWebServices() const override { return m_web; }
+  void SetWebServices(kel::CWebServices* web) { m_web = web; }
   // The window the document's dialogs belong to: its first frame, or null.
   wxWindow* GetDialogParent() const;
   // The application's active view, which recalculation serves first.
@@ -108,6 +110,14 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void SetMailStarter(std::function<bool(const std::vector<std::string>&)> starter) { m_mailStarter = std::move(starter); }
 
  private:
+  // File > Import: the source of the import options (asked for first when
+  // none is chosen), then the aggregation service or the dbCAMS files.
+  void OnFileImport(wxCommandEvent& event);
+  void ImportFromWebService();
+  void ImportFromCams();
+  // Tools > Investment Prices and Help > Send File to Tech Support.
+  void OnToolsInvestmentPrices(wxCommandEvent& event);
+  void OnHelpSendFile(wxCommandEvent& event);
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
   std::optional<std::string> AskSaveAsPath();
 
@@ -124,4 +134,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::function<IDocumentView*()> m_activeView;
   std::function<void(const std::string&)> m_onPathSet;
   std::function<bool(const std::vector<std::string>&)> m_mailStarter;
+  kel::CWebServices* m_web = nullptr;
 };

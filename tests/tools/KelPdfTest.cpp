@@ -38,7 +38,9 @@ class KelPdfTest : public testing::Test {
     if (Shell("command -v pdftotext").status != 0) GTEST_SKIP() << "pdftotext missing";
   }
   std::string tool = kel::test::BinaryPath("tools/kelpdf");
-  std::string dir = kel::test::ScratchFolder("kelpdf");
+  // One folder per test: CTest runs them side by side.
+  std::string dir = kel::test::ScratchFolder(std::string("kelpdf-") +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(KelPdfTest, TextComesBackInOrderWithAPagePerBreak) {

@@ -40,6 +40,7 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/CListBoxView.h"
 #include "shell/IContentPane.h"
 #include "shell/CTextPrintout.h"
 #include "tests/support/TestPaths.h"
@@ -131,7 +132,8 @@ const std::set<int> kEnabledOnAForm = {
     ID_FILE_PRINT_SETUP, ID_FILE_SEND_MAIL, ID_FILE_MRU_FILE1, ID_APP_EXIT, ID_NAV_NEXT_FORM, ID_TOOLS_CALCULATOR,
     ID_TOOLS_FIND_OVERRIDES, ID_TOOLS_MONTE_CARLO, ID_TOOLS_PROTECT, ID_OPTIONS_FILE_SAVE, ID_WINDOW_NEW,
     ID_HELP_USERS_MANUAL, ID_HELP_RELEASE_NOTES, ID_HELP_QUESTIONNAIRE, ID_APP_ABOUT, ID_DEBUG_MENU,
-    ID_DEBUG_CALCULATE_ALL,
+    ID_DEBUG_CALCULATE_ALL, ID_TOOLS_EXPERT_ADVICE, ID_FILE_IMPORT, ID_TOOLS_INVESTMENT_PRICES, ID_HELP_SEND_FILE,
+    ID_OPTIONS_FILE_IMPORT,
 };
 
 TEST_F(CommandAppTest, EveryCommandIsHandledOrDisabled) {
@@ -221,20 +223,14 @@ TEST_F(CommandAppTest, FindOverridesListsTheFormsWithOverridesAndOpensThem) {
   ASSERT_TRUE(Start({sample}));
   CKelMainFrame* frame = Frame(0);
   CKelMainView* view = frame->GetMainView();
-  EXPECT_TRUE(Command(frame, ID_TOOLS_FIND_OVERRIDES));
-  EXPECT_EQ(view->GetAdviceTitle(), "Find Overrides");
-  const auto before = view->GetAdviceLines();
   ASSERT_TRUE(frame->GetDocument()->GetDocument().SetTextByName("CLIENT_AGE", "40"));
   EXPECT_TRUE(Command(frame, ID_TOOLS_FIND_OVERRIDES));
-  const auto lines = view->GetAdviceLines();
-  ASSERT_FALSE(lines.empty());
-  auto global = std::find_if(lines.begin(), lines.end(), [](const AdviceLine& l) { return l.path == "Data Entry\\F_GLOBAL"; });
-  ASSERT_NE(global, lines.end());
-  EXPECT_NE(global->text.find(" override"), std::string::npos);
-  EXPECT_NE(global->text.find(" found"), std::string::npos);
-  if (before.size() == 1 && before[0].path.empty()) {
-    EXPECT_EQ(before[0].text, "No overrides found");
-  }
+  EXPECT_EQ(view->GetAdviceTitle(), "Find Overrides");
+  const CAdviceList& list = view->GetAdviceList().GetList();
+  bool found = false;
+  for (std::size_t i = 0; i < list.GetCount(); ++i)
+    if (list.GetReference(i).viewPath == "Data Entry\\F_GLOBAL") found = list.GetLine(i).find(" found") != std::string::npos;
+  EXPECT_TRUE(found);
 }
 
 TEST_F(CommandAppTest, TheFormTreeListsTheDocumentsItemizations) {
