@@ -1,6 +1,8 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
 #include "shell/CKelMainFrame.h"
 
+#include <cstdint>
+
 #include <wx/artprov.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
@@ -17,6 +19,7 @@
 #include "platform/IMessageService.h"
 #include "platform/ISettings.h"
 #include "datasheet/gui/CKelItemizeView.h"
+#include "shell/CDialogZoom.h"
 #include "shell/CFormContentPane.h"
 #include "shell/CFormTreeSource.h"
 #include "shell/core/CFormDirectory.h"
@@ -272,6 +275,7 @@ void CKelMainFrame::BindFrameCommands() {
   kel::BindCommand(*this, ID_DEBUG_MENU, [this] { m_debugMenu = !m_debugMenu; UpdateMenus(); });
   kel::BindCommand(*this, ID_FILE_CLOSE, [this] { Close(); });
   kel::BindCommand(*this, ID_FILE_PRINT, [this] { OnFilePrint(); }, [this] { return CanPrintContent(); });
+  kel::BindCommand(*this, ID_VIEW_ZOOM, [this] { OnViewZoom(); }, [this] { return GetDocument() != nullptr; });
   kel::BindCommand(*this, ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); },
                    [this] { return CanPrintContent(); });
   kel::BindCommand(*this, ID_NAV_BACK, [this] { m_navigator->Back(); }, [this] { return m_navigator->CanGoBack(); });
@@ -336,6 +340,15 @@ void CKelMainFrame::OnFilePrintPreview() {
   auto* window = new wxPreviewFrame(preview, this, GetTitle() + " - Print Preview", GetPosition(), GetSize());
   window->Initialize();
   window->Show();
+}
+
+void CKelMainFrame::OnViewZoom() {
+  if (!GetDocument()) return;
+  std::optional<int> zoom = m_zoomChooser ? m_zoomChooser(m_settings.zoomScale)
+                                          : CDialogZoom::Run(this, m_settings.zoomScale, m_app.GetMessages());
+  if (!zoom || !m_settings.SetZoomScale(m_app.GetSettings(), *zoom)) return;
+  // Every view of the document takes the new zoom (a WORD carries the sign).
+  GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::uint16_t>(*zoom)));
 }
 
 void CKelMainFrame::OnPrintAdvice() {

@@ -7,7 +7,9 @@
 // (main view, then document, then the frame); CMainFrame is the frame the
 // template creates.
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,12 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   // content pane onto the given printout's device.
   std::unique_ptr<wxPrintout> CreateContentPrintout();
 
+  // View > Zoom: the dialog (tests give a chooser in its place: the current
+  // zoom in, the chosen one out, nullopt for Cancel).
+  using ZoomChooser = std::function<std::optional<int>(int zoom)>;
+  void SetZoomChooser(ZoomChooser chooser) { m_zoomChooser = std::move(chooser); }
+  void OnViewZoom();
+
   void SetFormTreeWidth(int width);
   void SetGridFont(const std::string& faceName, int size);
   void SetGridRowHeight(int height);
@@ -137,6 +145,7 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   std::unique_ptr<CKelNavigator> m_navigator;
   std::unique_ptr<CFormTreeSource> m_treeSource;
   std::string m_shownTitle;
+  ZoomChooser m_zoomChooser;
   int m_menuShown = 0;
   CKelMainView* m_mainView = nullptr;
   wxToolBar* m_navigationBar = nullptr;

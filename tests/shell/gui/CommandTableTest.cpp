@@ -22,6 +22,8 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 
@@ -32,6 +34,7 @@
 #include "res/QuvCommandIds.h"
 #include "res/QuvMenus.h"
 #include "shell/CCommandRouter.h"
+#include "shell/CDialogZoom.h"
 #include "shell/CFieldSet.h"
 #include "shell/CFormTree.h"
 #include "shell/CFormView.h"
@@ -132,7 +135,7 @@ const std::set<int> kEnabledOnAForm = {
     ID_FILE_PRINT_SETUP, ID_FILE_SEND_MAIL, ID_FILE_MRU_FILE1, ID_APP_EXIT, ID_NAV_NEXT_FORM, ID_TOOLS_CALCULATOR,
     ID_TOOLS_FIND_OVERRIDES, ID_TOOLS_MONTE_CARLO, ID_TOOLS_PROTECT, ID_OPTIONS_FILE_SAVE, ID_WINDOW_NEW,
     ID_HELP_USERS_MANUAL, ID_HELP_RELEASE_NOTES, ID_HELP_QUESTIONNAIRE, ID_APP_ABOUT, ID_DEBUG_MENU,
-    ID_DEBUG_CALCULATE_ALL, ID_TOOLS_EXPERT_ADVICE, ID_FILE_IMPORT, ID_TOOLS_INVESTMENT_PRICES, ID_HELP_SEND_FILE,
+    ID_DEBUG_CALCULATE_ALL, ID_VIEW_ZOOM, ID_TOOLS_EXPERT_ADVICE, ID_FILE_IMPORT, ID_TOOLS_INVESTMENT_PRICES, ID_HELP_SEND_FILE,
     ID_OPTIONS_FILE_IMPORT,
 };
 
@@ -459,6 +462,52 @@ TEST(TextPrintout, PaginatesLongListsAndPrintsEveryPage) {
   small->GetPageInfo(&minPage, &maxPage, &from, &to);
   EXPECT_EQ(maxPage, 1);
   dc.SelectObject(wxNullBitmap);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandAppTest, ZoomChangesTheFormsAndIsKept) {
+  ASSERT_TRUE(Start({sample}));
+  CKelMainFrame* frame = Frame(0);
+  std::vector<int> asked;
+  frame->SetZoomChooser([&asked](int zoom) -> std::optional<int> {
+    asked.push_back(zoom);
+    return 75;
+  });
+  EXPECT_TRUE(Command(frame, ID_VIEW_ZOOM));
+  EXPECT_EQ(asked, std::vector<int>{-1});  // a fresh profile fits the width
+  EXPECT_EQ(settings.ReadText("Settings", "ZoomScale"), "75");
+  EXPECT_EQ(frame->GetZoomScale(), 75);
+  EXPECT_EQ(Form(frame)->Geometry().ZoomMode(), 75);
+  // Whole page, and Cancel changes nothing.
+  frame->SetZoomChooser([](int) -> std::optional<int> { return -2; });
+  EXPECT_TRUE(Command(frame, ID_VIEW_ZOOM));
+  EXPECT_EQ(Form(frame)->Geometry().ZoomMode(), -2);
+  frame->SetZoomChooser([](int) -> std::optional<int> { return std::nullopt; });
+  EXPECT_TRUE(Command(frame, ID_VIEW_ZOOM));
+  EXPECT_EQ(settings.ReadText("Settings", "ZoomScale"), "-2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogZoom, RadiosAndPercentFollowEachOtherAndOkRefusesOutOfRange) {
+  CScriptedMessages messages;
+  auto* dialog = new CDialogZoom(nullptr, 100, messages);
+  EXPECT_TRUE(dialog->GetRadio(1)->GetValue());
+  EXPECT_EQ(dialog->GetPercentEdit()->GetValue(), "100");
+  dialog->GetPercentEdit()->SetValue("75");  // the edit's change event follows
+  EXPECT_TRUE(dialog->GetRadio(2)->GetValue());
+  dialog->GetPercentEdit()->SetValue("300");
+  EXPECT_FALSE(dialog->TryOk());
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please enter an integer between 25 and 200."});
+  dialog->GetPercentEdit()->SetValue("130");
+  EXPECT_TRUE(dialog->TryOk());
+  EXPECT_EQ(dialog->GetZoom(), 130);
+  dialog->Destroy();
 }
 
 }  // namespace
