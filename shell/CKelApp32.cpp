@@ -326,6 +326,11 @@ void CKelApp32::OnRecentFile(int index) {
 
 // --- outside programs ---------------------------------------------------------
 
+void CKelApp32::ShowPlain(const std::string& text) {
+  // The starting failures are plain boxes: an OK button and no icon.
+  GetMessages().Show(text, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+}
+
 long CKelApp32::StartProgram(const std::vector<std::string>& argv) {
   if (m_starter) return m_starter(argv);
   std::vector<wxString> owned;
@@ -345,15 +350,15 @@ std::string CKelApp32::GetManualPath(int index) const {
 void CKelApp32::ShellOpenFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    GetMessages().Error(kel::OpenFailureMessage(path, kel::OpenFailure::FileNotFound));
+    ShowPlain(kel::OpenFailureMessage(path, kel::OpenFailure::FileNotFound));
     return;
   }
   std::optional<std::string> opener = kel::FindProgram("xdg-open");
   if (!opener) {
-    GetMessages().Error(kel::OpenFailureMessage(path, kel::OpenFailure::NoApplication));
+    ShowPlain(kel::OpenFailureMessage(path, kel::OpenFailure::NoApplication));
     return;
   }
-  if (StartProgram({*opener, path}) <= 0) GetMessages().Error(kel::OpenFailureMessage(path, kel::OpenFailure::Unknown));
+  if (StartProgram({*opener, path}) <= 0) ShowPlain(kel::OpenFailureMessage(path, kel::OpenFailure::Unknown));
 }
 
 void CKelApp32::OnCalculator() {
@@ -364,10 +369,10 @@ void CKelApp32::OnCalculator() {
     std::optional<std::string> program = kel::FindProgram(name);
     if (!program) continue;
     m_calculatorPid = StartProgram({*program});
-    if (m_calculatorPid <= 0) GetMessages().Error(kel::StartFailureMessage(name, errno ? errno : 1));
+    if (m_calculatorPid <= 0) ShowPlain(kel::StartFailureMessage(name, errno ? errno : 1));
     return;
   }
-  GetMessages().Error(kel::StartFailureMessage(kel::CalculatorPrograms().front(), ENOENT));
+  ShowPlain(kel::StartFailureMessage(kel::CalculatorPrograms().front(), ENOENT));
 }
 
 void CKelApp32::OnOptionsFileSave(wxCommandEvent&) {

@@ -141,6 +141,7 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void LoadRecentFiles();
   void SaveRecentFiles();
   long StartProgram(const std::vector<std::string>& argv);
+  void ShowPlain(const std::string& text);
   void OnOptionsFileImport(wxCommandEvent& event);
   void UpdateCalcIndicators();
 

@@ -413,6 +413,9 @@ TEST_F(CommandAppTest, TheCalculatorIsTheDesktopsOrTheMessageSaysItFailed) {
   app.OnCalculator();
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Failed to start gnome-calculator - error 2"});
+  // A plain box: OK and no icon.
+  EXPECT_EQ(messages.Messages().at(0).icon, MsgIcon::None);
+  EXPECT_EQ(messages.Messages().at(0).buttons, MsgButtons::Ok);
 }
 
 }  // namespace
