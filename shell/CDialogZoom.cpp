@@ -1,7 +1,6 @@
-// The zoom dialog's controls over CZoomChoice.
+// The zoom dialog over CZoomChoice.
 #include "shell/CDialogZoom.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -10,68 +9,76 @@
 #include <wx/textctrl.h>
 
 #include "platform/IMessageService.h"
-#include "shell/WxText.h"
 
-CDialogZoom::CDialogZoom(wxWindow* parent, int zoom, IMessageService& messages)
-    : wxDialog(parent, wxID_ANY, "Zoom"), m_choice(zoom), m_messages(messages), m_zoom(zoom) {
+namespace {
+constexpr int RADIO_IDS[CZoomChoice::RADIO_COUNT] = {CDialogZoom::IDC_200, CDialogZoom::IDC_100, CDialogZoom::IDC_75,
+                                                     CDialogZoom::IDC_PAGE_WIDTH, CDialogZoom::IDC_WHOLE_PAGE};
+constexpr const char* RADIO_LABELS[CZoomChoice::RADIO_COUNT] = {"&200%", "&100%", "&75%", "&Page width",
+                                                                "&Whole page"};
+}  // namespace
+
+CDialogZoom::CDialogZoom(wxWindow* parent, IMessageService& messages, int zoomMode)
+    : wxDialog(parent, wxID_ANY, "Zoom"), m_messages(messages), m_choice(zoomMode) {
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Zoom to");
-  const char* labels[5] = {"&200%", "&100%", "&75%", "&Page width", "&Whole page"};
-  for (int i = 0; i < 5; ++i) {
-    m_radios[i] = new wxRadioButton(group->GetStaticBox(), wxID_ANY, labels[i], wxDefaultPosition, wxDefaultSize,
-                                    i == 0 ? wxRB_GROUP : 0);
-    group->Add(m_radios[i], 0, wxALL, 3);
-    m_radios[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
-      m_choice.Choose(static_cast<CZoomChoice::Choice>(i));
-      ShowChoice();
-    });
+  for (int i = 0; i < CZoomChoice::RADIO_COUNT; ++i) {
+    m_radios[static_cast<std::size_t>(i)] = new wxRadioButton(group->GetStaticBox(), RADIO_IDS[i], RADIO_LABELS[i],
+                                                              wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    group->Add(m_radios[static_cast<std::size_t>(i)], 0, wxALL, 3);
+    Bind(wxEVT_RADIOBUTTON, &CDialogZoom::OnRadio, this, RADIO_IDS[i]);
   }
+  m_none = new wxRadioButton(group->GetStaticBox(), wxID_ANY, "");
+  m_none->Hide();
   auto* percent = new wxBoxSizer(wxHORIZONTAL);
-  percent->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "P&ercent:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  m_edit = new wxTextCtrl(group->GetStaticBox(), wxID_ANY);
-  m_spin = new wxSpinButton(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
-  m_spin->SetRange(CZoomChoice::kMinimum, CZoomChoice::kMaximum);
-  percent->Add(m_edit, 1, wxALIGN_CENTER_VERTICAL);
+  percent->Add(new wxStaticText(this, wxID_ANY, "P&ercent:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_edit = new wxTextCtrl(this, IDC_PERCENT, "", wxDefaultPosition, wxSize(60, -1));
+  percent->Add(m_edit, 0, wxALIGN_CENTER_VERTICAL);
+  m_spin = new wxSpinButton(this, IDC_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+  m_spin->SetRange(CZoomChoice::MIN_PERCENT, CZoomChoice::MAX_PERCENT);
   percent->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
-  group->Add(percent, 0, wxEXPAND | wxALL, 3);
-  m_edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (m_updating) return;
-    m_choice.SetText(FromWx(m_edit->GetValue()));
-    ShowChoice();
-  });
-  m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { m_edit->SetValue(wxString::Format("%d", event.GetPosition())); });
 
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(group, 0, wxEXPAND | wxALL, 8);
-  sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-  SetSizerAndFit(sizer);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (TryOk()) EndModal(wxID_OK); }, wxID_OK);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(group, 0, wxEXPAND | wxALL, 8);
+  top->Add(percent, 0, wxLEFT | wxRIGHT, 8);
+  top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(top);
+
+  m_edit->Bind(wxEVT_TEXT, &CDialogZoom::OnEdit, this);
+  m_spin->Bind(wxEVT_SPIN, &CDialogZoom::OnSpin, this);
+  Bind(wxEVT_BUTTON, &CDialogZoom::OnOk, this, wxID_OK);
   ShowChoice();
+  m_edit->ChangeValue(wxString::FromUTF8(m_choice.GetEditText()));
+  if (m_choice.GetZoom() > 0) m_spin->SetValue(m_choice.GetZoom());
+  m_ready = true;
 }
 
 void CDialogZoom::ShowChoice() {
-  m_updating = true;
-  const int choice = m_choice.GetChoice();
-  for (int i = 0; i < 5; ++i) m_radios[i]->SetValue(i == choice);
-  if (FromWx(m_edit->GetValue()) != m_choice.GetText()) m_edit->ChangeValue(ToWx(m_choice.GetText()));
-  if (m_choice.GetZoom() >= CZoomChoice::kMinimum && m_choice.GetZoom() <= CZoomChoice::kMaximum)
-    m_spin->SetValue(m_choice.GetZoom());
-  m_updating = false;
-}
-
-bool CDialogZoom::TryOk() {
-  std::string refusal;
-  std::optional<int> zoom = m_choice.Accept(refusal);
-  if (!zoom) {
-    m_messages.Show(refusal, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
-    m_edit->SetFocus();
-    return false;
+  for (int i = 0; i < CZoomChoice::RADIO_COUNT; ++i) {
+    if (i == m_choice.GetRadio()) m_radios[static_cast<std::size_t>(i)]->SetValue(true);
   }
-  m_zoom = *zoom;
-  return true;
+  if (m_choice.GetRadio() < 0) m_none->SetValue(true);
 }
 
-std::optional<int> CDialogZoom::Run(wxWindow* parent, int zoom, IMessageService& messages) {
-  CDialogZoom dialog(parent, zoom, messages);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetZoom();
+void CDialogZoom::OnRadio(wxCommandEvent& event) {
+  for (int i = 0; i < CZoomChoice::RADIO_COUNT; ++i) {
+    if (event.GetId() == RADIO_IDS[i]) m_choice.ChooseRadio(i);
+  }
+  m_edit->ChangeValue(wxString::FromUTF8(m_choice.GetEditText()));
+}
+
+void CDialogZoom::OnEdit(wxCommandEvent&) {
+  if (!m_ready) return;
+  const wxString value = m_edit->GetValue();
+  wxScopedCharBuffer text = value.utf8_str();
+  if (m_choice.EditChanged(std::string(text.data(), text.length()))) ShowChoice();
+}
+
+void CDialogZoom::OnSpin(wxCommandEvent&) { m_edit->SetValue(wxString::Format("%d", m_spin->GetValue())); }
+
+void CDialogZoom::OnOk(wxCommandEvent& event) {
+  std::string refusal = m_choice.Validate();
+  if (!refusal.empty()) {
+    m_messages.Error(refusal);
+    return;
+  }
+  event.Skip();
 }

@@ -1,8 +1,7 @@
-// View > Zoom: five radio buttons (200%, 100%, 75%, Page width, Whole page)
-// and a percent edit with arrows from 25 to 200, kept in step by
-// CZoomChoice; OK refuses a typed percent outside 25 to 200.
+// View > Zoom: five choices and a percent from 25 to 200.  The decisions are
+// CZoomChoice's; this maps them onto the radio buttons and the edit.
 #pragma once
-#include <optional>
+#include <array>
 
 #include <wx/dialog.h>
 
@@ -15,25 +14,29 @@ class wxTextCtrl;
 
 class CDialogZoom : public wxDialog {
  public:
-  CDialogZoom(wxWindow* parent, int zoom, IMessageService& messages);
+  enum { IDD = 153, IDC_200 = 1000, IDC_100 = 1001, IDC_75 = 1002, IDC_PAGE_WIDTH = 1003, IDC_PERCENT = 1004,
+         IDC_SPIN = 1005, IDC_WHOLE_PAGE = 1006 };
 
-  // The dialog run modally: the zoom chosen, nullopt on Cancel.
-  static std::optional<int> Run(wxWindow* parent, int zoom, IMessageService& messages);
-
-  int GetZoom() const { return m_zoom; }
-  wxRadioButton* GetRadio(int index) const { return m_radios[index]; }
+  CDialogZoom(wxWindow* parent, IMessageService& messages, int zoomMode);
+  int GetZoom() const { return m_choice.GetZoom(); }
+  CZoomChoice& GetChoice() { return m_choice; }
+  // The edit as the user typed it (tests type through it).
   wxTextCtrl* GetPercentEdit() const { return m_edit; }
-  // OK as its button does it; false when the percent was refused.
-  bool TryOk();
+  wxRadioButton* GetRadio(int index) const { return m_radios[static_cast<std::size_t>(index)]; }
 
  private:
   void ShowChoice();
+  void OnRadio(wxCommandEvent& event);
+  void OnEdit(wxCommandEvent& event);
+  void OnSpin(wxCommandEvent& event);
+  void OnOk(wxCommandEvent& event);
 
-  CZoomChoice m_choice;
   IMessageService& m_messages;
-  wxRadioButton* m_radios[5] = {};
+  CZoomChoice m_choice;
+  std::array<wxRadioButton*, CZoomChoice::RADIO_COUNT> m_radios{};
+  // GTK keeps one button of a group chosen: this hidden one stands for none.
+  wxRadioButton* m_none = nullptr;
   wxTextCtrl* m_edit = nullptr;
   wxSpinButton* m_spin = nullptr;
-  int m_zoom = 100;
-  bool m_updating = false;
+  bool m_ready = false;
 };

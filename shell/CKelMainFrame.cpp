@@ -1,4 +1,6 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
+#include "shell/CDialogZoom.h"
+#include "shell/CKelRecommendView.h"
 #include "shell/CKelMainFrame.h"
 
 #include <cstdint>
@@ -344,11 +346,14 @@ void CKelMainFrame::OnFilePrintPreview() {
 
 void CKelMainFrame::OnViewZoom() {
   if (!GetDocument()) return;
-  std::optional<int> zoom = m_zoomChooser ? m_zoomChooser(m_settings.zoomScale)
-                                          : CDialogZoom::Run(this, m_settings.zoomScale, m_app.GetMessages());
-  if (!zoom || !m_settings.SetZoomScale(m_app.GetSettings(), *zoom)) return;
-  // Every view of the document takes the new zoom (a WORD carries the sign).
-  GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::uint16_t>(*zoom)));
+  std::optional<int> zoom;
+  if (m_zoomChooser) {
+    zoom = m_zoomChooser(m_settings.zoomScale);
+  } else {
+    CDialogZoom dialog(this, m_app.GetMessages(), m_settings.zoomScale);
+    if (dialog.ShowModal() == wxID_OK) zoom = dialog.GetZoom();
+  }
+  if (zoom) SetZoomMode(*zoom);
 }
 
 void CKelMainFrame::OnPrintAdvice() {
@@ -417,6 +422,10 @@ void CKelMainFrame::BuildFormTree() {
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
+  if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
+    return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
+                                 m_app.GetAppSettings().GetEditLayout());
+  }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
   CFormView::Options options;
@@ -435,10 +444,17 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
+  options.zoomMode = m_settings.zoomScale;
   options.currentSettings = [this] {
     return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   };
   return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options));
+}
+
+void CKelMainFrame::SetZoomMode(int zoom) {
+  if (!m_settings.SetZoomScale(m_app.GetSettings(), zoom) || GetDocument() == nullptr) return;
+  // The hint object carries the mode as a word (-1 and -2 as 0xFFFF, 0xFFFE).
+  GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::int16_t>(zoom)));
 }
 
 bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }

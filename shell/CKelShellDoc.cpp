@@ -65,6 +65,10 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
     wxCommandEvent unused;
     OnHelpSendFile(unused);
   });
+  kel::BindCommand(*this, ID_TOOLS_TEXT_LIBRARY, [this] {
+    wxCommandEvent unused;
+    OnToolsTextLibrary(unused);
+  });
   // The protect command's text says whether the file is protected.
   Bind(wxEVT_UPDATE_UI, &CKelShellDoc::OnUpdateToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
 }

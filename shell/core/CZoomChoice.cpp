@@ -1,71 +1,67 @@
-// The zoom dialog's radio buttons and percent text.
+// Zoom dialog decisions.
 #include "shell/core/CZoomChoice.h"
 
+#include <array>
 #include <cctype>
-#include <charconv>
 
 namespace {
 
-constexpr int kValues[] = {200, 100, 75, CZoomChoice::kFitWidth, CZoomChoice::kFitPage};
+constexpr std::array<int, CZoomChoice::RADIO_COUNT> RADIO_ZOOM = {200, 100, 75, -1, -2};
 
-// The whole number the text starts with (after blanks), if any.
-std::optional<long> LeadingNumber(const std::string& text, bool whole) {
-  std::size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
-  long value = 0;
-  const char* first = text.data() + at;
-  const char* last = text.data() + text.size();
-  auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end == first) return std::nullopt;
-  if (whole) {
-    while (end < last && *end == ' ') ++end;
-    if (end != last) return std::nullopt;
+int RadioOfZoom(int zoom) {
+  for (int i = 0; i < CZoomChoice::RADIO_COUNT; ++i) {
+    if (RADIO_ZOOM[static_cast<std::size_t>(i)] == zoom) return i;
   }
+  return -1;
+}
+
+// The whole number the text starts with (blanks first), or -1 for none.
+long LeadingNumber(const std::string& text, bool& wholeText) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  long value = -1;
+  std::size_t start = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000) {
+    value = (value < 0 ? 0 : value * 10) + (text[i] - '0');
+    ++i;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  wholeText = i > start && i == text.size();
   return value;
 }
 
 }  // namespace
 
-CZoomChoice::CZoomChoice(int zoom) : m_zoom(zoom) {
-  for (int i = 0; i < 5; ++i)
-    if (kValues[i] == zoom) m_choice = static_cast<Choice>(i);
-  m_text = zoom > 0 ? std::to_string(zoom) : std::string();
+CZoomChoice::CZoomChoice(int zoomMode) : m_radio(RadioOfZoom(zoomMode)), m_zoom(zoomMode) {
+  m_edit = zoomMode > 0 ? std::to_string(zoomMode) : std::string();
 }
 
-void CZoomChoice::Choose(Choice choice) {
-  if (choice == NONE) return;
-  m_choice = choice;
-  m_zoom = kValues[choice];
-  m_text = m_zoom > 0 ? std::to_string(m_zoom) : std::string();
+void CZoomChoice::ChooseRadio(int radio) {
+  if (radio < 0 || radio >= RADIO_COUNT) return;
+  m_radio = radio;
+  m_zoom = RADIO_ZOOM[static_cast<std::size_t>(radio)];
+  m_edit = m_zoom > 0 ? std::to_string(m_zoom) : std::string();
 }
 
-void CZoomChoice::SetText(const std::string& text) {
-  m_text = text;
-  bool blank = true;
-  for (char c : text) blank = blank && c == ' ';
-  if (blank) {
-    m_choice = m_choice == WHOLE_PAGE ? WHOLE_PAGE : PAGE_WIDTH;
-    m_zoom = kValues[m_choice];
-    return;
+bool CZoomChoice::EditChanged(const std::string& text) {
+  m_edit = text;
+  int before = m_radio;
+  bool whole = false;
+  long number = LeadingNumber(text, whole);
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    m_radio = m_radio == 4 ? 4 : 3;
+  } else {
+    m_radio = number == 75 ? 2 : number == 100 ? 1 : number == 200 ? 0 : -1;
   }
-  const std::optional<long> number = LeadingNumber(text, false);
-  m_choice = NONE;
-  if (number == 75) m_choice = P75;
-  else if (number == 100) m_choice = P100;
-  else if (number == 200) m_choice = P200;
-  m_zoom = m_choice != NONE ? kValues[m_choice] : static_cast<int>(number.value_or(0));
+  m_zoom = m_radio >= 0 ? RADIO_ZOOM[static_cast<std::size_t>(m_radio)] : static_cast<int>(number);
+  return m_radio != before;
 }
 
-std::optional<int> CZoomChoice::Accept(std::string& refusal) const {
-  if (m_choice != NONE) return kValues[m_choice];
-  const std::optional<long> number = LeadingNumber(m_text, true);
-  if (!number) {
-    refusal = "Please enter an integer.";
-    return std::nullopt;
-  }
-  if (*number < kMinimum || *number > kMaximum) {
-    refusal = "Please enter an integer between " + std::to_string(kMinimum) + " and " + std::to_string(kMaximum) + ".";
-    return std::nullopt;
-  }
-  return static_cast<int>(*number);
+std::string CZoomChoice::Validate() const {
+  if (m_radio >= 0) return {};
+  bool whole = false;
+  long number = LeadingNumber(m_edit, whole);
+  if (!whole) return "Please enter an integer.";
+  if (number < MIN_PERCENT || number > MAX_PERCENT) return "Please enter an integer between 25 and 200.";
+  return {};
 }

@@ -1,36 +1,32 @@
-// The decisions of the View > Zoom dialog, without its window: the five
-// choices (200%, 100%, 75%, page width, whole page) and the percent text,
-// kept in step both ways, and the check of a typed percent on OK.
+// The decisions of the View > Zoom dialog: which radio button a zoom mode
+// chooses, what a button puts into the percent edit, what a typed percent
+// chooses, and whether OK may close.  Zoom modes are a percent, -1 (page
+// width) or -2 (whole page).
 #pragma once
-#include <optional>
 #include <string>
 
 class CZoomChoice {
  public:
-  enum Choice { NONE = -1, P200 = 0, P100 = 1, P75 = 2, PAGE_WIDTH = 3, WHOLE_PAGE = 4 };
-  static constexpr int kFitWidth = -1;
-  static constexpr int kFitPage = -2;
-  static constexpr int kMinimum = 25;
-  static constexpr int kMaximum = 200;
+  static constexpr int MIN_PERCENT = 25;
+  static constexpr int MAX_PERCENT = 200;
+  // Radio buttons in order: 200%, 100%, 75%, page width, whole page.
+  static constexpr int RADIO_COUNT = 5;
 
-  // Opening with a zoom value: a percent, kFitWidth or kFitPage.
-  explicit CZoomChoice(int zoom);
+  explicit CZoomChoice(int zoomMode);
 
-  Choice GetChoice() const { return m_choice; }
-  const std::string& GetText() const { return m_text; }
-  // The value the dialog stands at (the typed percent without a choice).
+  int GetRadio() const { return m_radio; }  // -1: none
   int GetZoom() const { return m_zoom; }
+  const std::string& GetEditText() const { return m_edit; }
 
-  // A radio button was chosen: its number goes into the text.
-  void Choose(Choice choice);
-  // The text was edited: the choice follows its leading number (an empty
-  // text keeps "whole page" when it was chosen, else means page width).
-  void SetText(const std::string& text);
-  // OK: the zoom to take, or the refusal to show (the dialog stays open).
-  std::optional<int> Accept(std::string& refusal) const;
+  // A radio button chosen: its number goes into the edit.
+  void ChooseRadio(int radio);
+  // The edit's text changed; true when the radio choice changed with it.
+  bool EditChanged(const std::string& text);
+  // OK: the message that keeps the dialog open, or empty.
+  std::string Validate() const;
 
  private:
-  Choice m_choice = NONE;
-  std::string m_text;
+  int m_radio = -1;
   int m_zoom = 100;
+  std::string m_edit;
 };

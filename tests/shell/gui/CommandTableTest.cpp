@@ -34,7 +34,6 @@
 #include "res/QuvCommandIds.h"
 #include "res/QuvMenus.h"
 #include "shell/CCommandRouter.h"
-#include "shell/CDialogZoom.h"
 #include "shell/CFieldSet.h"
 #include "shell/CFormTree.h"
 #include "shell/CFormView.h"
@@ -136,7 +135,7 @@ const std::set<int> kEnabledOnAForm = {
     ID_TOOLS_FIND_OVERRIDES, ID_TOOLS_MONTE_CARLO, ID_TOOLS_PROTECT, ID_OPTIONS_FILE_SAVE, ID_WINDOW_NEW,
     ID_HELP_USERS_MANUAL, ID_HELP_RELEASE_NOTES, ID_HELP_QUESTIONNAIRE, ID_APP_ABOUT, ID_DEBUG_MENU,
     ID_DEBUG_CALCULATE_ALL, ID_VIEW_ZOOM, ID_TOOLS_EXPERT_ADVICE, ID_FILE_IMPORT, ID_TOOLS_INVESTMENT_PRICES, ID_HELP_SEND_FILE,
-    ID_OPTIONS_FILE_IMPORT,
+    ID_OPTIONS_FILE_IMPORT, ID_TOOLS_TEXT_LIBRARY,
 };
 
 TEST_F(CommandAppTest, EveryCommandIsHandledOrDisabled) {
@@ -491,26 +490,6 @@ TEST_F(CommandAppTest, ZoomChangesTheFormsAndIsKept) {
   frame->SetZoomChooser([](int) -> std::optional<int> { return std::nullopt; });
   EXPECT_TRUE(Command(frame, ID_VIEW_ZOOM));
   EXPECT_EQ(settings.ReadText("Settings", "ZoomScale"), "-2");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(DialogZoom, RadiosAndPercentFollowEachOtherAndOkRefusesOutOfRange) {
-  CScriptedMessages messages;
-  auto* dialog = new CDialogZoom(nullptr, 100, messages);
-  EXPECT_TRUE(dialog->GetRadio(1)->GetValue());
-  EXPECT_EQ(dialog->GetPercentEdit()->GetValue(), "100");
-  dialog->GetPercentEdit()->SetValue("75");  // the edit's change event follows
-  EXPECT_TRUE(dialog->GetRadio(2)->GetValue());
-  dialog->GetPercentEdit()->SetValue("300");
-  EXPECT_FALSE(dialog->TryOk());
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please enter an integer between 25 and 200."});
-  dialog->GetPercentEdit()->SetValue("130");
-  EXPECT_TRUE(dialog->TryOk());
-  EXPECT_EQ(dialog->GetZoom(), 130);
-  dialog->Destroy();
 }
 
 }  // namespace
