@@ -133,8 +133,8 @@ void CRptView::SaveViewState(CMemFile& file) {
 
 std::vector<std::size_t> CRptView::Paginate() const {
   std::vector<std::size_t> starts{0};
-  const int top = kTop + m_sections.header.height;
-  const int bottom = kPrintBottom - m_sections.footer.height;
+  const int top = m_sections.header.height;
+  const int bottom = kPrintHeight - m_sections.footer.height;
   int y = top + m_sections.title.height;
   for (std::size_t i = 0; i < m_sections.body.size(); ++i) {
     const RptBodyLines& b = m_sections.body[i];
@@ -145,31 +145,35 @@ std::vector<std::size_t> CRptView::Paginate() const {
     }
     y += h;
   }
+  // A closing part that no longer fits gets a page of its own.
   if (y + m_sections.closing.height > bottom && y > top) starts.push_back(m_sections.body.size());
   return starts;
 }
 
+// Page `page` inside the printout's margins: the title on the first page,
+// the page header at the top and the page footer at the bottom of every
+// page, the closing after the last body line.
 void CRptView::DrawPage(IKelDC& dc, std::size_t page) {
   const std::vector<std::size_t> starts = Paginate();
   if (page >= starts.size()) return;
   const std::size_t first = starts[page];
   const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : m_sections.body.size();
-  int y = kTop;
+  int y = 0;
   if (page == 0) {
-    DrawMarkup(dc, kLeft, y, m_sections.title.width, m_sections.title.height, m_sections.title.text);
+    DrawMarkup(dc, 0, y, m_sections.title.width, m_sections.title.height, m_sections.title.text);
     y += m_sections.title.height;
   }
-  DrawMarkup(dc, kLeft, y, m_sections.header.width, m_sections.header.height, m_sections.header.text);
+  DrawMarkup(dc, 0, y, m_sections.header.width, m_sections.header.height, m_sections.header.text);
   y += m_sections.header.height;
   for (std::size_t i = first; i < end; ++i) {
     const RptBodyLines& b = m_sections.body[i];
     const int h = b.lineHeight > 0 ? b.totalHeight / b.lineHeight * b.lineHeight : 0;
-    DrawMarkup(dc, kLeft, y, b.width, h, b.text);
+    DrawMarkup(dc, 0, y, b.width, h, b.text);
     y += h;
   }
   if (page + 1 == starts.size())
-    DrawMarkup(dc, kLeft, y, m_sections.closing.width, m_sections.closing.height, m_sections.closing.text);
-  DrawMarkup(dc, kLeft, kPrintBottom - m_sections.footer.height, m_sections.footer.width, m_sections.footer.height,
+    DrawMarkup(dc, 0, y, m_sections.closing.width, m_sections.closing.height, m_sections.closing.text);
+  DrawMarkup(dc, 0, kPrintHeight - m_sections.footer.height, m_sections.footer.width, m_sections.footer.height,
              m_sections.footer.text);
 }
 

@@ -25,7 +25,8 @@ class CRptView : public CPageView, public IDocumentView, public IContentPane {
   static constexpr int kPageHeight = 3300;
   static constexpr int kLeft = 225;   // the sections' x on the page
   static constexpr int kTop = 75;
-  static constexpr int kPrintBottom = 3300 - 300;
+  // The printed page inside the printout's margins (0.75 inch all round).
+  static constexpr int kPrintHeight = 3300 - 2 * 225;
 
   // viewName: the report form (and "REPORT" resource) name; itemization: the
   // itemization the report reads.

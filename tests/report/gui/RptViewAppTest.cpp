@@ -95,7 +95,12 @@ TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {
   // Tags are drawn as what they do, never as text.
   EXPECT_EQ(drawn.find('\\'), std::string::npos);
   EXPECT_EQ(view->Paginate().size(), 1u);
-  EXPECT_NE(view->CreatePanePrintout("holdings"), nullptr);
+  // File > Print reaches the report.
+  std::unique_ptr<wxPrintout> printout = Frame()->CreateContentPrintout();
+  ASSERT_NE(printout, nullptr);
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(maxPage, 1);
 
   wxScreenDC screen;
   const wxRect rect = Frame()->GetScreenRect();
@@ -156,6 +161,19 @@ TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
   const std::vector<std::size_t> pages = view->Paginate();
   ASSERT_GE(pages.size(), 3u);
   for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_GT(pages[i], pages[i - 1]);
+  // Every page printed holds the page header and footer; the last one the closing.
+  wxBitmap bitmap(850, 1100, 24);
+  wxMemoryDC memory(bitmap);
+  std::unique_ptr<wxPrintout> printout = view->CreatePanePrintout("holdings");
+  printout->SetDC(&memory);
+  printout->SetPPIPrinter(100, 100);
+  printout->SetPageSizePixels(850, 1100);
+  printout->SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(maxPage, static_cast<int>(pages.size()));
+  for (int page = 1; page <= maxPage; ++page) EXPECT_TRUE(printout->OnPrintPage(page));
+  EXPECT_FALSE(printout->HasPage(maxPage + 1));
   doc.ReleaseItemization(id);
 }
 
