@@ -1,7 +1,8 @@
 // Filtering, sorting and the group walk of the on-screen reports.  The sort
 // is stable and compares a key numerically where it is a number (a number
-// column, or text that reads whole as a number), so that equal keys keep the
-// datasheet's order and "10" sorts after "9".
+// column, or text that reads whole as a number, such texts coming before
+// the others), so that equal keys keep the datasheet's order and "10" sorts
+// after "9".
 #include "report/CRptReport.h"
 
 #include <algorithm>
@@ -153,7 +154,10 @@ int CRptReport::CompareRows(int a, int b) const {
     } else {
       const std::string& s = m_datasheet.GetCellText(a, column);
       const std::string& t = m_datasheet.GetCellText(b, column);
-      if (ReadWholeNumber(s, x) && ReadWholeNumber(t, y)) c = x < y ? -1 : x > y ? 1 : 0;
+      // Numbers before other texts, so that the order stays a true ordering.
+      const bool nx = ReadWholeNumber(s, x), ny = ReadWholeNumber(t, y);
+      if (nx && ny) c = x < y ? -1 : x > y ? 1 : 0;
+      else if (nx != ny) c = nx ? -1 : 1;
       else c = s.compare(t) < 0 ? -1 : s.compare(t) > 0 ? 1 : 0;
     }
     if (c != 0) return c * group->GetDirection();

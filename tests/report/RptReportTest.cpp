@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"number_column", 3, 1, {{"a", "", "", "10"}, {"b", "", "", "9"}, {"c", "", "", "100"}}, {1, 0, 2}},
         SortCase{"numbers_in_a_text_column", 1, 1, {{"a", "10"}, {"b", "9"}, {"c", "9.5"}}, {1, 2, 0}},
         SortCase{"mixed_text_by_bytes", 1, 1, {{"a", "10"}, {"b", "9x"}, {"c", "1"}}, {2, 0, 1}},
+        SortCase{"numbers_before_texts", 1, 1, {{"a", "1x"}, {"b", "10"}, {"c", "9"}, {"d", "Z"}}, {2, 1, 0, 3}},
         SortCase{"bytes_case_sensitive", 0, 1, {{"b"}, {"B"}, {"a"}}, {1, 2, 0}},
         SortCase{"direction_zero_keeps_order", 0, 0, {{"b"}, {"a"}, {"c"}}, {0, 1, 2}},
         SortCase{"key_outside_the_columns", 9, 1, {{"b"}, {"a"}}, {0, 1}}),
