@@ -10,7 +10,7 @@ seconds=${1:-${KEL_FUZZ_SECONDS:-60}}
 out=build-fuzz
 mkdir -p "$out/obj"
 CXX=${KEL_FUZZ_CXX:-clang++}
-flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # Only the sources the targets need.
 declare -A target_sources=(
