@@ -287,13 +287,24 @@ void CKelItemizeData::Serialize(CArchive& ar) {
   }
   std::int32_t count = 0;
   ar >> count;
-  // Every string takes at least its one-byte length.
+  // Every string takes at least its one-byte length, and no writer stores
+  // more rows than an itemization holds.
   if (count < 0) throw CArchiveException(CArchiveException::badIndex, "negative itemization row count");
   if (static_cast<std::size_t>(count) > ar.Remaining())
     throw CArchiveException(CArchiveException::endOfFile, "itemization row count larger than its data");
-  std::vector<std::string> lines(static_cast<std::size_t>(count));
-  for (auto& line : lines) line = ar.ReadString();
-  LoadLines(lines);
+  if (count > MaxRows())
+    throw CArchiveException(CArchiveException::badIndex, "itemization row count larger than an itemization holds");
+  // A row in memory is its line and a text per column, however short it is
+  // in the file.
+  const std::uint64_t rows = static_cast<std::uint64_t>(count);
+  ar.ChargeMemory(rows * sizeof(std::string) * (1 + static_cast<std::uint64_t>(m_columnCount)));
+  m_pendingLines.reserve(m_pendingLines.size() + rows);
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::string line = ar.ReadString();
+    ar.ChargeMemory(line.size());
+    m_pendingLines.push_back(std::move(line));
+  }
+  RebuildFromLines();
 }
 
 void CKelItemizeData::LoadLines(std::span<const std::string> lines) {
@@ -334,7 +345,9 @@ BOOL CKelItemizeData::ReadLines(std::span<const BYTE> stream, BOOL shortLengths)
   };
   std::vector<std::string> lines;
   std::size_t pos = 0, length = 0;
+  const std::size_t room = static_cast<std::size_t>(std::max(MaxRows() - m_footerCount, 0));
   while (readLength(pos, length) && length != 0) {
+    if (m_pendingLines.size() + lines.size() >= room) return FALSE;  // more lines than the itemization holds
     pos += width;
     if (stream.size() - pos < length)
       throw CArchiveException(CArchiveException::endOfFile, "itemization line longer than its stream");

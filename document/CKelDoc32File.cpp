@@ -194,16 +194,23 @@ void CKelDoc32::ReadDataSetsSection(CArchive& ar) {
     }
     // A data set this program does not have: its records are kept as read
     // and written back, so a newer plan is not cut down by saving it here.
+    ar.ChargeMemory(sizeof(m_unknownDataSets.front()) + name.size());
     auto& kept = m_unknownDataSets.emplace_back(name, std::vector<DataSetRecord>{}).second;
-    ReadDataSetRecords(ar, [&kept](const DataSetRecord& r) { kept.push_back(r); });
+    ReadDataSetRecords(ar, [&ar, &kept](const DataSetRecord& r) {
+      ar.ChargeMemory(2 * sizeof(DataSetRecord) + r.name.size() + r.text.size());  // vector growth included
+      kept.push_back(r);
+    });
   }
 }
 
 void CKelDoc32::ReadItemizationsSection(CArchive& ar) {
   const BOOL silent = m_dataVersion != GetCurrentDataVersion() ? TRUE : FALSE;
   m_keepUnrecognised = IsNotOlderVersion(m_dataVersion, GetCurrentDataVersion()) ? TRUE : FALSE;
-  for (std::string name = ar.ReadString(); name != kItemizationsEnd; name = ar.ReadString())
+  for (std::string name = ar.ReadString(); name != kItemizationsEnd; name = ar.ReadString()) {
+    // A store with its layout and column vectors, whatever few bytes named it.
+    ar.ChargeMemory(sizeof(CKelItemizeData) + sizeof(CGridLayout) + 1024 + name.size());
     AddLoadedItemization(name, silent).Serialize(ar);
+  }
 }
 
 CKelItemizeData& CKelDoc32::AddLoadedItemization(const std::string& name, BOOL silent) {
@@ -241,6 +248,7 @@ void CKelDoc32::WriteItemizationsSection(CArchive& ar) {
 
 void CKelDoc32::ReadReportSelectionsSection(CArchive& ar) {
   for (std::string key = ar.ReadString(); key != kSelectionsEnd; key = ar.ReadString()) {
+    ar.ChargeMemory(sizeof(CReportSelections) + 2 * key.size() + 64);  // the map's node
     CReportSelections selections;
     selections.Serialize(ar);
     m_reportSelections[key] = std::move(selections);

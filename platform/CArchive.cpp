@@ -15,6 +15,13 @@ CArchive::CArchive(std::string_view data)
     : m_data(reinterpret_cast<const BYTE*>(data.data()), reinterpret_cast<const BYTE*>(data.data()) + data.size()),
       m_loading(true) {}
 
+void CArchive::ChargeMemory(std::uint64_t bytes) {
+  const std::uint64_t allowance = kMemoryFloor + kMemoryPerByte * m_data.size();
+  if (bytes > allowance - m_memoryCharged)
+    throw CArchiveException(CArchiveException::badIndex, "the data asks for more memory than its size allows");
+  m_memoryCharged += bytes;
+}
+
 void CArchive::RequireLoading() const {
   if (!m_loading) throw CArchiveException(CArchiveException::writeOnly);
 }

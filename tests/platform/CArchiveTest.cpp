@@ -87,6 +87,18 @@ TEST(CArchive, DamagedDataThrowsEndOfFile) {
   EXPECT_THROW(in >> d, CArchiveException);
 }
 
+TEST(CArchive, MemoryChargedGrowsWithTheDataSize) {
+  CArchive small(std::string(1000, 'x'));
+  const std::uint64_t allowance = CArchive::kMemoryFloor + CArchive::kMemoryPerByte * 1000;
+  small.ChargeMemory(allowance - 10);
+  small.ChargeMemory(10);
+  EXPECT_EQ(small.GetMemoryCharged(), allowance);
+  EXPECT_THROW(small.ChargeMemory(1), CArchiveException);
+  CArchive large(std::string(1 << 20, 'x'));
+  EXPECT_NO_THROW(large.ChargeMemory(allowance + CArchive::kMemoryPerByte * 1000000));
+  EXPECT_THROW(large.ChargeMemory(~std::uint64_t{0}), CArchiveException);  // no wrap-around
+}
+
 TEST(CArchive, WrongDirectionIsRefused) {
   CArchive out;
   BYTE b;
