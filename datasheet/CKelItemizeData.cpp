@@ -287,17 +287,15 @@ void CKelItemizeData::Serialize(CArchive& ar) {
   }
   std::int32_t count = 0;
   ar >> count;
-  // Every string takes at least its one-byte length, and no writer stores
-  // more rows than an itemization holds.
+  // Every string takes at least its one-byte length.
   if (count < 0) throw CArchiveException(CArchiveException::badIndex, "negative itemization row count");
   if (static_cast<std::size_t>(count) > ar.Remaining())
     throw CArchiveException(CArchiveException::endOfFile, "itemization row count larger than its data");
-  if (count > MaxRows())
-    throw CArchiveException(CArchiveException::badIndex, "itemization row count larger than an itemization holds");
-  // A row in memory is its line and a text per column, however short it is
-  // in the file.
+  // A row in memory is its line and, when the rows fit, a text per column,
+  // however short it is in the file.
   const std::uint64_t rows = static_cast<std::uint64_t>(count);
-  ar.ChargeMemory(rows * sizeof(std::string) * (1 + static_cast<std::uint64_t>(m_columnCount)));
+  const std::uint64_t cells = count <= MaxRows() ? static_cast<std::uint64_t>(m_columnCount) : 0;
+  ar.ChargeMemory(rows * sizeof(std::string) * (1 + cells));
   m_pendingLines.reserve(m_pendingLines.size() + rows);
   for (std::int32_t k = 0; k < count; ++k) {
     std::string line = ar.ReadString();

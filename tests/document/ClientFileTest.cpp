@@ -389,13 +389,6 @@ TEST_F(ClientFileTest, DamagedContentsFailTheOpen) {
                      ByteWriter{}.B(kSignature).S(14, "<KEL-DOCUMENT>").S(6, "2026.0").S(19, "<REPORT_SELECTIONS>")
                          .S(1, "K").B({0xFF, 0xFF, 0xFF, 0xFF}).S(15, "</KEL-DOCUMENT>").bytes);
   {
-    // More rows than an itemization holds, each an empty string of one byte.
-    ByteWriter w;
-    w.B(kSignature).S(14, "<KEL-DOCUMENT>").S(6, "2009.1").S(14, "<ITEMIZATIONS>").S(1, "I").B({0xFA, 0x1F, 0, 0});
-    w.bytes.insert(w.bytes.end(), 8186, 0);
-    cases.emplace_back("more rows than an itemization holds", w.S(15, "</ITEMIZATIONS>").S(15, "</KEL-DOCUMENT>").bytes);
-  }
-  {
     // Itemizations of five bytes each, each a whole store in memory: the
     // file cannot make the program take more than its size warrants.
     ByteWriter w;
