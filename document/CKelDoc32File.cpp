@@ -132,6 +132,7 @@ void CKelDoc32::Serialize(CArchive& ar) {
   ar.WriteString(kDocumentStart);
   ar.WriteString(m_dataVersion);
   if (!m_password.empty()) {
+    ar.HoldSecret();
     std::string stored = Complement(m_password);
     ar.WriteString(kPasswordStart);
     ar.WriteString(stored);
@@ -169,6 +170,7 @@ void CKelDoc32::Serialize(CArchive& ar) {
 
 std::string CKelDoc32::ReadPasswordSection(CArchive& ar) {
   m_passwordRefused = FALSE;
+  ar.HoldSecret();
   std::string stored = ar.ReadString();
   SetPassword(Uncomplement(stored));
   kel::WipeText(stored);
@@ -325,7 +327,9 @@ void CKelDoc32::LoadFromStorage(const kel::CCompoundFileStorage& root) {
   m_oldLayout = FALSE;
   std::optional<std::vector<BYTE>> contents = root.ReadStream(kContentsStream);
   if (!contents) throw CArchiveException(CArchiveException::badClass, "The file has no \"Contents\" stream.");
+  // The archive keeps its own copy, wiped when it ends if a password was in it.
   CArchive ar(*contents);
+  kel::WipeBytes(*contents);
   Serialize(ar);
 }
 
@@ -343,12 +347,26 @@ BOOL CKelDoc32::OnSaveDocument(const std::string& path) {
         tree = kel::CCompoundFileTree();
       }
     }
+    // The copies of the password's archive are wiped however the save ends.
+    std::vector<BYTE> file;
+    const bool secret = !m_password.empty();
+    struct Wipe {
+      kel::CCompoundFileTree& tree;
+      std::vector<BYTE>& file;
+      bool secret;
+      ~Wipe() {
+        if (!secret) return;
+        tree.WipeStreams();
+        kel::WipeBytes(file);
+      }
+    } wipe{tree, file, secret};
     tree.SetStream(kContentsStream, ar.Bytes());
     if (m_oldLayout)
       for (const char* name : kLegacyElements) tree.Remove(name);
     tree.SetClassId(kDocumentClassId);
+    file = tree.Write();
     kel::CCompoundFileSaver realSaver;
-    (m_fileSaver ? *m_fileSaver : realSaver).Save(path, tree);
+    (m_fileSaver ? *m_fileSaver : realSaver).Save(path, file);
   } catch (const std::exception& e) {
     if (m_messages) m_messages->Error(std::string(kFailedToSave) + "\n\n" + e.what());
     return FALSE;

@@ -22,6 +22,13 @@ class CArchive {
   // A loading archive over a copy of data.
   explicit CArchive(std::span<const BYTE> data);
   explicit CArchive(std::string_view data);
+  ~CArchive();
+  CArchive(const CArchive&) = default;
+  CArchive& operator=(const CArchive&) = default;
+
+  // The data holds a secret (the document password): the buffer is wiped
+  // when it grows and when the archive ends, never given back as it is.
+  void HoldSecret() { m_secret = true; }
 
   bool IsLoading() const { return m_loading; }
   bool IsStoring() const { return !m_loading; }
@@ -74,4 +81,5 @@ class CArchive {
   std::size_t m_pos = 0;
   bool m_loading = false;
   std::uint64_t m_memoryCharged = 0;
+  bool m_secret = false;
 };

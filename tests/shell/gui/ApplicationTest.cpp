@@ -336,6 +336,8 @@ TEST_F(ClientFileAppTest, PasswordDialogsEnableOkOnlyForAcceptedTexts) {
     EXPECT_EQ(protect.GetOkButton()->IsEnabled(), c.ok);
   }
   EXPECT_EQ(protect.GetPassword(), "abc");
+  protect.GetPasswordEdit()->SetValue(wxString::FromUTF8("\xE2\x82\xAC 5 caf\xC3\xA9"));  // beyond Latin-1
+  EXPECT_EQ(protect.GetPassword(), "\x80 5 caf\xE9");
 
   for (bool entering : {false, true}) {
     CDialogUnprotectDocument unprotect(Frame(0), "S\xE9same", entering);  // cp1252 e-acute
