@@ -14,6 +14,7 @@
 #include "platform/CPeModule.h"
 #include "platform/ProgramFolder.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/document/GoldenDictionary.h"
 #include "tests/fuzz/FuzzSampleProgram.h"
 
 namespace {
@@ -47,6 +48,19 @@ void DictionarySeeds(const CPeModule& module, const fs::path& folder) {
     AppendPiece(seed, Resource(module, entry.type, entry.name));
   }
   WriteSeed(folder, "sample", seed);
+  // The small hand-written dictionary: fast to read, every kind of page.
+  std::vector<BYTE> golden;
+  AppendPiece(golden, golden::symbIndex);
+  AppendPiece(golden, golden::groupIndex);
+  AppendPiece(golden, golden::contents);
+  const BYTE symbPage = 0, calcDef1 = 1, calcDef3 = 3;
+  AppendPiece(golden, std::span<const BYTE>(&symbPage, 1));
+  AppendPiece(golden, golden::symbPage1);
+  AppendPiece(golden, std::span<const BYTE>(&calcDef1, 1));
+  AppendPiece(golden, golden::calcDef1);
+  AppendPiece(golden, std::span<const BYTE>(&calcDef3, 1));
+  AppendPiece(golden, golden::calcDef3);
+  WriteSeed(folder, "golden", golden);
 }
 
 void BaseTableSeeds(const CPeModule& module, const fs::path& folder) {
