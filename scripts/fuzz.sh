@@ -20,7 +20,9 @@ wx_base_flags=$(wx-config --cxxflags base)
 wx_base_libs=$(wx-config --libs base)
 gsf_flags=$(pkg-config --cflags libgsf-1)
 gsf_libs=$(pkg-config --libs libgsf-1)
-sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp shell/CWxConfigSettings.cpp)
+sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp
+         tools/lib/DictionaryCompiler.cpp import/CamsFiles.cpp import/FormEncoding.cpp import/CWebServices.cpp
+         import/CAggregationSession.cpp shell/CWxConfigSettings.cpp)
 echo "fuzz: compiling ${#sources[@]} sources"
 if ! printf '%s\n' "${sources[@]}" | \
     env out="$out" CXX_RUN_LIST="${CXX_RUN[*]}" FLAGS_LIST="${flags[*]}" GSF_FLAGS="$gsf_flags" WX_FLAGS="$wx_base_flags" \
@@ -37,12 +39,14 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
-         FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents)
+         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
+  [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
 )
 declare -A target_libraries=(
   [FuzzSettings]="$wx_base_libs"
+  [FuzzServiceReply]="$(pkg-config --libs pugixml libcrypto)"
 )
 pids=()
 for target in "${targets[@]}"; do
@@ -63,7 +67,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -129,10 +133,20 @@ sig='\x08\x92\x11\x2c\xf4\xdd\xcd\x4a\x9c\xb5\x99\x3b\x23\x81\x43\x65'
 printf "$sig"'\x0e<KEL-DOCUMENT>\x062026.0\x0a<PASSWORD>\x02\x9e\x9d\x0b</PASSWORD>\x0a<DATASETS>\x06QUVDBS\x01X\0\0\0\0\x01\0\0\0\0\0\0\0\x04\x40\x01T\0\0\x20\0\x02\0\x02Hi\0\x01\0\0\0\0\0\x0b</DATASETS>\x0e<ITEMIZATIONS>\x05COSTS\x02\0\0\0\x04a\tb\n\x02c\n\x0f</ITEMIZATIONS>\x11<RECOMMENDATIONS>\x03Buy\x12</RECOMMENDATIONS>\x0f<PLANNERSNOTES>\0\x10</PLANNERSNOTES>\x13<REPORT_SELECTIONS>\x08PLAN.WIN\x01\0\0\0\x01A\0\0\0\0\x01\0\0\0\x05Value\0\0\0\0\x14</REPORT_SELECTIONS>\x0f</KEL-DOCUMENT>' >"$seeds/FuzzClientContents/full"
 printf "$sig"'\x0e<KEL-DOCUMENT>\x062009.1\x0a<PASSWORD>\x01\x00\x0a<DATASETS>\x0b</DATASETS>\x0f</KEL-DOCUMENT>' >"$seeds/FuzzClientContents/password"
 cp "$seeds"/FuzzClientContents/* "$seeds/FuzzSampleContents/"
+# Report scripts: the sample reports, their include file, and small scripts
+# of every statement family.
+cp sample/reports/*.win sample/reports/*.inc "$seeds/FuzzReportScript/"
+printf 'DEFINE M 1+\nSUBROUTINE s(a, b)\nPRINT a * b AS ",%%8.2f" KIDS[a]\nENDSUBROUTINE\nFOR i = 0, 2 DO s(i, M 2) ENDFOR\n' >"$seeds/FuzzReportScript/calls"
+printf 'EXECUTE "PRINT " NAME ;\nIF REGEXP(NAME, "^{\\w}\\b", "i") THEN PRINT DOB AS DATE STRING ELSE PRINT MAKEPHRASE("a", NAME, 1) ENDIF\n' >"$seeds/FuzzReportScript/execute"
 # Help databases written by kelhelp: the sample program's and a small one.
 cp build/program/QUVHELP.HLP "$seeds/FuzzHelpDatabase/"
 printf '@@ A\nHi [i]\n@@- =d\n@@ i.`CHILD_NAME[i]\nChild [i+1]\n' >"$seeds/small.topics"
 build/tools/kelhelp "$seeds/FuzzHelpDatabase/SMALL.HLP" "$seeds/small.topics"
+
+# Import files and recorded web-service replies.
+cp build/program/Import/dbCAMS/cam-*.txt "$seeds/FuzzCamsFile/"
+cp tests/import/replies/*.xml "$seeds/FuzzServiceReply/"
+printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
