@@ -49,18 +49,25 @@ void DictionarySeeds(const CPeModule& module, const fs::path& folder) {
   }
   WriteSeed(folder, "sample", seed);
   // The small hand-written dictionary: fast to read, every kind of page.
-  std::vector<BYTE> golden;
-  AppendPiece(golden, golden::symbIndex);
-  AppendPiece(golden, golden::groupIndex);
-  AppendPiece(golden, golden::contents);
-  const BYTE symbPage = 0, calcDef1 = 1, calcDef3 = 3;
-  AppendPiece(golden, std::span<const BYTE>(&symbPage, 1));
-  AppendPiece(golden, golden::symbPage1);
-  AppendPiece(golden, std::span<const BYTE>(&calcDef1, 1));
-  AppendPiece(golden, golden::calcDef1);
-  AppendPiece(golden, std::span<const BYTE>(&calcDef3, 1));
-  AppendPiece(golden, golden::calcDef3);
-  WriteSeed(folder, "golden", golden);
+  // A name offset may point before its block's names area (AGE's, to
+  // "ELDEST"): read without a pointer leaving the page on the way.
+  std::vector<BYTE> backwards = golden::symbPage1;
+  const std::int32_t offset = 47 - 112;
+  for (int k = 0; k < 4; ++k) backwards[64 + 12 + static_cast<std::size_t>(k)] = static_cast<BYTE>(static_cast<std::uint32_t>(offset) >> (8 * k));
+  for (const auto& [name, page] : {std::pair{"golden", golden::symbPage1}, std::pair{"golden-backwards", backwards}}) {
+    std::vector<BYTE> golden;
+    AppendPiece(golden, golden::symbIndex);
+    AppendPiece(golden, golden::groupIndex);
+    AppendPiece(golden, golden::contents);
+    const BYTE symbPage = 0, calcDef1 = 1, calcDef3 = 3;
+    AppendPiece(golden, std::span<const BYTE>(&symbPage, 1));
+    AppendPiece(golden, page);
+    AppendPiece(golden, std::span<const BYTE>(&calcDef1, 1));
+    AppendPiece(golden, golden::calcDef1);
+    AppendPiece(golden, std::span<const BYTE>(&calcDef3, 1));
+    AppendPiece(golden, golden::calcDef3);
+    WriteSeed(folder, name, golden);
+  }
 }
 
 void BaseTableSeeds(const CPeModule& module, const fs::path& folder) {
