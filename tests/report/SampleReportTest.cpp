@@ -47,8 +47,8 @@ TEST_F(SampleReportTest, ThePlanSummaryWritesTheHouseholdsFigures) {
   std::ostringstream out;
   generator.Generate(KEL_PROGRAM_DIR "/Reports/PlanSummary.win", out, TRUE);
   const std::string text = out.str();
-  for (const char* expected : {"ROW Cash and savings\t$25,000\r\n", "ROW Mortgage\t$180,000\r\n",
-                               "BOXTEXT Filing status: Married\xA0" "filing\xA0jointly\r\n", "BOXTEXT State of residence: OH\r\n",
+  for (const char* expected : {"ROW Cash and savings\t$85,000\r\n", "ROW Mortgage\t$310,000\r\n",
+                               "BOXTEXT Filing status: Married\xA0" "filing\xA0jointly\r\n", "BOXTEXT State of residence: WA\r\n",
                                "BOXTEXT     Anna, born 06/21/2001", "BOX 0.75, 1.0, 7.75, 10.0\r\n",
                                "BOXTEXT With your bequest and charitable goals: "})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
