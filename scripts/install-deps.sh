@@ -9,10 +9,14 @@ PACKAGES=(
   libwxgtk3.2-dev libgsf-1-dev duktape-dev libpugixml-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the report renderer quv-report: PDF through cairo and pango
+  libcairo2-dev libpango1.0-dev
   # fonts metric-compatible with the ones the forms were measured with
   fonts-liberation2
   # tests: display server, independent readers of our binary formats, fuzzing
   xvfb xauth icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
+  # tests: independent readers of the renderer's PDF (pdftotext, pdftoppm)
+  poppler-utils
 )
 
 missing=()
