@@ -19,6 +19,7 @@ declare -A target_sources=(
   [FuzzCompoundFile]="platform/CCompoundFile.cpp platform/CCompoundFileTree.cpp platform/KelText.cpp platform/KelExceptions.cpp"
   [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp)"
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzPageDescription]="report/renderer/CPageDescription.cpp report/renderer/CReportLayout.cpp shell/core/CLineMarkup.cpp platform/IKelDC.cpp platform/CPageMapping.cpp platform/MulDiv.cpp platform/KelText.cpp platform/NumberText.cpp"
   [FuzzHelpDatabase]="shell/core/CHyperText.cpp document/CCompress.cpp platform/DclCodec.cpp platform/Crc32.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
 )
 # Libraries beyond the sources, as compiler and linker flags.
@@ -46,7 +47,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzPageDescription"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -113,6 +114,9 @@ cp build/program/QUVHELP.HLP "$seeds/FuzzHelpDatabase/"
 printf '@@ A\nHi [i]\n@@- =d\n@@ i.`CHILD_NAME[i]\nChild [i+1]\n' >"$seeds/small.topics"
 build/tools/kelhelp "$seeds/FuzzHelpDatabase/SMALL.HLP" "$seeds/small.topics"
 
+# Page descriptions: the renderer's tests' vocabulary, every line type once.
+printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Per-target environment: libgsf's own leak on refused directories is suppressed
@@ -120,7 +124,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 declare -A target_env=(
   [FuzzCompoundFile]="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(pwd)/tests/fuzz/lsan-gsf.supp:print_suppressions=0"
 )
-for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase; do
+for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase FuzzPageDescription; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   echo "fuzz: running $target for ${seconds}s"

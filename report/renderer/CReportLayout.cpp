@@ -21,7 +21,6 @@ constexpr KelColor kShadeGrey{235, 235, 235};
 constexpr KelRect kDefaultBox{225, 300, 2325, 3000};  // 0.75, 1.0, 7.75, 10.0 inches
 
 int Inches(double v) { return static_cast<int>(std::lround(v * CPageMapping::kLogicalUnitsPerInch)); }
-int PointsToLogical(int points) { return MulDiv(points, CPageMapping::kLogicalUnitsPerInch, 72); }
 
 KelFont Arial(int tenths, bool bold) {
   KelFont font;
@@ -192,13 +191,13 @@ void Layouter::AppendRun(TextLine& cur, std::string text, int width, const KelFo
     LineRun& last = cur.runs.back();
     if (!last.rule && last.font == font && last.color == color && last.x + last.width == cur.width) {
       last.text += text;
-      last.width += width;
-      cur.width += width;
+      last.width = MarkupAdvance(last.width, width);
+      cur.width = MarkupAdvance(cur.width, width);
       return;
     }
   }
   cur.runs.push_back({false, cur.width, width, std::move(text), font, color});
-  cur.width += width;
+  cur.width = MarkupAdvance(cur.width, width);
   const KelFontMetrics metrics = m_measure.Metrics(font);
   cur.ascent = std::max(cur.ascent, metrics.ascent);
   cur.height = std::max(cur.height, metrics.Height());
@@ -322,9 +321,9 @@ void Layouter::FlushBoxText() {
     }
     const int n = piece.number;
     switch (piece.tag) {
-      case MarkupTag::Times: font.face = "Times New Roman", font.height = PointsToLogical(n); break;
-      case MarkupTag::Arial: font.face = "Arial", font.height = PointsToLogical(n); break;
-      case MarkupTag::Courier: font.face = "Courier New", font.height = PointsToLogical(n); break;
+      case MarkupTag::Times: font.face = "Times New Roman", font.height = MarkupPointsToLogical(n); break;
+      case MarkupTag::Arial: font.face = "Arial", font.height = MarkupPointsToLogical(n); break;
+      case MarkupTag::Courier: font.face = "Courier New", font.height = MarkupPointsToLogical(n); break;
       case MarkupTag::Bold: font.bold = n != 0; break;
       case MarkupTag::Underline: font.underline = n != 0; break;
       case MarkupTag::Italic: font.italic = n != 0; break;
@@ -339,7 +338,7 @@ void Layouter::FlushBoxText() {
       case MarkupTag::Right: cur.align = KelTextAlign::Right; break;
       case MarkupTag::MoveX: cur.width = std::max(cur.width, std::min(n, m_box.Width())); break;
       case MarkupTag::Limit: limit = n; break;
-      case MarkupTag::NewLine: EndLine(cur, lines, font, PointsToLogical(n)); break;
+      case MarkupTag::NewLine: EndLine(cur, lines, font, MarkupPointsToLogical(std::min(n, CPageDescription::kMaxBandHeight))); break;
       case MarkupTag::Rule: {
         const int width = std::min(n, m_box.Width());
         cur.runs.push_back({true, cur.width, width, "", {}, kBlack});
@@ -432,7 +431,7 @@ void Layouter::AddRow(const PdLine& l) {
 // --- bands, placed text, footers -------------------------------------------------
 
 void Layouter::UserText(const PdLine& l) {
-  const int height = PointsToLogical(l.height);
+  const int height = MarkupPointsToLogical(l.height);
   Reserve(height, l.lineNumber);
   AppendMarkup(Page().items, LayoutMarkupLine(l.text, 0, 0, m_box.Width(), height, m_measure), m_box.left, m_y);
   m_y += height;

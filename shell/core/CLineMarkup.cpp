@@ -3,6 +3,7 @@
 // measured, clipped to the limit, aligned and placed on its top or baseline.
 #include "shell/core/CLineMarkup.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/MulDiv.h"
@@ -16,7 +17,6 @@ constexpr KelColor kFillGrey{192, 192, 192};
 
 bool StartsWith(std::string_view text, std::string_view word) { return text.substr(0, word.size()) == word; }
 
-int PointsToLogical(int points) { return MulDiv(points, CPageMapping::kLogicalUnitsPerInch, 72); }
 
 struct PenState {
   MarkupFont font;
@@ -31,10 +31,18 @@ struct PenState {
 
 void SetFace(PenState& pen, const char* face, int points) {
   pen.font.face = face;
-  pen.font.height = PointsToLogical(points);
+  pen.font.height = MarkupPointsToLogical(points);
 }
 
 }  // namespace
+
+int MarkupPointsToLogical(int points) {
+  return MulDiv(std::clamp(points, 0, kMaxMarkupPoints), CPageMapping::kLogicalUnitsPerInch, 72);
+}
+
+int MarkupAdvance(int position, long long delta) {
+  return static_cast<int>(std::clamp<long long>(position + delta, -kMaxMarkupCoordinate, kMaxMarkupCoordinate));
+}
 
 int CDCMarkupMeasurer::TextWidth(const KelFont& font, std::string_view text) {
   m_dc.SetFont(font);
@@ -165,7 +173,7 @@ std::vector<MarkupItem> LayoutMarkupLine(std::string_view text, int x, int y, in
       run.color = pen.color;
       run.x = pen.align == KelTextAlign::Left ? pen.x : pen.align == KelTextAlign::Right ? pen.x - run.width : pen.x - run.width / 2;
       run.y = pen.baseline ? pen.y : pen.y + measure.Metrics(run.font).ascent;
-      pen.x += run.width;
+      pen.x = MarkupAdvance(pen.x, run.width);
       pen.limit = 0;
       items.push_back(std::move(run));
       continue;
@@ -176,7 +184,7 @@ std::vector<MarkupItem> LayoutMarkupLine(std::string_view text, int x, int y, in
       case MarkupTag::Arial: SetFace(pen, "Arial", n); break;
       case MarkupTag::Courier: SetFace(pen, "Courier New", n); break;
       case MarkupTag::Baseline:
-        pen.y += measure.Metrics(pen.font.ToKelFont()).ascent;
+        pen.y = MarkupAdvance(pen.y, measure.Metrics(pen.font.ToKelFont()).ascent);
         pen.baseline = true;
         break;
       case MarkupTag::Bold: pen.font.bold = n != 0; break;
@@ -191,10 +199,10 @@ std::vector<MarkupItem> LayoutMarkupLine(std::string_view text, int x, int y, in
       case MarkupTag::Left: pen.align = KelTextAlign::Left; break;
       case MarkupTag::Center: pen.align = KelTextAlign::Center; break;
       case MarkupTag::Right: pen.align = KelTextAlign::Right; break;
-      case MarkupTag::MoveX: pen.x = n; break;
+      case MarkupTag::MoveX: pen.x = std::min(n, kMaxMarkupCoordinate); break;
       case MarkupTag::Limit: pen.limit = n; break;
       case MarkupTag::NewLine:
-        pen.lineTop += PointsToLogical(n);
+        pen.lineTop = MarkupAdvance(pen.lineTop, MulDiv(std::min(n, kMaxMarkupCoordinate / 5), CPageMapping::kLogicalUnitsPerInch, 72));
         pen.y = pen.lineTop;
         pen.x = x;
         pen.baseline = false;
@@ -204,7 +212,7 @@ std::vector<MarkupItem> LayoutMarkupLine(std::string_view text, int x, int y, in
         rule.kind = MarkupItem::Kind::Rule;
         rule.x = pen.x;
         rule.y = pen.lineTop + sectionHeight / 2;
-        rule.width = n;
+        rule.width = std::min(n, kMaxMarkupCoordinate);
         items.push_back(std::move(rule));
         break;
       }

@@ -52,6 +52,16 @@ MarkupTag ClassifyTag(std::string_view tag);
 // first, so that its length can be read.
 int TagNumber(std::string_view tag);
 
+// Markup numbers are the writer's: font sizes are held to 1000 points and
+// positions saturate at kMaxMarkupCoordinate, so that no tag can overflow the
+// layout's arithmetic.
+constexpr int kMaxMarkupPoints = 1000;
+constexpr int kMaxMarkupCoordinate = 100000000;
+// A size in points (0-1000) in logical units.
+int MarkupPointsToLogical(int points);
+// position + delta, held within +-kMaxMarkupCoordinate.
+int MarkupAdvance(int position, long long delta);
+
 // The requested font of the markup: a face and a character height in logical
 // units (0 stands for 12 points).
 struct MarkupFont {

@@ -102,6 +102,15 @@ TEST_F(LayoutTest, FontTagsSetFaceAndSize) {
   EXPECT_EQ(items[1].font.pointSizeTenths, 79);  // 8 points are 33 whole units
 }
 
+TEST_F(LayoutTest, HostileNumbersAreHeldWithinBounds) {
+  const auto items = Layout("\\times99999999 big\\m99999999999 \\n2000000000 x\\n2000000000 y\\-99999999999 ");
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].font.pointSizeTenths, 10001);  // 1000 points at most (4167 whole units)
+  EXPECT_LE(items[3].y, kMaxMarkupCoordinate + 5000);
+  EXPECT_GT(items[3].y, items[1].y - 1);            // never wrapped round
+  EXPECT_EQ(items[3].width, kMaxMarkupCoordinate);
+}
+
 TEST_F(LayoutTest, LimitShortensTheNextRunOnly) {
   const auto items = Layout("\\k300 A rather long text that is too wide\\k300 ok again and again and again");
   ASSERT_EQ(items.size(), 2u);
