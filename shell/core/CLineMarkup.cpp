@@ -102,7 +102,7 @@ int TagNumber(std::string_view tag) {
       else { inches += (ch - '0') * scale; scale /= 10; }
       if (inches > 1e6) break;
     }
-    return static_cast<int>(inches * CPageMapping::kLogicalUnitsPerInch);
+    return static_cast<int>(std::min(inches * CPageMapping::kLogicalUnitsPerInch, 2147483647.0));
   }
   long long value = 0;
   for (char ch : digits) {

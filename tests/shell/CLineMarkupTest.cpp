@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, TagTest, ::testing::Values(
     TagCase{"l", MarkupTag::Left, 0},
     TagCase{"x5", MarkupTag::Other, 5},
     TagCase{"", MarkupTag::Other, 0},
-    TagCase{"m99999999999", MarkupTag::MoveX, 0x7FFFFFFF}));  // no overflow
+    TagCase{"m99999999999", MarkupTag::MoveX, 0x7FFFFFFF},    // no overflow
+    TagCase{"m99999999.5", MarkupTag::MoveX, 0x7FFFFFFF}));
 
 TEST(ParseMarkupTest, TagsEndAtBlankBackslashOrEnd) {
   const auto pieces = ParseMarkup("A\\b1 bold\\b0\\i1 x\\c");
