@@ -324,9 +324,10 @@ void Layouter::FlushBoxText() {
       case MarkupTag::Times: font.face = "Times New Roman", font.height = MarkupPointsToLogical(n); break;
       case MarkupTag::Arial: font.face = "Arial", font.height = MarkupPointsToLogical(n); break;
       case MarkupTag::Courier: font.face = "Courier New", font.height = MarkupPointsToLogical(n); break;
-      case MarkupTag::Bold: font.bold = n != 0; break;
-      case MarkupTag::Underline: font.underline = n != 0; break;
-      case MarkupTag::Italic: font.italic = n != 0; break;
+      // In box text a bare \b, \i or \u switches on.
+      case MarkupTag::Bold: font.bold = n != 0 || piece.text.size() == 1; break;
+      case MarkupTag::Underline: font.underline = n != 0 || piece.text.size() == 1; break;
+      case MarkupTag::Italic: font.italic = n != 0 || piece.text.size() == 1; break;
       case MarkupTag::Style:
         font.bold = (n & 1) != 0;
         font.italic = (n & 2) != 0;

@@ -82,9 +82,11 @@ TEST(ReportLayoutTest, BlocksMoveWholeToTheNextPage) {
 }
 
 TEST(ReportLayoutTest, AlignmentTagsPlaceTheLine) {
-  const auto pages = Layout("BOX 1.0, 1.0, 2.0, 5.0\r\nBOXTEXT \\c ab\\newline\\r cd\\newline\\l\\b1 ef\r\n");
+  const auto pages = Layout("BOX 1.0, 1.0, 2.0, 5.0\r\nBOXTEXT \\c ab\\newline\\r cd\\newline\\l\\b1 ef\\b0 \\newline\\b gh\\b0 ij\r\n");
   const auto& items = pages[0].items;
-  ASSERT_EQ(items.size(), 3u);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_TRUE(items[3].font.bold);  // a bare \b switches on
+  EXPECT_FALSE(items[4].font.bold);
   EXPECT_EQ(items[0].x, 300 + (300 - 40) / 2);
   EXPECT_EQ(items[1].x, 600 - 40);
   EXPECT_EQ(items[2].x, 300);
