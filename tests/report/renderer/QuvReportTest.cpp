@@ -21,9 +21,17 @@ struct Result {
   std::string output;  // standard output and error
 };
 
+// The renderer keeps fontconfig's and pango's process-long caches, which the
+// sanitizer build's leak check would report at its exit.
+const std::string& LeakOptions() {
+  static const std::string options =
+      "LSAN_OPTIONS='suppressions=" + kel::test::SourcePath("tests/lsan-gui.supp") + ":print_suppressions=0' ";
+  return options;
+}
+
 Result Shell(const std::string& command) {
   Result result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  FILE* pipe = ::popen((LeakOptions() + command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
   std::size_t n = 0;
