@@ -4,6 +4,7 @@
 // when it is taller than that page.
 #include "shell/core/CLineSections.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -26,6 +27,11 @@ std::size_t EndOfBodyLine(const std::string& text, std::size_t start) {
     return end;
   }
   return std::string::npos;
+}
+
+// A position within int, whatever the section heights add up to.
+int Clamp(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -83,9 +89,9 @@ int CLineSections::ScreenPageHeight() const {
 
 std::vector<PlacedSection> CLineSections::ScreenLayout() const {
   std::vector<PlacedSection> placed;
-  int y = kTop;
+  long long y = kTop;
   auto place = [&](LineSectionKind kind, std::size_t index, const CLineSection& s) {
-    placed.push_back({kind, index, {0, y, s.width, y + s.height}});
+    placed.push_back({kind, index, {0, Clamp(y), s.width, Clamp(y + s.height)}});
     y += s.height;
   };
   place(LineSectionKind::Title, 0, m_title);
@@ -98,12 +104,12 @@ std::vector<PlacedSection> CLineSections::ScreenLayout() const {
 
 std::vector<std::uint16_t> CLineSections::Paginate(int printableHeight) const {
   std::vector<std::uint16_t> starts;
-  const int bottom = printableHeight - m_footer.height;
+  const long long bottom = static_cast<long long>(printableHeight) - m_footer.height;
   std::size_t i = 0;
-  int y = 0;
+  long long y = 0;
   for (;;) {
     starts.push_back(static_cast<std::uint16_t>(i));
-    y = kTop + (starts.size() == 1 ? m_title.height : 0) + m_header.height;
+    y = kTop + static_cast<long long>(starts.size() == 1 ? m_title.height : 0) + m_header.height;
     while (i < m_body.size()) {
       y += m_body[i].height;
       ++i;
@@ -126,9 +132,9 @@ std::vector<PlacedSection> CLineSections::PrintLayout(const std::vector<std::uin
                                                       int printableHeight) const {
   std::vector<PlacedSection> placed;
   if (page >= starts.size()) return placed;
-  int y = kTop;
+  long long y = kTop;
   auto place = [&](LineSectionKind kind, std::size_t index, const CLineSection& s) {
-    placed.push_back({kind, index, {0, y, s.width, y + s.height}});
+    placed.push_back({kind, index, {0, Clamp(y), s.width, Clamp(y + s.height)}});
     y += s.height;
   };
   if (page == 0) place(LineSectionKind::Title, 0, m_title);
@@ -136,7 +142,7 @@ std::vector<PlacedSection> CLineSections::PrintLayout(const std::vector<std::uin
   const auto [first, end] = PageBodyRange(starts, page);
   for (std::size_t i = first; i < end; ++i) place(LineSectionKind::Body, i, m_body[i]);
   if (page + 1 == starts.size()) place(LineSectionKind::Closing, 0, m_closing);
-  y = printableHeight - m_footer.height;
+  y = static_cast<long long>(printableHeight) - m_footer.height;
   place(LineSectionKind::Footer, 0, m_footer);
   return placed;
 }
