@@ -105,7 +105,8 @@ constexpr const char* kReport =
 class QuvReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = kel::test::ScratchFolder("quv-report");
+    // One folder per test: ctest runs them side by side.
+    folder = kel::test::ScratchFolder(std::string("quv-report-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     input = folder + "/~KELtest.tmp";
     pdf = folder + "/~KELtest.pdf";
   }
