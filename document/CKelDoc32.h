@@ -29,6 +29,7 @@
 #include "document/IDocumentHost.h"
 #include "document/IDocumentViews.h"
 #include "document/VariableId.h"
+#include "platform/CCompoundFile.h"
 #include "platform/KelTypes.h"
 
 class CArchive;
@@ -212,6 +213,8 @@ class CKelDoc32 {
   // Writes the client file safely (a new file renamed over the old one); a
   // failed save says so, keeps the old file and returns FALSE.
   virtual BOOL OnSaveDocument(const std::string& path);
+  // The class id of the client file's root storage.
+  static const kel::CompoundFileClassId& GetDocumentClassId();
   // The loading of an opened compound file: the legacy layout or "Contents".
   virtual void LoadFromStorage(const kel::CCompoundFileStorage& root);
   // "Contents" present and empty: the mark of the legacy layout.

@@ -321,6 +321,8 @@ void CKelDoc32::LoadFromStorage(const kel::CCompoundFileStorage& root) {
   Serialize(ar);
 }
 
+const kel::CompoundFileClassId& CKelDoc32::GetDocumentClassId() { return kDocumentClassId; }
+
 BOOL CKelDoc32::OnSaveDocument(const std::string& path) {
   try {
     CArchive ar;

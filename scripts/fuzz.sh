@@ -21,11 +21,14 @@ declare -A target_sources=(
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzPageDescription]="report/renderer/CPageDescription.cpp report/renderer/CReportLayout.cpp shell/core/CLineMarkup.cpp platform/IKelDC.cpp platform/CPageMapping.cpp platform/MulDiv.cpp platform/KelText.cpp platform/NumberText.cpp"
   [FuzzHelpDatabase]="shell/core/CHyperText.cpp document/CCompress.cpp platform/DclCodec.cpp platform/Crc32.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzCamsFile]="import/CamsFiles.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzServiceReply]="import/FormEncoding.cpp import/CWebServices.cpp import/CAggregationSession.cpp document/IDocumentHost.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/WipeText.cpp platform/KelExceptions.cpp"
 )
 # Libraries beyond the sources, as compiler and linker flags.
 declare -A target_libraries=(
   [FuzzCompoundFile]="$(pkg-config --cflags --libs libgsf-1)"
   [FuzzClientContents]="$(pkg-config --cflags --libs libgsf-1)"
+  [FuzzServiceReply]="$(pkg-config --cflags --libs pugixml libcrypto)"
 )
 # The targets build side by side (each is one compiler run over its sources).
 pids=()
@@ -47,7 +50,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzPageDescription"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzPageDescription"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -114,6 +117,11 @@ cp build/program/QUVHELP.HLP "$seeds/FuzzHelpDatabase/"
 printf '@@ A\nHi [i]\n@@- =d\n@@ i.`CHILD_NAME[i]\nChild [i+1]\n' >"$seeds/small.topics"
 build/tools/kelhelp "$seeds/FuzzHelpDatabase/SMALL.HLP" "$seeds/small.topics"
 
+# Import files and recorded web-service replies.
+cp build/program/Import/dbCAMS/cam-*.txt "$seeds/FuzzCamsFile/"
+cp tests/import/replies/*.xml "$seeds/FuzzServiceReply/"
+printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
+
 # Page descriptions: the renderer's tests' vocabulary, every line type once.
 printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"
 
@@ -124,7 +132,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 declare -A target_env=(
   [FuzzCompoundFile]="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(pwd)/tests/fuzz/lsan-gsf.supp:print_suppressions=0"
 )
-for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase FuzzPageDescription; do
+for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase FuzzCamsFile FuzzServiceReply FuzzPageDescription; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   echo "fuzz: running $target for ${seconds}s"

@@ -9,12 +9,14 @@
 #include "platform/ProgramFolder.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
+#include "import/gui/CDialogOptionsFileImport.h"
 #include "shell/CDialogOptions.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/CWxConfigSettings.h"
 #include "shell/CWxMessageService.h"
+#include "shell/CWxWebServices.h"
 #include "shell/WxText.h"
 
 using namespace kel::cmd;
@@ -32,6 +34,7 @@ void CKelApp32::BindCommands() {
   Bind(wxEVT_MENU, &CKelApp32::OnFileOpen, this, kel::cmd::WxId(ID_FILE_OPEN));
   Bind(wxEVT_MENU, &CKelApp32::OnAppExit, this, kel::cmd::WxId(ID_APP_EXIT));
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileSave, this, kel::cmd::WxId(ID_OPTIONS_FILE_SAVE));
+  Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileImport, this, kel::cmd::WxId(ID_OPTIONS_FILE_IMPORT));
 }
 
 bool CKelApp32::OnInit() {
@@ -77,6 +80,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 
 int CKelApp32::ExitInstance() {
   m_docManager.reset();
+  m_web.reset();
   if (m_startup) m_startup->GetModules().FreeAll();
   return 0;
 }
@@ -132,8 +136,21 @@ IProgressDisplay* CKelApp32::GetMainProgress() { return dynamic_cast<IProgressDi
 // --- documents and frames -----------------------------------------------------
 
 std::unique_ptr<CKelShellDoc> CKelApp32::CreateDocument() {
-  return std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(), m_startup->GetFolders().GetProgramFolder(),
-                                        [this] { return GetClientsWorkingFolder(); });
+  auto document = std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(),
+                                                 m_startup->GetFolders().GetProgramFolder(),
+                                                 [this] { return GetClientsWorkingFolder(); });
+  document->SetWebServices(&GetWebServices());
+  return document;
+}
+
+kel::CWebServices& CKelApp32::GetWebServices() {
+  if (!m_web) m_web = std::make_unique<CWxWebServices>(GetSettings());
+  return m_web->Services();
+}
+
+kel::CSecureText CKelApp32::HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
+                                        const kel::CSecureText& body) {
+  return GetWebServices().HttpRequest(scheme, host, path, body);
 }
 
 IDocFrame* CKelApp32::CreateNewFrame(CKelShellDoc& document, IDocFrame* copyFrom) {
@@ -200,6 +217,18 @@ void CKelApp32::OnOptionsFileSave(wxCommandEvent&) {
   if (CDialogOptions::RunFileSave(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
                                   GetMessages()))
     m_idle.SetAutosaveInterval(GetAppSettings().GetAutosaveInterval());
+}
+
+void CKelApp32::OnOptionsFileImport(wxCommandEvent&) {
+  CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(), GetMessages());
+}
+
+std::string CKelApp32::GetImportSource() {
+  if (!GetAppSettings().IsImportSourceChosen()) {
+    CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
+                                  GetMessages());
+  }
+  return GetAppSettings().GetImportOptions().source;
 }
 
 // --- CTvqQuvApp ---------------------------------------------------------------

@@ -66,6 +66,7 @@ bool CKelEdit::Create(wxWindow* parent, wxWindowID id, long editStyle, const wxR
   long style = wxBORDER_NONE | wxTE_PROCESS_TAB | wxTE_PROCESS_ENTER | wxTE_NOHIDESEL;
   if (editStyle & KES_MULTILINE) style |= wxTE_MULTILINE | wxTE_NO_VSCROLL;
   if (editStyle & KES_READONLY) style |= wxTE_READONLY;
+  if (editStyle & KES_RIGHT) style |= wxTE_RIGHT;
   if (!wxTextCtrl::Create(parent, id, wxString(), rect.GetPosition(), rect.GetSize(), style)) return false;
   m_upperCase = (editStyle & KES_UPPERCASE) != 0;
   Bind(wxEVT_KEY_DOWN, &CKelEdit::OnKeyDown, this);

@@ -11,7 +11,7 @@
 #include "shell/ICellOwner.h"
 
 // Edit styles of the program's in-place editors.
-enum : long { KES_READONLY = 0x1, KES_UPPERCASE = 0x2, KES_MULTILINE = 0x4 };
+enum : long { KES_READONLY = 0x1, KES_UPPERCASE = 0x2, KES_MULTILINE = 0x4, KES_RIGHT = 0x8 };
 
 // Whoever the edit reports to (the cell it sits in).
 class IKelEditSink {

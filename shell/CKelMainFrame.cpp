@@ -13,6 +13,7 @@
 #include "document/CKelHint.h"
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
+#include "datasheet/gui/CKelItemizeView.h"
 #include "shell/CFormContentPane.h"
 #include "shell/CFormTree.h"
 #include "shell/core/CKelNavigator.h"
@@ -240,6 +241,7 @@ void CKelMainFrame::BuildFormTree() {
 
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
+  if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
   CFormView::Options options;
@@ -250,6 +252,17 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   options.zoomMode = m_settings.zoomScale;
   options.frame = HintFrame(this);
   return new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
+}
+
+wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& context) {
+  CGridView::Options options;
+  options.messages = &m_app.GetMessages();
+  options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
+  options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
+  options.currentSettings = [this] {
+    return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
+  };
+  return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options));
 }
 
 bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }

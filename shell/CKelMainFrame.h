@@ -106,6 +106,7 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void BuildFormTree();
   // The content pane's view of a context (null: the placeholder).
   wxWindow* CreateContentView(wxWindow* parent, CViewContext& context);
+  wxWindow* CreateItemizeView(wxWindow* parent, CViewContext& context);
   void OnContextShown(CViewContext& context);
   void OnNavigationCommand(wxCommandEvent& event);
   void OnUpdateNavigationCommand(wxUpdateUIEvent& event);

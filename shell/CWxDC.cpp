@@ -25,6 +25,7 @@ std::vector<wxPoint> ToWxPoints(std::span<const KelPoint> points) {
 }  // namespace
 
 CWxDC::CWxDC(wxDC& dc) : m_dc(dc) { ApplyAll(); }
+CWxDC::CWxDC(wxDC& dc, double pointsPerUnit) : m_dc(dc), m_pointsPerUnit(pointsPerUnit) { ApplyAll(); }
 
 // wxWidgets sizes a font by pixels as its cell height (ascent + descent),
 // which differs between faces, and by points at the DC's own resolution. The
@@ -91,9 +92,20 @@ void CWxDC::ApplyBrush() {
   m_dc.SetBrush(wxBrush(ToWxColour(m_state.brush.color)));
 }
 
+const wxFont& CWxDC::FontFor(const KelFont& font) {
+  for (const auto& [key, made] : m_fonts)
+    if (key == font) return made;
+  // A handful of fonts per paint; a long-lived DC that sees many keeps the
+  // latest ones.
+  if (m_fonts.size() >= 16) m_fonts.erase(m_fonts.begin());
+  m_fonts.emplace_back(font, MakeFont(font));
+  return m_fonts.back().second;
+}
+
 void CWxDC::ApplyAll() {
   ApplyMapping();
-  m_dc.SetFont(MakeFont(m_state.font));
+  m_metrics.reset();
+  m_dc.SetFont(FontFor(m_state.font));
   m_dc.SetTextForeground(ToWxColour(m_state.textColor));
   m_dc.SetTextBackground(ToWxColour(m_state.backgroundColor));
   m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);  // opaque text is filled by DrawText itself
@@ -117,6 +129,7 @@ void CWxDC::RestoreState() {
 
 void CWxDC::SetMapping(const CPageMapping& mapping) {
   m_state.mapping = mapping;
+  m_metrics.reset();
   ApplyMapping();
   ApplyPen();  // the pen's width follows the scale
 }
@@ -124,7 +137,8 @@ void CWxDC::SetMapping(const CPageMapping& mapping) {
 void CWxDC::SetFont(const KelFont& font) {
   if (font == m_state.font) return;
   m_state.font = font;
-  m_dc.SetFont(MakeFont(font));
+  m_metrics.reset();
+  m_dc.SetFont(FontFor(font));
 }
 
 void CWxDC::SetTextColor(KelColor color) {
@@ -150,9 +164,11 @@ void CWxDC::SetBrush(const KelBrush& brush) {
 }
 
 KelFontMetrics CWxDC::GetFontMetrics() {
+  if (m_metrics) return *m_metrics;
   wxCoord width = 0, height = 0, descent = 0;
   m_dc.GetTextExtent(wxString("Xg"), &width, &height, &descent);
-  return {height - descent, descent};
+  m_metrics = KelFontMetrics{height - descent, descent};
+  return *m_metrics;
 }
 
 KelSize CWxDC::GetTextExtent(std::string_view text) {

@@ -16,6 +16,9 @@ class CWxDC : public IKelDC {
   // Draws on `dc`, which must outlive this object; the DC's own state
   // (scale, origins, font, pen, brush, clip) is left as this object set it.
   explicit CWxDC(wxDC& dc);
+  // With the font calibration of an earlier CWxDC on the same kind of DC
+  // (PointsPerLogicalUnit), so that a paint handler measures it only once.
+  CWxDC(wxDC& dc, double pointsPerUnit);
 
   void SaveState() override;
   void RestoreState() override;
@@ -68,8 +71,13 @@ class CWxDC : public IKelDC {
   // width: never below one device pixel.
   int LogicalPenWidth() const;
 
+  // The wxFont of a stored font, made once per font on this DC.
+  const wxFont& FontFor(const KelFont& font);
+
   wxDC& m_dc;
   double m_pointsPerUnit = 0;  // measured on first use
+  std::vector<std::pair<KelFont, wxFont>> m_fonts;
+  std::optional<KelFontMetrics> m_metrics;  // of the font in force; reset when font or mapping change
   State m_state;
   std::vector<State> m_saved;
 };

@@ -169,6 +169,10 @@ TEST_F(ApplicationTest, CalcIndicatorIsLitWhileWorkIsPending) {
   Flush();
   CKelMainFrame* frame = Frame(0);
   CKelShellDoc* document = frame->GetDocument();
+  // Start from the first idle pass, as after any input: otherwise how far
+  // the start-up passes got (time-sliced work) decides whether this pass
+  // already does all the work.
+  m_app.KickIdle();
   m_app.GetIdle().AddIdleDocument(document);
   m_app.RunIdlePass();
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CKelMainFrame::PANE_CALC), "CALC");

@@ -1,0 +1,122 @@
+// An itemization opened in the program's main window: the view path
+// "Itemizations\INVESTMENTS2" shows the datasheet (not the placeholder),
+// typing in it reaches the document, the Format commands reach the view
+// through its own handlers, and going back to the form and forward again
+// shows the stored rows.  A screenshot is kept in the build tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+#include "datasheet/CKelItemizeData.h"
+#include "datasheet/gui/CKelItemizeView.h"
+#include "platform/CMemorySettings.h"
+#include "platform/IMessageService.h"
+#include "res/QuvCommandIds.h"
+#include "shell/CGridCell.h"
+#include "shell/CKelApp32.h"
+#include "shell/CKelMainFrame.h"
+#include "shell/CKelMainView.h"
+#include "shell/CKelShellDoc.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+class ItemizationAppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string data = kel::test::ScratchFolder("gui_itemize_data");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    m_app.UseSettings(&m_settings);
+    m_app.UseMessages(&m_messages);
+    m_app.SetQuitHandler([] {});
+  }
+  void TearDown() override {
+    if (m_app.HasDocManager())
+      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
+        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
+    Flush();
+    m_app.ExitInstance();
+    unsetenv("XDG_DATA_HOME");
+  }
+  void Flush() {
+    for (int i = 0; i < 5; ++i) {
+      wxTheApp->Yield(true);
+      wxTheApp->ProcessIdle();
+    }
+  }
+  CKelMainFrame* Frame() {
+    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
+  }
+  void Type(CKelItemizeView& view, const std::string& text) {
+    CGridCell* cell = view.GetEditor();
+    ASSERT_NE(cell, nullptr);
+    for (char c : text) {
+      wxKeyEvent event(wxEVT_CHAR);
+      event.m_keyCode = static_cast<unsigned char>(c);
+      event.m_uniChar = static_cast<unsigned char>(c);
+      event.SetEventObject(&cell->Edit());
+      cell->Edit().GetEventHandler()->ProcessEvent(event);
+      Flush();
+    }
+  }
+
+  struct KeepCurrentApp {
+    wxAppConsole* saved = wxApp::GetInstance();
+    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
+  } m_keepCurrentApp;
+  CMemorySettings m_settings;
+  CScriptedMessages m_messages;
+  CTvqQuvApp m_app;
+};
+
+TEST_F(ItemizationAppTest, AnItemizationPathShowsTheDatasheet) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath("")}));
+  Flush();
+  CKelMainFrame* frame = Frame();
+  ASSERT_TRUE(frame->Navigate("Itemizations\\INVESTMENTS2"));
+  Flush();
+  auto* view = dynamic_cast<CKelItemizeView*>(frame->GetMainView()->GetContentView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Grid(), nullptr);
+  EXPECT_TRUE(m_messages.Texts().empty());
+  Type(*view, "Savings bond");
+  CKelItemizeData* store = frame->GetDocument()->GetDocument().GetItemizeData(view->Grid()->Id());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetCellText(0, 0), "Savings bond");
+
+  // The view answers the Format commands itself.
+  wxUpdateUIEvent update(kel::cmd::WxId(kel::cmd::ID_FORMAT_FREEZE_COLUMNS));
+  EXPECT_TRUE(view->ProcessWindowEvent(update));
+  EXPECT_TRUE(update.GetEnabled());
+  wxCommandEvent freeze(wxEVT_MENU, kel::cmd::WxId(kel::cmd::ID_FORMAT_FREEZE_COLUMNS));
+  EXPECT_TRUE(view->ProcessWindowEvent(freeze));
+  EXPECT_EQ(view->Geometry().FixedColumns(), 2);
+  wxUpdateUIEvent rowHeight(kel::cmd::WxId(kel::cmd::ID_FORMAT_ROW_HEIGHT));
+  view->ProcessWindowEvent(rowHeight);
+  EXPECT_FALSE(rowHeight.GetEnabled()) << "no dialog: disabled, never inert";
+
+  wxScreenDC screen;
+  wxRect rect = frame->GetScreenRect();
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  shot.SaveFile(kel::test::BinaryPath("quv-datasheet.png"), wxBITMAP_TYPE_PNG);
+
+  // Back to the form and forward: the rows are the store's.
+  ASSERT_TRUE(frame->GetNavigator().Back());
+  Flush();
+  ASSERT_TRUE(frame->GetNavigator().Forward());
+  Flush();
+  view = dynamic_cast<CKelItemizeView*>(frame->GetMainView()->GetContentView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDisplayText(1, view->GridLayout().FindDataColumn(0)), "Savings bond");
+  EXPECT_EQ(view->Geometry().RowCount(), 4);  // header, the entry, the blank row, the footer
+}
+
+}  // namespace
