@@ -1,6 +1,6 @@
 // The sample client file of the program folder (written by kelsample from
-// sample/clients/Sample.txt) opens through the real data set, and saving and
-// reopening it loses nothing.
+// sample/clients/Sample.txt) opens through the real data set and base module,
+// and saving and reopening it loses nothing, its itemizations included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +10,17 @@
 #include "document/CTvqQuvDoc.h"
 #include "platform/CArchive.h"
 #include "tests/document/DictionaryDocument.h"
+#include "tests/document/ItemizationFixture.h"
 
 namespace {
 
 TEST(SampleClientFileTest, OpensSavesAndReopensWithNothingLost) {
   std::unique_ptr<CPeModule> module = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
-  CFakeHost host;
+  std::unique_ptr<CPeModule> base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+  CItemizeHost host;
   host.modules = {{module.get(), "QUVDBS"}};
+  host.base = base.get();
+  host.folder = KEL_PROGRAM_DIR;
   CScriptedMessages messages;
   CTvqQuvDoc doc(&messages, &host);
   ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
@@ -27,6 +31,8 @@ TEST(SampleClientFileTest, OpensSavesAndReopensWithNothingLost) {
   double born = 0;
   doc.GetNumberByName("CLN_BIRTH_DATE", born);
   EXPECT_EQ(born, DayNumberFromYMD(1968, 3, 14));
+  ASSERT_NE(doc.GetItemizeData(doc.FindItemization("INVESTMENTS2", TRUE)), nullptr);
+  EXPECT_EQ(doc.GetItemizeData(doc.FindItemization("INVESTMENTS2", TRUE))->GetRowCount(), 11);
 
   const std::string copy = (std::filesystem::temp_directory_path() / ("kelsample-" + std::to_string(::getpid()) + ".kel")).string();
   ASSERT_TRUE(doc.OnSaveDocument(copy));

@@ -1,5 +1,7 @@
 // The program's document over the sample QUVDBS.DLL and QUVBASE.DLL with
-// the sample client file open, for the import tests.
+// the sample client file open, for the import tests: the household without
+// its holdings and policies, so that each test sees only the rows it imports
+// or adds.
 #pragma once
 #include <memory>
 #include <string>
@@ -19,6 +21,13 @@ class SampleImportDocument : public ::testing::Test {
     host.folder = KEL_PROGRAM_DIR;
     doc = std::make_unique<CTvqQuvDoc>(&messages, &host);
     EXPECT_TRUE(doc->OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
+    for (const char* name : {"INVESTMENTS2", "INSURANCE"}) {
+      ItemizeId id = doc->FindItemization(name, TRUE);
+      CKelItemizeData& store = doc->GetItemization(id, name);
+      store.DeleteRows(0, store.GetDataRowCount());
+      doc->ReleaseItemization(id);
+    }
+    while (!doc->GetItemizationWork().empty()) doc->DoIdleWork();
     doc->SetModifiedFlag(FALSE);
   }
 
