@@ -12,6 +12,7 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/CTvqQuvDoc.h"
 #include "report/CPageDescriptionStatements.h"
+#include "report/CReportGenerator.h"
 #include "report/CReportTables.h"
 #include "tests/document/ItemizationFixture.h"
 #include "tests/support/TestPaths.h"
@@ -91,6 +92,40 @@ TEST(ReportOutputPdfTest, SampleDocumentTablesReachThePdf) {
   const int pages = std::stoi(info.substr(pagesAt + 6));
   EXPECT_GE(pages, 2);
   EXPECT_NE(text.find("Page " + std::to_string(pages) + " of " + std::to_string(pages)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample plan summary from script to PDF: Report > Create's road without
+// the window (the generator into a page-description file, then quv-report).
+TEST(ReportOutputPdfTest, SamplePlanSummaryFromScriptToPdf) {
+  auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+  CItemizeHost host;
+  host.modules = {{data.get(), "QUVDBS"}};
+  host.base = base.get();
+  host.folder = KEL_PROGRAM_DIR;
+  CScriptedMessages messages;
+  CTvqQuvDoc doc(&messages, &host);
+  ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
+  doc.FinishPendingWork();
+  const std::string report = KEL_PROGRAM_DIR "/Reports/PlanSummary.win";
+  const std::string folder = kel::test::ScratchFolder("report-plan-summary");
+  CReportGenerator generator(doc);
+  ASSERT_TRUE(generator.PrepareAll(report, TRUE, TRUE));
+  generator.SetFooterSetting("2,1,NUMBER,DTG");
+  ASSERT_TRUE(generator.Generate(report, folder + "/~KELplan.tmp", TRUE));
+  EXPECT_TRUE(generator.GetErrors().empty());
+  int status = -1;
+  const std::string run = Capture("'" + kel::test::ProgramPath("quv-report") + "' '" + folder + "/~KELplan.tmp'", status);
+  ASSERT_EQ(status, 0) << run;
+  EXPECT_EQ(run.find("unknown line type"), std::string::npos) << run;  // every line the report writes is known
+  const std::string text = Capture("pdftotext -layout '" + folder + "/~KELplan.pdf' -", status);
+  for (const char* expected : {"Your Financial Plan", "Robert and Maria Sample", "Net Worth", "$25,000", "Investment holdings",
+                               "Life insurance policies", "Prepared for Robert and Maria Sample", "Page 1 of"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text.substr(0, 4000);
 }
 
 }  // namespace
