@@ -123,7 +123,7 @@ TEST(ReportOutputPdfTest, SamplePlanSummaryFromScriptToPdf) {
   ASSERT_EQ(status, 0) << run;
   EXPECT_EQ(run.find("unknown line type"), std::string::npos) << run;  // every line the report writes is known
   const std::string text = Capture("pdftotext -layout '" + folder + "/~KELplan.pdf' -", status);
-  for (const char* expected : {"Your Financial Plan", "Robert and Maria Sample", "Net Worth", "$25,000", "Investment holdings",
+  for (const char* expected : {"Your Financial Plan", "Robert and Maria Sample", "Net Worth", "$85,000", "$310,000", "Investment holdings",
                                "Life insurance policies", "Prepared for Robert and Maria Sample", "Page 1 of"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text.substr(0, 4000);
 }
