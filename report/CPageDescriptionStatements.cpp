@@ -63,12 +63,13 @@ void CPageDescriptionStatements::Itemizations(std::string_view boxLine) {
 }
 
 void CPageDescriptionStatements::IncludeUser(std::string_view argument) {
+  if (m_userViews == nullptr) return;  // no way to make a view: nothing, and nothing taken
   const pdout::UserBox box = pdout::ParseUserBox(argument);
   const ItemizeId investments = pdout::ItemizationOfDataItem(m_doc, m_doc.GetInvestmentItemizationName());
   if (investments != 0) pdout::TakeCalculatedItemization(m_doc, investments);
   try {
     CLineSections sections;
-    if (m_userViews != nullptr && m_userViews->BuildSections(m_doc, box.viewName, sections))
+    if (m_userViews->BuildSections(m_doc, box.viewName, sections))
       pdout::WriteUserPages(m_out, sections, sections.Paginate(box.height), box.boxLine, [this] { RunFooterDefs(); });
   } catch (...) {
     if (investments != 0) m_doc.ReleaseItemization(investments);
