@@ -17,9 +17,9 @@ declare -A target_sources=(
   [FuzzPeModule]="platform/CPeModule.cpp platform/CResName.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzExplode]="platform/DclCodec.cpp platform/Crc32.cpp document/CCompress.cpp platform/KelExceptions.cpp"
   [FuzzCompoundFile]="platform/CCompoundFile.cpp platform/CCompoundFileTree.cpp platform/KelText.cpp platform/KelExceptions.cpp"
-  [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp)"
+  [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp) shell/core/CChoiceTable.cpp import/CWebServices.cpp import/FormEncoding.cpp"
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
-  [FuzzReportScript]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp) shell/core/CFormDef.cpp shell/core/LogFont.cpp shell/core/CLineSections.cpp shell/core/CChoiceTable.cpp tools/lib/DictionaryCompiler.cpp tools/lib/CPeWriter.cpp"
+  [FuzzReportScript]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp) shell/core/CFormDef.cpp shell/core/LogFont.cpp shell/core/CLineSections.cpp shell/core/CChoiceTable.cpp import/CWebServices.cpp import/FormEncoding.cpp tools/lib/DictionaryCompiler.cpp tools/lib/CPeWriter.cpp"
   [FuzzPageDescription]="report/renderer/CPageDescription.cpp report/renderer/CReportLayout.cpp shell/core/CLineMarkup.cpp platform/IKelDC.cpp platform/CPageMapping.cpp platform/MulDiv.cpp platform/KelText.cpp platform/NumberText.cpp"
   [FuzzHelpDatabase]="shell/core/CHyperText.cpp document/CCompress.cpp platform/DclCodec.cpp platform/Crc32.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzCamsFile]="import/CamsFiles.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
@@ -28,8 +28,8 @@ declare -A target_sources=(
 # Libraries beyond the sources, as compiler and linker flags.
 declare -A target_libraries=(
   [FuzzCompoundFile]="$(pkg-config --cflags --libs libgsf-1)"
-  [FuzzClientContents]="$(pkg-config --cflags --libs libgsf-1)"
-  [FuzzReportScript]="$(pkg-config --cflags --libs libgsf-1)"
+  [FuzzClientContents]="$(pkg-config --cflags --libs libgsf-1 pugixml libcrypto)"
+  [FuzzReportScript]="$(pkg-config --cflags --libs libgsf-1 pugixml libcrypto)"
   [FuzzServiceReply]="$(pkg-config --cflags --libs pugixml libcrypto)"
 )
 # The targets build side by side (each is one compiler run over its sources).
