@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-liberation2
   # tests: display server, independent readers of our binary formats, fuzzing
   xvfb xauth icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
-  # tests: independent readers of the renderer's PDF (pdftotext, pdftoppm)
+  # tests: the renderer's PDF and printed pages read back (pdftotext, pdftoppm)
   poppler-utils
 )
 
