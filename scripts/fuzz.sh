@@ -20,9 +20,12 @@ wx_base_flags=$(wx-config --cxxflags base)
 wx_base_libs=$(wx-config --libs base)
 gsf_flags=$(pkg-config --cflags libgsf-1)
 gsf_libs=$(pkg-config --libs libgsf-1)
+# The document reaches the web services (OpenSSL) and the imports (pugixml).
+common_libs=$(pkg-config --libs pugixml libcrypto)
 sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp
          tools/lib/DictionaryCompiler.cpp import/CamsFiles.cpp import/FormEncoding.cpp import/CWebServices.cpp
-         import/CAggregationSession.cpp shell/CWxConfigSettings.cpp)
+         import/CAggregationSession.cpp shell/CWxConfigSettings.cpp report/renderer/CPageDescription.cpp
+         report/renderer/CReportLayout.cpp)
 echo "fuzz: compiling ${#sources[@]} sources"
 if ! printf '%s\n' "${sources[@]}" | \
     env out="$out" CXX_RUN_LIST="${CXX_RUN[*]}" FLAGS_LIST="${flags[*]}" GSF_FLAGS="$gsf_flags" WX_FLAGS="$wx_base_flags" \
@@ -39,7 +42,7 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
-         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents)
+         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
@@ -53,7 +56,7 @@ for target in "${targets[@]}"; do
   echo "fuzz: building $target"
   # shellcheck disable=SC2086
   "${CXX_RUN[@]}" "${flags[@]}" $gsf_flags ${target_flags[$target]:-} -o "$out/$target" "tests/fuzz/$target.cpp" "$out/libkelfuzz.a" \
-    $gsf_libs ${target_libraries[$target]:-} >"$out/$target.build.log" 2>&1 &
+    $gsf_libs $common_libs ${target_libraries[$target]:-} >"$out/$target.build.log" 2>&1 &
   pids+=("$!:$target")
 done
 for entry in "${pids[@]}"; do
@@ -67,7 +70,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -149,6 +152,9 @@ build/tools/kelhelp "$seeds/FuzzHelpDatabase/SMALL.HLP" "$seeds/small.topics"
 cp build/program/Import/dbCAMS/cam-*.txt "$seeds/FuzzCamsFile/"
 cp tests/import/replies/*.xml "$seeds/FuzzServiceReply/"
 printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
+
+# Page descriptions: the renderer's tests' vocabulary, every line type once.
+printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
