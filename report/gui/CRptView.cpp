@@ -1,11 +1,7 @@
-// Opening the report form's template and itemization, rebuilding on hints,
-// and drawing the sections.  The markup drawn here is the formatted-text
-// view's: fonts (times/arial/courier + points), b/i/u on or off, m (x
-// position), l/c/r alignment, n (new line by points), "-" (a rule); every
-// other tag is ignored.
+// Opening the report form's template and itemization, handing the built
+// sections to the line view, and rebuilding on the document's hints.
 #include "report/gui/CRptView.h"
 
-#include <algorithm>
 #include <wx/utils.h>
 
 #include "datasheet/CKelItemizeData.h"
@@ -14,42 +10,17 @@
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
 #include "platform/KelExceptions.h"
-#include "shell/CKelPrintout.h"
 #include "shell/core/CMemFile.h"
-
-namespace {
-
-// A tag's number: letters skipped, "+" is 1 and "-" is 0, a number with "."
-// is inches (x 300), else an integer; 0 without one.
-int TagNumber(std::string_view tag) {
-  std::size_t i = 0;
-  if (!tag.empty() && tag.front() == '-') i = 1;
-  while (i < tag.size() && std::isalpha(static_cast<unsigned char>(tag[i]))) ++i;
-  std::string_view rest = tag.substr(i);
-  if (rest.empty()) return 0;
-  if (rest.front() == '+') return 1;
-  if (rest.front() == '-') return 0;
-  double value = 0, scale = 0;
-  for (char c : rest.substr(0, 12)) {
-    if (c == '.' && scale == 0) scale = 1;
-    else if (c >= '0' && c <= '9') value = value * 10 + (c - '0'), scale *= 10;
-    else break;
-  }
-  if (scale > 0) return static_cast<int>(value / scale * 300);
-  return static_cast<int>(std::min(value, 100000.0));
-}
-
-int PointsToLogical(int points) { return std::clamp(points, 0, 1000) * 300 / 72; }
-
-}  // namespace
 
 CRptView::CRptView(wxWindow* parent, CKelDoc32& document, const CPeModule* baseModule, std::string viewName,
                    std::string itemization, IMessageService* messages, int zoomMode)
-    : CPageView(parent), m_document(&document), m_viewName(std::move(viewName)),
+    : CLineView(parent), m_document(&document), m_viewName(std::move(viewName)),
       m_itemization(std::move(itemization)), m_messages(messages) {
   document.AddView(this);
-  SetZoom(zoomMode);
+  // The screen page is as wide as the printed one; its height follows the sections.
+  SetPageSize(kPrintableWidth, 0);
   Open(baseModule);
+  SetZoom(zoomMode);
 }
 
 CRptView::~CRptView() { Detach(); }
@@ -65,7 +36,7 @@ void CRptView::Detach() {
 
 void CRptView::Open(const CPeModule* baseModule) {
   wxBusyCursor wait;
-  m_id = m_document->FindItemization(m_itemization, FALSE);  // its message when unknown
+  m_id = m_document->FindItemization(m_itemization, FALSE);  // the document's message when unknown
   if (m_id == 0) return;
   m_data = &m_document->GetItemization(m_id, m_itemization);
   m_document->GetDefaultLayout(m_id, m_layout);
@@ -84,20 +55,15 @@ void CRptView::Open(const CPeModule* baseModule) {
   Rebuild();
 }
 
-void CRptView::Rebuild() {
+void CRptView::BuildLines() {
   if (!m_report) return;
-  m_sections = m_report->BuildLines();
-  SetPageSize(kPageWidth, ScreenHeight());
-  UpdateLayout();
-  Refresh(false);
-}
-
-int CRptView::ScreenHeight() const {
-  long long h = kTop + m_sections.title.height + m_sections.header.height + m_sections.closing.height +
-                m_sections.footer.height + 300;
-  for (const RptBodyLines& b : m_sections.body)
-    if (b.lineHeight > 0) h += b.totalHeight / b.lineHeight * b.lineHeight;
-  return static_cast<int>(std::clamp<long long>(h, kPageHeight, 32767));
+  m_built = m_report->BuildLines();
+  const RptSections& s = m_built;
+  if (s.title.set) SetTitle(s.title.text, s.title.width, s.title.height);
+  if (s.header.set) SetHeader(s.header.text, s.header.width, s.header.height);
+  for (const RptBodyLines& b : s.body) AddBodyLines(b.text, b.width, b.totalHeight, b.lineHeight);
+  if (s.footer.set) SetFooter(s.footer.text, s.footer.width, s.footer.height);
+  if (s.closing.set) SetClosing(s.closing.text, s.closing.width, s.closing.height);
 }
 
 void CRptView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
@@ -109,11 +75,17 @@ void CRptView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
       // A choice list or a plan value the report shows changed.
       if (const auto* id = std::get_if<VariableId>(&object); id && m_report) {
         const BOOL lists = m_report->RefreshChoiceTables(*id);
-        if (lists || m_report->ShowsVariable(*id)) Rebuild();
+        if (lists || m_report->ShowsVariable(*id)) {
+          Rebuild();
+          Refresh(false);
+        }
       }
       break;
     case HINT_ITEMIZE_RECALCULATED:
-      if (const auto* store = std::get_if<CKelItemizeData*>(&object); store && *store == m_data) Rebuild();
+      if (const auto* store = std::get_if<CKelItemizeData*>(&object); store && *store == m_data) {
+        Rebuild();
+        Refresh(false);
+      }
       break;
     default:
       break;
@@ -131,144 +103,14 @@ void CRptView::SaveViewState(CMemFile& file) {
   file.Write(values, sizeof values);
 }
 
-std::vector<std::size_t> CRptView::Paginate() const {
-  std::vector<std::size_t> starts{0};
-  const int top = m_sections.header.height;
-  const int bottom = kPrintHeight - m_sections.footer.height;
-  int y = top + m_sections.title.height;
-  for (std::size_t i = 0; i < m_sections.body.size(); ++i) {
-    const RptBodyLines& b = m_sections.body[i];
-    const int h = b.lineHeight > 0 ? b.totalHeight / b.lineHeight * b.lineHeight : 0;
-    if (y + h > bottom && y > top) {
-      starts.push_back(i);
-      y = top;
-    }
-    y += h;
-  }
-  // A closing part that no longer fits gets a page of its own.
-  if (y + m_sections.closing.height > bottom && y > top) starts.push_back(m_sections.body.size());
-  return starts;
-}
-
-// Page `page` inside the printout's margins: the title on the first page,
-// the page header at the top and the page footer at the bottom of every
-// page, the closing after the last body line.
-void CRptView::DrawPage(IKelDC& dc, std::size_t page) {
-  const std::vector<std::size_t> starts = Paginate();
-  if (page >= starts.size()) return;
-  const std::size_t first = starts[page];
-  const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : m_sections.body.size();
-  int y = 0;
-  if (page == 0) {
-    DrawMarkup(dc, 0, y, m_sections.title.width, m_sections.title.height, m_sections.title.text);
-    y += m_sections.title.height;
-  }
-  DrawMarkup(dc, 0, y, m_sections.header.width, m_sections.header.height, m_sections.header.text);
-  y += m_sections.header.height;
-  for (std::size_t i = first; i < end; ++i) {
-    const RptBodyLines& b = m_sections.body[i];
-    const int h = b.lineHeight > 0 ? b.totalHeight / b.lineHeight * b.lineHeight : 0;
-    DrawMarkup(dc, 0, y, b.width, h, b.text);
-    y += h;
-  }
-  if (page + 1 == starts.size())
-    DrawMarkup(dc, 0, y, m_sections.closing.width, m_sections.closing.height, m_sections.closing.text);
-  DrawMarkup(dc, 0, kPrintHeight - m_sections.footer.height, m_sections.footer.width, m_sections.footer.height,
-             m_sections.footer.text);
-}
-
 std::unique_ptr<wxPrintout> CRptView::CreatePanePrintout(const std::string& title) {
   if (!m_report) return nullptr;
-  CPageGeometry paper;
-  paper.SetPageSize(kPageWidth, kPageHeight);
-  paper.SetPageCount(static_cast<int>(Paginate().size()));
-  return std::make_unique<CKelPrintout>(wxString::FromUTF8(title), paper,
-                                        [this](IKelDC& dc, int page) { DrawPage(dc, static_cast<std::size_t>(page)); });
+  return CreatePrintout(wxString::FromUTF8(title));
 }
 
-void CRptView::DrawContent(IKelDC& dc, bool printing) {
-  if (printing) {
-    DrawPage(dc, 0);
-    return;
-  }
-  // The screen: one long page, every part below the one before.
-  int y = kTop;
-  auto draw = [&](const std::string& text, int width, int height) {
-    DrawMarkup(dc, kLeft, y, width, height, text);
-    y += height;
-  };
-  draw(m_sections.title.text, m_sections.title.width, m_sections.title.height);
-  draw(m_sections.header.text, m_sections.header.width, m_sections.header.height);
-  const KelRect clip = dc.GetClipBox();
-  for (const RptBodyLines& b : m_sections.body) {
-    const int h = b.lineHeight > 0 ? b.totalHeight / b.lineHeight * b.lineHeight : 0;
-    if (y + h >= clip.top && y <= clip.bottom) DrawMarkup(dc, kLeft, y, b.width, h, b.text);
-    y += h;
-  }
-  draw(m_sections.closing.text, m_sections.closing.width, m_sections.closing.height);
-  draw(m_sections.footer.text, m_sections.footer.width, m_sections.footer.height);
-}
-
-void CRptView::DrawMarkup(IKelDC& dc, int x, int y, int width, int height, const std::string& text) {
-  if (text.empty()) return;
-  dc.SaveState();
-  dc.SetBackgroundMode(KelBackgroundMode::Transparent);
-  dc.SetTextColor(KelColor{0, 0, 0});
-  KelFont font;
-  font.faceName = "Times New Roman";
-  font.pitchAndFamily = KelFontFamily::kRoman;
-  int points = 12;
-  KelTextAlign align = KelTextAlign::Left;
-  int cx = x, lineTop = y;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    const std::size_t slash = std::min(text.find('\\', pos), text.size());
-    if (slash > pos) {
-      font.pointSizeTenths = points * 10;
-      dc.SetFont(font);
-      const KelFontMetrics m = dc.GetFontMetrics();
-      const std::string_view run = std::string_view(text).substr(pos, slash - pos);
-      const int w = dc.GetTextExtent(run).width;
-      const int drawX = align == KelTextAlign::Right ? cx - w : align == KelTextAlign::Center ? cx - w / 2 : cx;
-      dc.DrawText(KelPoint{drawX, lineTop + m.ascent}, run);
-      if (align == KelTextAlign::Left) cx += w;
-    }
-    if (slash >= text.size()) break;
-    std::size_t end = text.find_first_of(" \\", slash + 1);
-    if (end == std::string::npos) end = text.size();
-    const std::string_view tag = std::string_view(text).substr(slash + 1, end - slash - 1);
-    pos = end < text.size() && text[end] == ' ' ? end + 1 : end;
-    const int n = TagNumber(tag);
-    if (tag.starts_with("times") || tag.starts_with("arial") || tag.starts_with("courier")) {
-      font.faceName = tag[0] == 't' ? "Times New Roman" : tag[0] == 'a' ? "Arial" : "Courier New";
-      font.pitchAndFamily = tag[0] == 't'   ? KelFontFamily::kRoman
-                            : tag[0] == 'a' ? KelFontFamily::kSwiss
-                                            : (KelFontFamily::kModern | KelFontFamily::kFixedPitch);
-      points = n > 0 ? std::min(n, 1000) : 12;
-    } else if (tag.starts_with("baseline") || tag.starts_with("fill") || tag.empty()) {
-      // not used by the report templates
-    } else if (tag[0] == 'b') {
-      font.bold = n != 0;
-    } else if (tag[0] == 'i') {
-      font.italic = n != 0;
-    } else if (tag[0] == 'u') {
-      font.underline = n != 0;
-    } else if (tag[0] == 'l') {
-      align = KelTextAlign::Left;
-    } else if (tag[0] == 'c') {
-      align = KelTextAlign::Center;
-    } else if (tag[0] == 'r') {
-      align = KelTextAlign::Right;
-    } else if (tag[0] == 'm') {
-      cx = x + n;
-    } else if (tag[0] == 'n') {
-      lineTop += PointsToLogical(n);
-      cx = x;
-    } else if (tag[0] == '-') {
-      dc.SetPen(KelPen{});
-      dc.DrawLine(KelPoint{cx, lineTop + height / 2}, KelPoint{cx + n, lineTop + height / 2});
-    }
-  }
-  (void)width;
-  dc.RestoreState();
+bool CRptView::PreviewKeyDown(const wxKeyEvent& event) {
+  // Shift+Ctrl+Enter is a line feed for the view itself; the report is
+  // read-only, so it changes nothing and the key is taken.
+  return (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) && event.ShiftDown() &&
+         event.ControlDown();
 }

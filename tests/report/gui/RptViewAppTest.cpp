@@ -81,7 +81,7 @@ TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {
     CRptView* view = Show(std::string("Reports\\") + form);
     ASSERT_NE(view, nullptr) << form;
     EXPECT_TRUE(view->CanPrint()) << form;
-    EXPECT_TRUE(view->Sections().title.set) << form;
+    EXPECT_TRUE(view->ReportSections().title.set) << form;
   }
   EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
 
@@ -141,7 +141,7 @@ TEST_F(RptViewAppTest, TheTitleFollowsTheClientsName) {
   CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
   ASSERT_TRUE(doc.SetTextByName("CLIENT_FIRST_NAME", "Roberta"));
   Flush();
-  EXPECT_NE(view->Sections().title.text.find("Roberta"), std::string::npos) << view->Sections().title.text;
+  EXPECT_NE(view->ReportSections().title.text.find("Roberta"), std::string::npos) << view->ReportSections().title.text;
 }
 
 TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
@@ -158,13 +158,14 @@ TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
   }
   CRptView* view = Show("Reports\\F_INVHLD");
   ASSERT_NE(view, nullptr);
-  const std::vector<std::size_t> pages = view->Paginate();
+  const std::vector<std::uint16_t> pages = view->Paginate();
   ASSERT_GE(pages.size(), 3u);
   for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_GT(pages[i], pages[i - 1]);
   // Every page printed holds the page header and footer; the last one the closing.
   wxBitmap bitmap(850, 1100, 24);
   wxMemoryDC memory(bitmap);
   std::unique_ptr<wxPrintout> printout = view->CreatePanePrintout("holdings");
+  ASSERT_NE(printout, nullptr);
   printout->SetDC(&memory);
   printout->SetPPIPrinter(100, 100);
   printout->SetPageSizePixels(850, 1100);
