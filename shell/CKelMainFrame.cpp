@@ -436,7 +436,7 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   if (viewClass == ViewClass::ReportView && GetDocument() != nullptr) {
     // The form's on-screen report over the itemization the view-class table names.
     return new CRptView(parent, GetDocument()->GetDocument(), m_app.GetModules().GetBaseLibrary(), context.GetName(),
-                        context.GetReportName(), &m_app.GetMessages(), m_settings.zoomScale);
+                        context.GetReportName(), &m_app.GetMessages(), m_settings.zoomScale, context.PeekStateFile());
   }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;

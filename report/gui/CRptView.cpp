@@ -13,7 +13,7 @@
 #include "shell/core/CMemFile.h"
 
 CRptView::CRptView(wxWindow* parent, CKelDoc32& document, const CPeModule* baseModule, std::string viewName,
-                   std::string itemization, IMessageService* messages, int zoomMode)
+                   std::string itemization, IMessageService* messages, int zoomMode, const CMemFile* savedState)
     : CLineView(parent), m_document(&document), m_viewName(std::move(viewName)),
       m_itemization(std::move(itemization)), m_messages(messages) {
   document.AddView(this);
@@ -21,6 +21,17 @@ CRptView::CRptView(wxWindow* parent, CKelDoc32& document, const CPeModule* baseM
   SetPageSize(kPrintableWidth, 0);
   Open(baseModule);
   SetZoom(zoomMode);
+  // The state begins with the zoom mode (skipped), then x and y.
+  if (savedState && savedState->GetBytes().size() >= 12) {
+    const BYTE* b = savedState->GetBytes().data();
+    auto at = [b](int offset) {
+      return static_cast<std::int32_t>(b[offset] | (b[offset + 1] << 8) | (b[offset + 2] << 16) |
+                                       (static_cast<std::uint32_t>(b[offset + 3]) << 24));
+    };
+    // Once the window has its size, so that the position is not scaled with it.
+    const KelPoint pos{at(4), at(8)};
+    CallAfter([this, pos] { ScrollToPosition(pos); });
+  }
 }
 
 CRptView::~CRptView() { Detach(); }

@@ -15,15 +15,17 @@
 #include "shell/IContentPane.h"
 
 class CKelDoc32;
+class CMemFile;
 class CPeModule;
 class IMessageService;
 
 class CRptView : public CLineView, public IDocumentView, public IContentPane {
  public:
   // viewName: the report form (and "REPORT" resource) name; itemization: the
-  // itemization the report reads.
+  // itemization the report reads; savedState: the history entry's state
+  // (its scroll position is restored; the frame's zoom stays in force).
   CRptView(wxWindow* parent, CKelDoc32& document, const CPeModule* baseModule, std::string viewName,
-           std::string itemization, IMessageService* messages, int zoomMode);
+           std::string itemization, IMessageService* messages, int zoomMode, const CMemFile* savedState = nullptr);
   ~CRptView() override;
 
   // IDocumentView

@@ -175,6 +175,19 @@ TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
   EXPECT_EQ(maxPage, static_cast<int>(pages.size()));
   for (int page = 1; page <= maxPage; ++page) EXPECT_TRUE(printout->OnPrintPage(page));
   EXPECT_FALSE(printout->HasPage(maxPage + 1));
+  // Scrolled down, away and back: the report shows the same place again.
+  view->ScrollToPosition({0, 600});
+  const KelPoint scrolled = view->Geometry().ScrollPosition();
+  ASSERT_GT(scrolled.y, 0);
+  ASSERT_TRUE(Frame()->GetNavigator().Back());
+  Flush();
+  ASSERT_TRUE(Frame()->GetNavigator().Forward());
+  Flush();
+  view = dynamic_cast<CRptView*>(Frame()->GetMainView()->GetContentView());
+  ASSERT_NE(view, nullptr);
+  // (A later change of the window's size keeps the position's share of the
+  // scroll range, which may move it by a few pixels.)
+  EXPECT_NEAR(view->Geometry().ScrollPosition().y, scrolled.y, CPageView::kLineStep);
   doc.ReleaseItemization(id);
 }
 
