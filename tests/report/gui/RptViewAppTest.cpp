@@ -17,6 +17,7 @@
 #include "platform/IMessageService.h"
 #include "report/gui/CRptView.h"
 #include "shell/CKelApp32.h"
+#include "shell/CProgramModules.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
@@ -110,6 +111,28 @@ TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
   }
   shot.SaveFile(kel::test::BinaryPath("quv-report-view.png"), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(RptViewAppTest, AMissingTemplateOrItemizationIsSaidAndPrintsNothing) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  struct Case {
+    const CPeModule* base;
+    const char* view;
+    const char* itemization;
+  };
+  const CPeModule* base = m_app.GetModules().GetBaseLibrary();
+  for (const Case& c : {Case{nullptr, "F_INVRPT", "INVESTMENTS2"}, Case{base, "F_NOSUCH", "INVESTMENTS2"},
+                        Case{base, "F_INVRPT", "NO_SUCH_ITEMIZATION"}}) {
+    m_messages.Clear();
+    auto* view = new CRptView(Frame(), doc, c.base, c.view, c.itemization, &m_messages, 100);
+    EXPECT_FALSE(view->CanPrint()) << c.view << " " << c.itemization;
+    EXPECT_EQ(m_messages.Texts().size(), 1u) << c.view << " " << c.itemization;
+    EXPECT_FALSE(view->ReportSections().title.set);
+    view->Destroy();
+    Flush();
+  }
 }
 
 TEST_F(RptViewAppTest, TheReportFollowsAnEditOfTheItemization) {
