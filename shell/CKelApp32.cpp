@@ -7,6 +7,9 @@
 #include <wx/filedlg.h>
 
 #include "platform/ProgramFolder.h"
+#include "report/CReportFiles.h"
+#include "report/CReportLauncher.h"
+#include "report/CReportTempFolder.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
 #include "import/gui/CDialogOptionsFileImport.h"
@@ -35,6 +38,8 @@ void CKelApp32::BindCommands() {
   Bind(wxEVT_MENU, &CKelApp32::OnAppExit, this, kel::cmd::WxId(ID_APP_EXIT));
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileSave, this, kel::cmd::WxId(ID_OPTIONS_FILE_SAVE));
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileImport, this, kel::cmd::WxId(ID_OPTIONS_FILE_IMPORT));
+  Bind(wxEVT_MENU, &CKelApp32::OnReportOpen, this, kel::cmd::WxId(ID_REPORT_OPEN));
+  Bind(wxEVT_UPDATE_UI, &CKelApp32::OnUpdateReportCustomize, this, kel::cmd::WxId(ID_REPORT_CUSTOMIZE));
 }
 
 bool CKelApp32::OnInit() {
@@ -81,9 +86,52 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 int CKelApp32::ExitInstance() {
   m_docManager.reset();
   m_web.reset();
+  // The report output of this run holds the clients' figures: it goes.
+  m_reportOutput.reset();
+  m_reportFiles.reset();
   if (m_startup) m_startup->GetModules().FreeAll();
   return 0;
 }
+
+// --- reports ------------------------------------------------------------------
+
+CReportFiles& CKelApp32::GetReportFiles() {
+  if (!m_reportFiles) {
+    m_reportFiles = std::make_unique<CReportFiles>(GetMessages(), m_startup->GetFolders().GetProgramFolder(), GetVersionTag());
+    m_reportFiles->SetWaitCursor([](bool on) {
+      if (on) wxBeginBusyCursor();
+      else wxEndBusyCursor();
+    });
+  }
+  return *m_reportFiles;
+}
+
+CReportTempFolder& CKelApp32::GetReportOutput() {
+  if (!m_reportOutput) m_reportOutput = std::make_unique<CReportTempFolder>();
+  return *m_reportOutput;
+}
+
+std::unique_ptr<CReportLauncher> CKelApp32::MakeReportLauncher() {
+  return std::make_unique<CReportLauncher>(GetMessages(), m_startup->GetFolders().ProgramFile("quv-report"),
+                                           GetClientsWorkingFolder());
+}
+
+void CKelApp32::OnReportOpen(wxCommandEvent&) {
+  const std::string folder = GetClientsWorkingFolder();
+  std::optional<std::string> path;
+  if (m_reportOpenChooser) {
+    path = m_reportOpenChooser(folder);
+  } else {
+    wxFileDialog dialog(dynamic_cast<wxWindow*>(m_mainFrame), "Open Report", wxString::FromUTF8(folder), "",
+                        "Report Files (*.rep)|*.rep", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) path = std::string(dialog.GetPath().utf8_str());
+  }
+  if (path) MakeReportLauncher()->LaunchReportProgram(false, *path);
+}
+
+// The custom report composer is not part of this program yet: its command
+// stays disabled rather than doing nothing.
+void CKelApp32::OnUpdateReportCustomize(wxUpdateUIEvent& event) { event.Enable(false); }
 
 // --- idle work ----------------------------------------------------------------
 
