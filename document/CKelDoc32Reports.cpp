@@ -36,8 +36,10 @@ BOOL CKelDoc32::GetReportItemizations(const std::string& reportPath, std::vector
   const CReportSelections* entry = Find(m_reportSelections, reportPath);
   if (!entry) return FALSE;
   for (const std::string& name : entry->GetItemizations()) {
+    // A data item of the itemization's name must still be itemized; an
+    // itemization named apart from its items is kept while it is known.
     const ItemizeId id = FindItemization(name, TRUE);
-    if (id != 0 && IsItemizedByName(name)) out.push_back(id);
+    if (id != 0 && (FindData(name) == 0 || IsItemizedByName(name))) out.push_back(id);
   }
   return TRUE;
 }

@@ -92,17 +92,21 @@ BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path
   if (!sheet.ShowSelectSections(model)) return FALSE;
 
   // Item i of the sheet is titled section i, whatever untitled sections
-  // stand between: it selects that section's own number.
+  // stand between: it selects that section's own number.  An untitled
+  // section, which the sheet cannot offer, goes with the titled section
+  // before it (before the first one, with the opening text).
   std::vector<std::string> chosen;
   int lastSelected = 0;
-  for (std::size_t i = 0; i < scan.titles.size(); ++i) {
-    const int section = scan.titledSections[i];
-    if (model.IsSectionSelected(i)) {
-      lastSelected = section;
-      chosen.push_back(scan.titles[i]);
-    } else {
-      flags[static_cast<std::size_t>(section)] = 0;
+  bool selected = true;
+  std::size_t title = 0;
+  for (int section = 1; section <= scan.sections; ++section) {
+    if (title < scan.titledSections.size() && scan.titledSections[title] == section) {
+      selected = model.IsSectionSelected(title);
+      if (selected) chosen.push_back(scan.titles[title]);
+      ++title;
     }
+    flags[static_cast<std::size_t>(section)] = selected ? 1 : 0;
+    if (selected) lastSelected = section;
   }
   generator.SetSectionFlags(flags);
   generator.SetLastSelectedSection(lastSelected);
