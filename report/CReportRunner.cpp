@@ -8,6 +8,7 @@
 
 #include "document/IDocumentViews.h"
 #include "platform/IMessageService.h"
+#include "platform/KelExceptions.h"
 #include "report/CItemizeDir.h"
 #include "report/CReportFiles.h"
 #include "report/CReportGenerator.h"
@@ -47,11 +48,17 @@ CReportRunner::CReportRunner(CKelDoc32& document, IMessageService& messages, CRe
 
 std::vector<std::string> CReportRunner::OfferedColumns(CKelDoc32& document, const std::string& itemizationItem) {
   std::vector<std::string> titles;
+  // The itemization of the data item of that name; without one, the
+  // itemization of the same name (as the tables find theirs).
   const VariableId item = document.FindData(itemizationItem);
-  if (item == 0) return titles;
-  const ItemizeId id = document.GetItemizationOfVariable(item);
+  ItemizeId id = item != 0 ? document.GetItemizationOfVariable(item) : 0;
+  if (id == 0) id = document.FindItemization(itemizationItem, TRUE);
   CGridLayout layout;
-  if (id == 0 || !document.GetDefaultLayout(id, layout)) return titles;
+  try {
+    if (id == 0 || !document.GetDefaultLayout(id, layout)) return titles;
+  } catch (const CInvalidArgException&) {
+    return titles;  // no layout of that number: no columns to offer
+  }
   for (int pos = 1; pos < layout.GetColumnCount(); ++pos)
     if (layout.GetDefaultWidth(pos) > 0) titles.push_back(layout.GetTitle(pos));
   return titles;

@@ -296,6 +296,8 @@ TEST_F(SampleRunTest, AReportIsProducedWithoutAWindow) {
   ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
   CReportRunner runner(doc, messages, files, output);
   runner.SetFooterSetting("2,3,NUMBER");
+  doc.FinishPendingWork();
+  doc.SetModifiedFlag(FALSE);
   struct Case {
     const char* sections;  // null: every section
     bool cover, investments;
@@ -308,6 +310,7 @@ TEST_F(SampleRunTest, AReportIsProducedWithoutAWindow) {
     EXPECT_EQ(text.find(" Robert and Maria Sample\r\n") != std::string::npos, c.cover) << text.substr(0, 3000);
     EXPECT_EQ(text.find("Current value of investments: $") != std::string::npos, c.investments) << text;
     EXPECT_NE(text.find("FOOTER 2,3,NUMBER\r\n"), std::string::npos);
+    EXPECT_FALSE(doc.IsModified());
   }
   for (const auto& shown : messages.Texts()) ADD_FAILURE() << shown;
   for (const char* hostile : {"../Clients/Sample.kel", "/etc/passwd", ""})
