@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include <wx/aboutdlg.h>
 #include <wx/filedlg.h>
 
 #include "platform/ProgramFolder.h"
@@ -284,6 +285,13 @@ std::string CKelApp32::GetImportSource() {
 CTvqQuvApp::CTvqQuvApp() { Bind(wxEVT_MENU, &CTvqQuvApp::OnAppAbout, this, kel::cmd::WxId(ID_APP_ABOUT)); }
 
 void CTvqQuvApp::OnAppAbout(wxCommandEvent&) {
-  GetMessages().Show("Quv financial planner\nVersion " + GetVersionTag(), MsgButtons::Ok, MsgIcon::Information,
-                     MsgResult::Ok);
+  wxAboutDialogInfo info;
+  info.SetName("Quv financial planner");
+  info.SetVersion(wxString::FromUTF8(GetVersionTag()));
+  info.SetDescription(
+      "Financial planning for advisers: estate, inheritance and income taxes, retirement projections and required "
+      "distributions, social security, life expectancy and annuity factors, insurance and investment summaries, "
+      "a Monte Carlo analysis and client reports.");
+  info.SetCopyright("Copyright (C) 2026 Taviq Systems");
+  wxAboutBox(info, dynamic_cast<wxWindow*>(GetMainFrame()));
 }

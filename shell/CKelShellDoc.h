@@ -116,6 +116,13 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnFileSaveAs(wxCommandEvent& event);
   void OnToolsRunMonteCarlo(wxCommandEvent& event);
   void OnToolsProtectDocument(wxCommandEvent& event);
+  // Tools > Text Library: ticked paragraphs appended to the recommendations.
+  void OnToolsTextLibrary(wxCommandEvent& event);
+ public:
+  // The text library's result appended to the recommendations (after a blank
+  // line and "INSERTED TEXT" when there were some); every view follows.
+  void InsertTextLibraryResult(const std::string& result);
+ private:
   // File > Import: the source of the import options (asked for first when
   // none is chosen), then the aggregation service or the dbCAMS files.
   void OnFileImport(wxCommandEvent& event);
