@@ -8,7 +8,9 @@
 #include <wx/filedlg.h>
 
 #include "platform/ProgramFolder.h"
+#include "report/CCustomizeReportModel.h"
 #include "report/CReportFiles.h"
+#include "report/gui/CNewCustomizeReportDlg.h"
 #include "report/CReportLauncher.h"
 #include "report/CReportTempFolder.h"
 #include "res/QuvCommandIds.h"
@@ -40,7 +42,7 @@ void CKelApp32::BindCommands() {
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileSave, this, kel::cmd::WxId(ID_OPTIONS_FILE_SAVE));
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileImport, this, kel::cmd::WxId(ID_OPTIONS_FILE_IMPORT));
   Bind(wxEVT_MENU, &CKelApp32::OnReportOpen, this, kel::cmd::WxId(ID_REPORT_OPEN));
-  Bind(wxEVT_UPDATE_UI, &CKelApp32::OnUpdateReportCustomize, this, kel::cmd::WxId(ID_REPORT_CUSTOMIZE));
+  Bind(wxEVT_MENU, &CKelApp32::OnReportCustomize, this, kel::cmd::WxId(ID_REPORT_CUSTOMIZE));
 }
 
 bool CKelApp32::OnInit() {
@@ -130,9 +132,11 @@ void CKelApp32::OnReportOpen(wxCommandEvent&) {
   if (path) MakeReportLauncher()->LaunchReportProgram(false, *path);
 }
 
-// The custom report composer is not part of this program yet: its command
-// stays disabled rather than doing nothing.
-void CKelApp32::OnUpdateReportCustomize(wxUpdateUIEvent& event) { event.Enable(false); }
+void CKelApp32::OnReportCustomize(wxCommandEvent&) {
+  CCustomizeReportModel model(GetReportFiles(), GetMessages());
+  CNewCustomizeReportDlg dialog(dynamic_cast<wxWindow*>(m_mainFrame), model, m_startup->GetFolders().GetReportsDirectory());
+  dialog.ShowModal();
+}
 
 // --- idle work ----------------------------------------------------------------
 

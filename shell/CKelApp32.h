@@ -131,7 +131,8 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void OnOptionsFileSave(wxCommandEvent& event);
   void OnOptionsFileImport(wxCommandEvent& event);
   void OnReportOpen(wxCommandEvent& event);
-  void OnUpdateReportCustomize(wxUpdateUIEvent& event);
+  // Report > Customize: the custom report composer, modal.
+  void OnReportCustomize(wxCommandEvent& event);
   void UpdateCalcIndicators();
 
   std::vector<std::string> m_args;

@@ -3,8 +3,8 @@
 // go with the chosen sections, the page-description file written into the
 // private output folder with the client's figures, the choices remembered
 // in the document, and the renderer started on the file (its PDF read back
-// with pdftotext when the renderer is built).  Report > Customize is
-// disabled, Report > Open starts the renderer on a chosen file.
+// with pdftotext when the renderer is built).  A custom report is
+// built in the composer and run, Report > Open starts the renderer on a chosen file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,12 +15,14 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 
 #include "platform/CMemorySettings.h"
 #include "platform/IMessageService.h"
 #include "report/CReportTempFolder.h"
+#include "report/gui/CNewCustomizeReportDlg.h"
 #include "report/gui/CSelectSectionsSheet.h"
 #include "res/QuvCommandIds.h"
 #include "shell/CKelApp32.h"
@@ -232,15 +234,57 @@ TEST_F(ReportCreateTest, TheSameReportIsProducedWithoutAWindow) {
   EXPECT_TRUE(m_messages.Texts().empty());
   // The output folder goes when the program ends.
   const std::string folder = m_app.GetReportOutput().GetPath();
+  for (IDocFrame* frame : std::vector<IDocFrame*>(Document().GetFrames())) frame->DestroyFrame();
+  Flush();
   m_app.ExitInstance();
   EXPECT_FALSE(fs::exists(folder));
 }
 
-TEST_F(ReportCreateTest, CustomizeIsDisabledAndOpenStartsTheRendererOnTheChosenFile) {
-  wxUpdateUIEvent update(kel::cmd::WxId(ID_REPORT_CUSTOMIZE));
-  update.SetEventObject(Frame());
-  Frame()->ProcessWindowEvent(update);
-  EXPECT_FALSE(update.GetEnabled());
+TEST_F(ReportCreateTest, CustomizeComposesACustomReportAndOpenStartsTheRendererOnTheChosenFile) {
+  const std::string custom = m_scratch + "/data/Quv/Reports/Report1.win";
+  bool shown = false;
+  wxTheApp->CallAfter([&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<CNewCustomizeReportDlg*>(window);
+      if (!dialog) continue;
+      shown = true;
+      EXPECT_NE(dialog->GetBaseCombo()->FindString("PlanSummary.win"), wxNOT_FOUND);
+      dialog->ChooseBase("PlanSummary.win");
+      EXPECT_GT(dialog->GetBaseList()->GetCount(), 3u);
+      dialog->GetBaseList()->SetSelection(1);  // the list starts with its first title selected
+      dialog->OnAdd(false);
+      EXPECT_EQ(dialog->GetNewList()->GetCount(), 2u);
+      dialog->SetSaveChooser([&](const std::string& folder, const std::string& name) -> std::optional<std::string> {
+        EXPECT_EQ(name, "Report1.win");
+        return folder + "/" + name;
+      });
+      EXPECT_TRUE(dialog->SaveAs());
+      dialog->EndModal(wxID_OK);
+      return;
+    }
+    ADD_FAILURE() << "no composer";
+  });
+  Command(ID_REPORT_CUSTOMIZE);
+  ASSERT_TRUE(shown);
+  const std::string text = ReadAll(custom);
+  EXPECT_EQ(text.rfind("..version QUV2026.0 custom\n", 0), 0u) << text;
+  EXPECT_NE(text.find("..section Cover Page \"" + kel::test::ProgramPath("Reports/PlanSummary.win") + "\"\n"),
+            std::string::npos)
+      << text;
+  // The composed report runs like any other.
+  Document().SetReportChooser([&](const std::string&) -> std::optional<std::string> { return custom; });
+  wxTheApp->CallAfter([] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* sheet = dynamic_cast<CSelectSectionsSheet*>(window)) {
+        sheet->SelectAll(CSelectSectionsModel::kSectionsPage, true);
+        sheet->EndModal(wxID_OK);
+      }
+  });
+  Command(ID_REPORT_CREATE);
+  const std::vector<std::string> reports = OutputFiles(".rep");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(ReadAll(reports[0]).find(" Robert and Maria Sample\r\n"), std::string::npos);
+  m_messages.Clear();
 
   const std::string chosen = m_scratch + "/saved.rep";
   std::ofstream(chosen) << "PAGE User\r\nBOXTEXT Saved report\r\nFOOTER 0,0\r\n";
