@@ -9,17 +9,12 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "platform/KelText.h"
+#include "shell/WxText.h"
 
 namespace {
 
 constexpr int UNTICKED = 0;
 constexpr int TICKED = 1;
-
-wxString FromCp1252(const std::string& text) {
-  std::string utf8 = kel::Cp1252ToUtf8(text);
-  return wxString::FromUTF8(utf8.data(), utf8.size());
-}
 
 wxBitmap CheckBoxImage(wxWindow* window, bool ticked) {
   wxBitmap bitmap(16, 16);
@@ -60,11 +55,11 @@ CDialogTextLibrary::CDialogTextLibrary(wxWindow* parent, CTextLibrary library)
 
   wxTreeItemId root = m_tree->AddRoot("Text Library");
   for (const CTextLibrary::Section& section : m_library.Sections()) {
-    m_sectionItems.push_back(m_tree->AppendItem(root, FromCp1252(section.title), 0));
+    m_sectionItems.push_back(m_tree->AppendItem(root, ToWx(section.title), 0));
   }
   for (const CTextLibrary::Entry& entry : m_library.Entries()) {
     m_entryItems.push_back(
-        m_tree->AppendItem(m_sectionItems[static_cast<std::size_t>(entry.section)], FromCp1252(entry.title), 1));
+        m_tree->AppendItem(m_sectionItems[static_cast<std::size_t>(entry.section)], ToWx(entry.title), 1));
   }
   for (const wxTreeItemId& item : m_sectionItems) m_tree->Expand(item);
   ShowTicks();
@@ -98,7 +93,7 @@ void CDialogTextLibrary::OnSelected(wxTreeEvent& event) {
   for (std::size_t i = 0; i < m_entryItems.size(); ++i) {
     if (m_entryItems[i] == event.GetItem()) text = m_library.Entries()[i].text;
   }
-  m_text->ChangeValue(FromCp1252(text));
+  m_text->ChangeValue(ToWx(text));
 }
 
 void CDialogTextLibrary::OnMouse(wxMouseEvent& event) {

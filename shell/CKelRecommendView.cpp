@@ -9,8 +9,9 @@
 #include "document/CKelDoc32.h"
 #include "platform/CAppSettings.h"
 #include "platform/FontNames.h"
-#include "platform/KelText.h"
+#include "shell/WxText.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
 #include "shell/CKelPrintout.h"
 #include "shell/CWxDC.h"
 #include "platform/CPageGeometry.h"
@@ -22,16 +23,6 @@ constexpr int kLogicalPerInch = 300;
 // Letter paper with one-inch margins, in 1/300 inch.
 constexpr int kPrintWidth = 1950;
 constexpr int kPrintHeight = 2700;
-
-wxString FromCp1252(const std::string& text) {
-  std::string utf8 = kel::Cp1252ToUtf8(text);
-  return wxString::FromUTF8(utf8.data(), utf8.size());
-}
-
-std::string ToCp1252(const wxString& text) {
-  wxScopedCharBuffer utf8 = text.utf8_str();
-  return kel::Utf8ToCp1252(std::string_view(utf8.data(), utf8.length()));
-}
 
 // The edit control ends lines with LF; the document keeps CR LF.
 std::string ToDocumentLines(const std::string& text) {
@@ -75,7 +66,10 @@ CKelRecommendView::CKelRecommendView(wxWindow* parent, CKelDoc32& document, std:
   ApplyFont();
   LoadText(m_document->GetDocumentText(m_textName));
   m_edit->Bind(wxEVT_TEXT, &CKelRecommendView::OnTextChanged, this);
-  Bind(wxEVT_MENU, &CKelRecommendView::OnFormatFont, this, kel::cmd::WxId(kel::cmd::ID_FORMAT_FONT));
+  kel::BindCommand(*this, kel::cmd::ID_FORMAT_FONT, [this] {
+    wxCommandEvent unused;
+    OnFormatFont(unused);
+  });
   m_document->AddView(this);
 }
 
@@ -88,11 +82,11 @@ void CKelRecommendView::Detach() {
   m_document = nullptr;
 }
 
-std::string CKelRecommendView::GetText() const { return ToDocumentLines(ToCp1252(m_edit->GetValue())); }
+std::string CKelRecommendView::GetText() const { return ToDocumentLines(FromWx(m_edit->GetValue())); }
 
 void CKelRecommendView::LoadText(const std::string& cp1252) {
   m_loading = true;
-  m_edit->ChangeValue(FromCp1252(FromDocumentLines(cp1252)));
+  m_edit->ChangeValue(ToWx(FromDocumentLines(cp1252)));
   m_loading = false;
   m_modified = false;
 }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -85,6 +86,7 @@ class ReportCreateTest : public testing::Test {
         for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
     Flush();
     m_app.ExitInstance();
+    EXPECT_FALSE(wxIsBusy());
     unsetenv("XDG_DATA_HOME");
     setenv("PATH", m_savedPath.c_str(), 1);
     if (m_savedTmp.empty()) unsetenv("TMPDIR");
