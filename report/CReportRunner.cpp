@@ -149,7 +149,10 @@ BOOL CReportRunner::PrepareSections(CReportGenerator& generator, const std::stri
   return TRUE;
 }
 
-void CReportRunner::ConfigureGenerator(CReportGenerator& generator) const { generator.SetFooterSetting(m_footer); }
+void CReportRunner::ConfigureGenerator(CReportGenerator& generator) const {
+  generator.SetFooterSetting(m_footer);
+  generator.SetFormLibraries(m_formLibraries);
+}
 
 std::optional<std::string> CReportRunner::Generate(CReportGenerator& generator, const std::string& path) {
   int error = 0;

@@ -26,6 +26,7 @@
 #include "report/CReportTempFolder.h"
 #include "report/CSelectSectionsModel.h"
 #include "tests/document/DictionaryDocument.h"
+#include "tests/document/ItemizationFixture.h"
 #include "tests/report/ReportFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -267,25 +268,21 @@ TEST(SelectSectionsModelTest, OptionalPagesComeAndGoWithTheChosenSections) {
 }
 
 // The sample program and client: the household's figures.
-class CSampleHost : public CFakeHost {
- public:
-  const CPeModule* base = nullptr;
-  const CPeModule* GetBaseModule() const override { return base; }
-};
-
 class SampleRunTest : public testing::Test {
  protected:
-  SampleRunTest()
-      : module(CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL")),
-        baseModule(CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL")),
-        files(messages, KEL_PROGRAM_DIR, "QUV2026.0"),
-        output(kel::test::ScratchFolder("report-sample-run")) {
-    host.modules = {{module.get(), "QUVDBS"}};
-    host.base = baseModule.get();
+  static CItemizeHost MakeHost(const CPeModule* data, const CPeModule* base) {
+    CItemizeHost made;
+    made.modules = {{data, "QUVDBS"}};
+    made.base = base;
+    made.folder = KEL_PROGRAM_DIR;
+    return made;
   }
-  std::unique_ptr<CPeModule> module;
-  std::unique_ptr<CPeModule> baseModule;
-  CSampleHost host;
+  SampleRunTest()
+      : files(messages, KEL_PROGRAM_DIR, "QUV2026.0"), output(kel::test::ScratchFolder("report-sample-run")) {}
+  std::unique_ptr<CPeModule> module = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  std::unique_ptr<CPeModule> baseModule = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+  // Made before the document, which reads the base module's layouts.
+  CItemizeHost host = MakeHost(module.get(), baseModule.get());
   CScriptedMessages messages;
   CTvqQuvDoc doc{&messages, &host};
   CReportFiles files;
@@ -307,10 +304,18 @@ TEST_F(SampleRunTest, AReportIsProducedWithoutAWindow) {
                                         : runner.GenerateReport("PlanSummary.win");
     ASSERT_FALSE(path.empty()) << (c.sections ? c.sections : "all");
     const std::string text = ReadAll(path);
-    EXPECT_EQ(text.find(" Robert and Maria Sample\r\n") != std::string::npos, c.cover) << text.substr(0, 3000);
+    EXPECT_EQ(text.find("BOXTEXT \\b Your Financial Plan") != std::string::npos, c.cover) << text.substr(0, 3000);
+    EXPECT_NE(text.find("Robert and Maria Sample"), std::string::npos);
     EXPECT_EQ(text.find("Current value of investments: $") != std::string::npos, c.investments) << text;
     EXPECT_NE(text.find("FOOTER 2,3,NUMBER\r\n"), std::string::npos);
     EXPECT_FALSE(doc.IsModified());
+    if (c.investments) {
+      // The investment table shows its default columns: the windowless run
+      // does not pass zero flags that would hide every column.
+      const std::size_t column = text.find("COLUMN \\width");
+      ASSERT_NE(column, std::string::npos) << text;
+      EXPECT_NE(text.compare(column, 15, "COLUMN \\width0\\"), 0);
+    }
   }
   for (const auto& shown : messages.Texts()) ADD_FAILURE() << shown;
   for (const char* hostile : {"../Clients/Sample.kel", "/etc/passwd", ""})

@@ -3,7 +3,7 @@
 // go with the chosen sections, the page-description file written into the
 // private output folder with the client's figures, the choices remembered
 // in the document, and the renderer started on the file (its PDF read back
-// with pdftotext when the renderer is built).  A custom report is
+// with pdftotext).  A custom report is
 // built in the composer and run, Report > Open starts the renderer on a chosen file.
 #include <gtest/gtest.h>
 
@@ -196,6 +196,9 @@ TEST_F(ReportCreateTest, CreateShowsTheSheetWritesTheReportAndStartsTheRenderer)
   EXPECT_NE(text.find("Current value of investments: $"), std::string::npos) << text;
   EXPECT_EQ(text.find("Net worth"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\nFOOTER "), std::string::npos);
+  // The column left out on the Investments page is hidden, the others shown.
+  EXPECT_NE(text.find("COLUMN \\width0\\"), std::string::npos) << text;
+  EXPECT_NE(text.find("COLUMN \\width"), text.find("COLUMN \\width0\\")) << text;
 
   // Remembered for the next run, without marking the client file modified.
   std::vector<std::string> remembered;
@@ -205,14 +208,7 @@ TEST_F(ReportCreateTest, CreateShowsTheSheetWritesTheReportAndStartsTheRenderer)
   EXPECT_FALSE(remembered.empty());
   EXPECT_FALSE(Document().IsModified());
 
-  const std::string renderer = kel::test::ProgramPath("quv-report");
-  if (!fs::exists(renderer)) {
-    // Without the renderer the run still wrote its file and says why nothing is shown.
-    const auto texts = m_messages.Texts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1], "Failed to launch report: \"" + renderer + "\" -I \"" + reports[0] + "\"");
-    return;
-  }
+  ASSERT_TRUE(fs::exists(kel::test::ProgramPath("quv-report")));
   std::string pdf = reports[0].substr(0, reports[0].size() - 4) + ".pdf";
   ASSERT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20)) << "the renderer did not show its PDF";
   EXPECT_EQ(ReadAll(m_scratch + "/shown.txt"), pdf + "\n");
@@ -228,7 +224,7 @@ TEST_F(ReportCreateTest, TheSameReportIsProducedWithoutAWindow) {
   const std::string path = Document().GenerateReport("PlanSummary.win");
   ASSERT_FALSE(path.empty());
   const std::string text = ReadAll(path);
-  EXPECT_NE(text.find(" Robert and Maria Sample\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Robert and Maria Sample"), std::string::npos);
   EXPECT_NE(text.find("ROW Cash and savings\t$85,000\r\n"), std::string::npos);
   const std::string sections = "Investments";
   EXPECT_EQ(ReadAll(Document().GenerateReport("PlanSummary.win", &sections)).find("Cash and savings"), std::string::npos);
@@ -285,20 +281,16 @@ TEST_F(ReportCreateTest, CustomizeComposesACustomReportAndOpenStartsTheRendererO
   Command(ID_REPORT_CREATE);
   const std::vector<std::string> reports = OutputFiles(".rep");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(ReadAll(reports[0]).find(" Robert and Maria Sample\r\n"), std::string::npos);
+  EXPECT_NE(ReadAll(reports[0]).find("Robert and Maria Sample"), std::string::npos);
+  // That run's renderer shows its PDF; Report > Open below must not.
+  EXPECT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20));
+  fs::remove(m_scratch + "/shown.txt");
   m_messages.Clear();
 
   const std::string chosen = m_scratch + "/saved.rep";
   std::ofstream(chosen) << "PAGE User\r\nBOXTEXT Saved report\r\nFOOTER 0,0\r\n";
   m_app.SetReportOpenChooser([&](const std::string&) -> std::optional<std::string> { return chosen; });
   Command(ID_REPORT_OPEN);
-  const std::string renderer = kel::test::ProgramPath("quv-report");
-  if (!fs::exists(renderer)) {
-    const auto texts = m_messages.Texts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1], "Failed to launch report: \"" + renderer + "\" \"" + chosen + "\"");
-    return;
-  }
   EXPECT_TRUE(WaitForFile(m_scratch + "/saved.pdf", 20));
   EXPECT_FALSE(fs::exists(m_scratch + "/shown.txt"));  // no "-I": written only
 }
