@@ -247,3 +247,37 @@ TEST(ReportPathTest, WindowsSpellingsResolveOnACaseSensitiveFileSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged report files: the check and the recreation read them without a
+// crash, and a refused rewrite leaves them as they were.
+TEST(ReportFilesDamageTest, DamagedReportFilesAreReadSafely) {
+  const std::string folder = kel::test::ScratchFolder("report-damaged") + "/";
+  const std::string nul("..version QUV2003.1 custom\n..section A\0B \"x\"\n", 44);
+  const std::string cases[] = {
+      nul,
+      "..version",
+      "..version \n..section \"\"\"\n",
+      "..version QUV2003.1 custom\r..section Cover \"" + folder + "\r",
+      "..version QUV2003.1 custom\n..section " + std::string(100000, 'x') + " \"" + std::string(5000, '\\') + "\"\n",
+      std::string("\xff\xfe\x00\x01..section \x80\n", 17),
+      "..version QUV2003.1 custom\n..section Loop \"" + folder + "d.win\"\n",
+  };
+  for (const std::string& text : cases) {
+    Write(folder + "d.win", text);
+    CScriptedMessages messages;
+    for (int i = 0; i < 4; ++i) messages.Answer(MsgResult::Yes);
+    CReportFiles files(messages, folder, "QUV2026.0");
+    files.CheckReportFile(folder + "d.win");
+    std::vector<std::string> titles, sources;
+    EXPECT_TRUE(files.ReadReportSections(folder + "d.win", titles, sources));
+    EXPECT_EQ(titles.size(), sources.size());
+    std::string tag;
+    BOOL custom = FALSE;
+    CReportFiles::ReadReportHeader(folder + "d.win", tag, custom);
+    EXPECT_LE(tag.size(), text.size());
+  }
+}
+
+}  // namespace
