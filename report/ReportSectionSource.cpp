@@ -44,13 +44,4 @@ bool IsInsideReportFolders(std::string_view path, const std::vector<std::string>
   return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) { return IsBelow(full, folder); });
 }
 
-std::string ConfineSectionSource(std::string_view source, const std::string& holder,
-                                 const std::vector<std::string>& folders) {
-  if (source.empty() || folders.empty()) return holder;
-  fs::path p(Slashes(source));
-  if (p.is_relative()) p = fs::path(folders.front()) / p;
-  const std::string candidate = p.lexically_normal().string();
-  return IsInsideReportFolders(candidate, folders) ? candidate : holder;
-}
-
 }  // namespace kel

@@ -11,13 +11,8 @@
 
 namespace kel {
 
-// True when path ('\' read as '/') names a file below one of the folders.
+// True when path ('\' read as '/', absolute) names a file below one of the
+// folders.
 bool IsInsideReportFolders(std::string_view path, const std::vector<std::string>& folders);
-
-// The source a section of holder may name: the source when it lies inside
-// one of the folders (a relative name is taken in the first folder), else
-// holder itself, the file that holds the section.  An empty source is holder.
-std::string ConfineSectionSource(std::string_view source, const std::string& holder,
-                                 const std::vector<std::string>& folders);
 
 }  // namespace kel

@@ -1,5 +1,5 @@
-// Section sources named by report files: taken only inside the report
-// folders, whatever the text says (absolute paths elsewhere, "..", links
+// The report-folder test of section sources named by report files: inside
+// only when the file lies below a report folder, whatever the text says (absolute paths elsewhere, "..", links
 // leading out, a neighbouring folder sharing the name's start).
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 struct SourceCase {
   const char* name;
   std::string source;      // "$I" install folder, "$U" user folder, "$O" outside
-  std::string expected;    // "holder" for the holding file
+  std::string expected;    // "outside", or where it lies
 };
 
 class ReportSectionSource : public testing::TestWithParam<SourceCase> {
@@ -43,34 +43,31 @@ class ReportSectionSource : public testing::TestWithParam<SourceCase> {
 };
 
 TEST_P(ReportSectionSource, IsTakenOnlyInsideTheReportFolders) {
-  const std::string holder = install + "Custom.win";
-  const std::string got = kel::ConfineSectionSource(Expand(GetParam().source), holder, {install, user});
-  const std::string want = GetParam().expected == "holder" ? holder : Expand(GetParam().expected);
-  EXPECT_EQ(got, want);
+  EXPECT_EQ(kel::IsInsideReportFolders(Expand(GetParam().source), {install, user}), GetParam().expected != "outside");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportSectionSource,
     testing::Values(SourceCase{"install_file", "$IPlan.win", "$IPlan.win"},
                     SourceCase{"user_file_not_yet_there", "$UMine.win", "$UMine.win"},
-                    SourceCase{"plain_name", "Plan.win", "$IPlan.win"},
+                    SourceCase{"relative_name", "Plan.win", "outside"},
                     SourceCase{"backslashes", "$Isub\\..\\Plan.win", "$IPlan.win"},
-                    SourceCase{"empty", "", "holder"},
-                    SourceCase{"system_file", "/etc/passwd", "holder"},
-                    SourceCase{"outside_file", "$OOther.win", "holder"},
-                    SourceCase{"dot_dot_out", "$I../../elsewhere/Other.win", "holder"},
-                    SourceCase{"relative_dot_dot", "../../../../etc/passwd", "holder"},
+                    SourceCase{"empty", "", "outside"},
+                    SourceCase{"system_file", "/etc/passwd", "outside"},
+                    SourceCase{"outside_file", "$OOther.win", "outside"},
+                    SourceCase{"dot_dot_out", "$I../../elsewhere/Other.win", "outside"},
+                    SourceCase{"relative_dot_dot", "../../../../etc/passwd", "outside"},
                     SourceCase{"dot_dot_staying_inside", "$I../Reports/Plan.win", "$IPlan.win"},
-                    SourceCase{"link_leading_out", "$ILink.win", "holder"},
-                    SourceCase{"folder_link_leading_out", "$UEscape/Other.win", "holder"},
-                    SourceCase{"neighbour_folder", "$Rprogram/Reports2/Plan.win", "holder"},
-                    SourceCase{"the_folder_itself", "$I", "holder"},
-                    SourceCase{"drive_letter", "C:\\Reports\\Plan.win", "$IC:/Reports/Plan.win"}),
+                    SourceCase{"link_leading_out", "$ILink.win", "outside"},
+                    SourceCase{"folder_link_leading_out", "$UEscape/Other.win", "outside"},
+                    SourceCase{"neighbour_folder", "$Rprogram/Reports2/Plan.win", "outside"},
+                    SourceCase{"the_folder_itself", "$I", "outside"},
+                    SourceCase{"drive_letter", "C:\\Reports\\Plan.win", "outside"}),
     [](const testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportSectionSourceText, NulBytesAndNoFoldersAreRefused) {
   EXPECT_FALSE(kel::IsInsideReportFolders(std::string("/tmp/a\0b", 8), {"/tmp/"}));
-  EXPECT_EQ(kel::ConfineSectionSource("/tmp/a.win", "/h.win", {}), "/h.win");
+  EXPECT_FALSE(kel::IsInsideReportFolders("/tmp/a.win", {}));
 }
 
 }  // namespace
