@@ -49,7 +49,7 @@ TEST_F(ReportSourceConfinement, SourcesElsewhereAreDroppedWhenSectionsAreRead) {
     std::string expected;  // what the section's source becomes
   } cases[] = {
       {elsewhere + "Private.win", ""},
-      {program + "Reports/../../" + fs::path(elsewhere).parent_path().filename().string() + "/Private.win", ""},
+      {program + "Reports/" + fs::relative(elsewhere, program + "Reports").string() + "/Private.win", ""},
       {program + "Reports/Link.win", ""},
       {program + "Reports/Base.win", program + "Reports/Base.win"},
       {user + "Mine.win", user + "Mine.win"},
