@@ -116,6 +116,8 @@ class CKelItemizeData {
   void CheckRows(int at, int n, int limit) const;
   BOOL IsNumericColumn(int column) const;
   std::string CellForCompare(int row, int column) const;
+  // Deletes every blank row above the footer rows in one pass.
+  void RemoveBlankDataRows();
 
   std::vector<std::string> m_pendingLines;
   std::string m_name;
