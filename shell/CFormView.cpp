@@ -14,6 +14,7 @@
 #include "platform/FontNames.h"
 #include "platform/IMessageService.h"
 #include "platform/KelExceptions.h"
+#include "res/QuvCommandIds.h"
 #include "shell/CFramedEdit.h"
 #include "shell/CellGeometry.h"
 #include "shell/WxText.h"
@@ -105,6 +106,12 @@ CFormView::CFormView(wxWindow* parent, CKelDoc32& document, const std::string& f
   m_fields = std::make_unique<CFieldSet>(m_document, static_cast<IFieldSetHost&>(*this), m_options.messages);
   Bind(wxEVT_LEFT_DOWN, &CFormView::OnLeftDown, this);
   Bind(wxEVT_CHAR, &CFormView::OnChar, this);
+  Bind(wxEVT_LEFT_DCLICK, &CFormView::OnDoubleClick, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowItemization(CurrentItemizationPath()); },
+       kel::cmd::WxId(kel::cmd::ID_EDIT_ITEMIZE));
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    event.Enable(m_options.navigate && !CurrentItemizationPath().empty());
+  }, kel::cmd::WxId(kel::cmd::ID_EDIT_ITEMIZE));
   LoadForm();
   SetZoom(m_options.zoomMode);
   UpdateLayout();
@@ -364,6 +371,29 @@ void CFormView::HandleLeavingKey(const CellKeyEvent& key) {
 }
 
 // --- mouse and keys of the view itself ----------------------------------------------------
+
+std::string CFormView::ItemizationPathOf(const CField* field) {
+  if (field == nullptr || field->itemizeId == 0) return {};
+  std::string name;
+  m_document.GetItemizationName(field->itemizeId, name);
+  return name.empty() ? std::string() : "Itemizations\\" + name;
+}
+
+std::string CFormView::CurrentItemizationPath() { return ItemizationPathOf(m_fields->GetCurrentField()); }
+
+bool CFormView::ShowItemization(const std::string& path) {
+  return !path.empty() && m_options.navigate && m_options.navigate(path);
+}
+
+void CFormView::OnDoubleClick(wxMouseEvent& event) {
+  // Display-only fields fed by an itemization open it too.
+  const KelPoint logical = ClientToLogical(event.GetPosition());
+  for (int i = 0; i < m_fields->GetCount(); ++i) {
+    const CField& field = m_fields->GetField(i);
+    if (field.rect.Contains(logical) && ShowItemization(ItemizationPathOf(&field))) return;
+  }
+  if (!ShowItemization(CurrentItemizationPath())) event.Skip();
+}
 
 void CFormView::OnLeftDown(wxMouseEvent& event) {
   if (!m_fields->Validate(TRUE, FALSE)) return;

@@ -36,6 +36,8 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
     // The frame the view belongs to (HintFrame of it): the go-to hints that
     // name it act on this view; null for a view of no frame.
     const void* frame = nullptr;
+    // Shows a view path in the frame (Edit > Itemize); none disables it.
+    std::function<bool(const std::string&)> navigate;
   };
 
   CFormView(wxWindow* parent, CKelDoc32& document, const std::string& formName, Options options);
@@ -64,6 +66,13 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   bool OnCellValidate() override;
   // Clears the override of the open field (Edit > Clear Override).
   void ClearOverride();
+  // "Itemizations\NAME" of the itemization feeding the open field (or a
+  // field); empty when none does.  Edit > Itemize and a double click on
+  // such a field show it.
+  std::string CurrentItemizationPath();
+  std::string ItemizationPathOf(const CField* field);
+  bool ShowItemization(const std::string& path);
+  void OnDoubleClick(wxMouseEvent& event);
 
   // The blob of WM_SAVE_VIEW_STATE: zoom mode, scroll position, open field.
   std::vector<BYTE> SaveViewState() const;

@@ -251,6 +251,11 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.zoomMode = m_settings.zoomScale;
   options.frame = HintFrame(this);
+  // Edit > Itemize: the datasheet replaces the form after the command.
+  options.navigate = [this](const std::string& path) {
+    CallAfter([this, path] { Navigate(path); });
+    return true;
+  };
   return new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
 }
 

@@ -48,6 +48,12 @@ bool CGridPrintout::OnPrintPage(int page) {
   GetPageSizePixels(&pageW, &pageH);
   int dcW = pageW, dcH = pageH;
   dc->GetSize(&dcW, &dcH);
+  // A DC that does not know its size (one over a graphics context) is
+  // taken as the page itself.
+  if (dcW <= 0 || dcH <= 0) {
+    dcW = pageW;
+    dcH = pageH;
+  }
   auto toDc = [](int value, int dcSize, int pageSize) { return pageSize > 0 ? MulDiv(value, dcSize, pageSize) : value; };
   // The paper's rectangle is given relative to the printable area: the
   // margin is measured from the paper's edge.

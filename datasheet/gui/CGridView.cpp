@@ -1097,12 +1097,19 @@ void CGridView::PrintPage(IKelDC& dc, const CGridPrintLayout& layout, int pageNu
 }
 
 void CGridView::Print() {
-  if (!EndEdit(true)) return;
-  wxPrintDialogData data;
-  wxPrinter printer(&data);
+  wxPrintData data;
+  PrintWith(data, true);
+}
+
+bool CGridView::PrintWith(const wxPrintData& data, bool prompt) {
+  if (!EndEdit(true)) return false;
+  wxPrintDialogData dialogData(data);
+  wxPrinter printer(&dialogData);
   CGridPrintout printout(*this, ToWx(PrintTitle()));
-  if (!printer.Print(this, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR && Messages())
+  if (printer.Print(this, &printout, prompt)) return true;
+  if (wxPrinter::GetLastError() == wxPRINTER_ERROR && Messages())
     Messages()->Show("The datasheet could not be printed.", MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  return false;
 }
 
 void CGridView::PrintPreview() {

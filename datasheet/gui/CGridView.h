@@ -30,6 +30,7 @@ class CGridCell;
 class IChoiceDocument;
 class IMessageService;
 class wxDialog;
+class wxPrintData;
 class wxUpdateUIEvent;
 
 // The grid settings of the frame: font face, font size and row height
@@ -157,6 +158,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // gives a PDF.
   void Print();
   void PrintPreview();
+  // Prints with these settings; prompt shows the print dialog first.
+  bool PrintWith(const wxPrintData& data, bool prompt);
   // The style the next paint uses.
   GridPaintStyle MakePaintStyle(bool printing) const;
 
