@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 
 #include <wx/app.h>
 #include <wx/dcgraph.h>
@@ -34,6 +35,7 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/core/CKelNavigator.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -315,6 +317,106 @@ TEST_F(ItemizationPrintAppTest, TypedAndSortedHoldingsReachTheFormAndPrintToPdf)
   for (int i = static_cast<int>(withCommas.size()) - 3; i > 0; i -= 3) withCommas.insert(static_cast<std::size_t>(i), ",");
   EXPECT_TRUE(FormShows(*form, withCommas)) << withCommas;
   EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+}
+
+TEST_F(ItemizationPrintAppTest, TheArrangementSurvivesTheHistoryAndEmptyItemizationsLeave) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath("")}));
+  Flush();
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  ASSERT_TRUE(Frame()->Navigate("Itemizations\\INVESTMENTS2"));
+  Flush();
+  CKelItemizeView* view = Content<CKelItemizeView>();
+  ASSERT_NE(view, nullptr);
+  // Column 3 frozen, scrolled down a little, the editor in row 2.
+  view->SelectRange(3, 0, 3, 0);
+  view->RunCommand(ID_FORMAT_FREEZE_COLUMNS);
+  const int frozenColumn = view->GridLayout().GetColumnAt(1);
+  for (int i = 0; i < 5; ++i) {
+    view->SelectRange(0, 1, 0, view->Geometry().FirstFooterRow() - 1);
+    view->RunCommand(ID_DATA_INSERT_ROWS);
+  }
+  view->ScrollTo(0, 5);
+  view->BeginEdit(8, 2);
+  ASSERT_TRUE(Frame()->GetNavigator().Back());
+  Flush();
+  ASSERT_TRUE(Frame()->GetNavigator().Forward());
+  Flush();
+  view = Content<CKelItemizeView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Geometry().FixedColumns(), 2);
+  EXPECT_EQ(view->GridLayout().GetColumnAt(1), frozenColumn);
+  EXPECT_EQ(view->Geometry().VerticalPos(), 5);
+  EXPECT_EQ(view->GetEditorRow(), 8);
+  EXPECT_EQ(view->GetEditorColumn(), 2);
+
+  // Help > Current Field Help stays disabled without a help view.
+  wxUpdateUIEvent help(WxId(ID_HELP_CURRENT_FIELD));
+  view->ProcessWindowEvent(help);
+  EXPECT_FALSE(help.GetEnabled());
+
+  // A cash-accounts itemization opened and left empty leaves the document;
+  // the investments never do.
+  ASSERT_TRUE(Frame()->Navigate("Itemizations\\CASH_ACCOUNTS"));
+  Flush();
+  ASSERT_NE(Content<CKelItemizeView>(), nullptr);
+  const ItemizeId cash = Content<CKelItemizeView>()->Grid()->Id();
+  ASSERT_NE(doc.GetItemizeData(cash), nullptr);
+  ASSERT_TRUE(Frame()->Navigate("Data Entry\\F_ASSETS"));
+  Flush();
+  EXPECT_EQ(doc.GetItemizeData(cash), nullptr) << "dropped when closed empty";
+  EXPECT_NE(doc.GetItemizeData(doc.FindItemization("INVESTMENTS2", TRUE)), nullptr);
+
+  // Discard: an itemization with entries goes, and so do its history entries.
+  ASSERT_TRUE(Frame()->Navigate("Itemizations\\CASH_ACCOUNTS"));
+  Flush();
+  view = Content<CKelItemizeView>();
+  ASSERT_NE(view, nullptr);
+  Enter(*view, 1, view->GridLayout().FindDataColumn(0), "Checking");
+  wxUpdateUIEvent discardable(WxId(ID_DATA_DISCARD));
+  view->ProcessWindowEvent(discardable);
+  EXPECT_TRUE(discardable.GetEnabled());
+  wxCommandEvent discard(wxEVT_MENU, WxId(ID_DATA_DISCARD));
+  view->ProcessWindowEvent(discard);
+  Flush();
+  EXPECT_EQ(Content<CKelItemizeView>(), nullptr) << "the frame stepped back";
+  EXPECT_EQ(doc.GetItemizeData(cash), nullptr);
+  CKelNavigator& navigator = Frame()->GetNavigator();
+  for (std::size_t i = 0; i < navigator.GetHistoryCount(); ++i)
+    EXPECT_NE(navigator.GetHistoryEntry(i).GetPath(), "Itemizations\\CASH_ACCOUNTS");
+
+  // The investments are not discardable.
+  ASSERT_TRUE(Frame()->Navigate("Itemizations\\INVESTMENTS2"));
+  Flush();
+  wxUpdateUIEvent investments(WxId(ID_DATA_DISCARD));
+  Content<CKelItemizeView>()->ProcessWindowEvent(investments);
+  EXPECT_FALSE(investments.GetEnabled());
+}
+
+TEST_F(ItemizationPrintAppTest, CurrentFieldHelpNamesTheLayoutAndTheColumn) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath("")}));
+  Flush();
+  std::vector<std::string> shown;
+  ItemizeFrameLinks links;
+  links.showHelp = [&](const std::string& path) { shown.push_back(path); };
+  CGridView::Options options;
+  options.messages = &m_messages;
+  auto* view = new CKelItemizeView(Frame(), Frame()->GetDocument()->GetDocument(), "INVESTMENTS2", options, links);
+  int twoWords = -1;
+  for (int pos = 1; pos < view->Geometry().ColumnCount() && twoWords < 0; ++pos)
+    if (view->GridLayout().GetTitle(pos).find(' ') != std::string::npos) twoWords = pos;
+  ASSERT_GT(twoWords, 0) << "a heading of two words";
+  std::string expected = "HELP\\" + view->GridLayout().GetName() + "." + view->GridLayout().GetTitle(twoWords);
+  std::replace(expected.begin(), expected.end(), ' ', '_');
+  view->BeginEdit(1, twoWords);
+  wxCommandEvent help(wxEVT_MENU, WxId(ID_HELP_CURRENT_FIELD));
+  view->ProcessWindowEvent(help);
+  view->EndEdit(false);
+  view->SelectRange(2, 0, 3, 0);  // two columns: the itemization's own topic
+  view->ProcessWindowEvent(help);
+  EXPECT_EQ(shown, (std::vector<std::string>{expected, "HELP\\INVESTMENTS2"}));
+  view->Detach();
+  view->Destroy();
+  Flush();
 }
 
 }  // namespace
