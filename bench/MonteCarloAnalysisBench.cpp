@@ -12,19 +12,24 @@
 
 namespace {
 
-// The sample household of QUVDBS.DLL: its plan's defaults, 30 yearly figures.
+// The sample household (Clients/Sample.kel over QUVDBS.DLL and QUVBASE.DLL):
+// its plan computed from its data and itemizations, 36 yearly figures.
 struct SampleDocument {
   std::unique_ptr<CPeModule> module = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  std::unique_ptr<CPeModule> base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
 
   struct Host : IDocumentHost {
     std::vector<DataSetModule> modules;
+    const CPeModule* base = nullptr;
     const std::vector<DataSetModule>& GetDataSetModules() const override { return modules; }
+    const CPeModule* GetBaseModule() const override { return base; }
   } host;
   CTvqQuvDoc doc{nullptr, &host};
 
   SampleDocument() {
     host.modules = {{module.get(), "QUVDBS"}};
-    doc.OnNewDocument();
+    host.base = base.get();
+    if (!doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel")) doc.OnNewDocument();
   }
 };
 

@@ -3,11 +3,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/ConversionTables.h"
 #include "document/CQuvDoc32.h"
 #include "document/IConversionItemizations.h"
+#include "import/CSecureText.h"
 
 class CTvqQuvDoc : public CQuvDoc32 {
  public:
@@ -57,6 +59,15 @@ class CTvqQuvDoc : public CQuvDoc32 {
   // The itemizations the conversion works on: the document's own unless
   // another set is given (none = the document's own again).
   void SetConversionItemizations(IConversionItemizations* items) { m_conversionItems = items; }
+
+  // --- web exchanges of the aggregation import ---
+  // The response emptied, then filled through the host's web services (the
+  // path rewritten for current service hosts, every step in the import
+  // trace); without web services it stays empty.  The session operations
+  // (service parameters, Authenticate, the connection check) are
+  // kel::CAggregationSession's over the same web services.
+  void HttpPost(std::string_view scheme, const std::string& host, const std::string& path,
+                const kel::CSecureText& body, kel::CSecureText& response, const std::string* extraHeaders = nullptr);
 
  private:
   void RunSteps(std::span<const ConversionStep> steps);

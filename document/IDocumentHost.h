@@ -13,6 +13,9 @@ class CKelDoc32;
 class CPeModule;
 class IDocumentView;
 class IPasswordPrompt;
+namespace kel {
+class CWebServices;
+}
 
 // One data-set module as the application registered it.
 struct DataSetModule {
@@ -51,4 +54,6 @@ class IDocumentHost {
   virtual int GetToday() const;
   // The password dialogs; none refuses every protected file.
   virtual IPasswordPrompt* GetPasswordPrompt() const { return nullptr; }
+  // The application's web request operations; none: every request fails.
+  virtual kel::CWebServices* GetWebServices() const { return nullptr; }
 };

@@ -13,6 +13,7 @@ inline constexpr const char* SECTION_SETTINGS = "Settings";
 inline constexpr const char* SECTION_GRID_LAYOUT = "GridLayout";
 inline constexpr const char* SECTION_EDIT_LAYOUT = "EditLayout";
 inline constexpr const char* SECTION_USER = "User";
+inline constexpr const char* SECTION_WEB = "Web";
 
 // A whole decimal number with optional blanks around it and an optional sign,
 // within the range of int; nullopt otherwise.

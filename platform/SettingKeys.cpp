@@ -53,6 +53,17 @@ constexpr SettingKey SETTING_KEYS[] = {
   {"User",       "Name",                             T::Text,      0, "",                 0,      0,     false, 0,   "support upload",                      "support upload (OK)"},
   {"User",       "Phone",                            T::Text,      0, "",                 0,      0,     false, 0,   "support upload",                      "support upload (OK)"},
   {"User",       "Email",                            T::Text,      0, "",                 0,      0,     false, 0,   "support upload",                      "support upload (OK)"},
+  // Hosts of the web services (none is built into a request); ".example"
+  // names until an installation is configured for real services.
+  {"Web",        "WebSiteHost",                      T::Text,      0, "www.taviqsystems.example",        0, 0, false, 0, "each web request", "never"},
+  {"Web",        "WebServicesHost",                  T::Text,      0, "services.taviqsystems.example",   0, 0, false, 0, "each web request", "never"},
+  {"Web",        "AggregationHost",                  T::Text,      0, "sone.albridge.example",           0, 0, false, 0, "each web request", "never"},
+  {"Web",        "AggregationFormerHost",            T::Text,      0, "sone-legacy.albridge.example",    0, 0, false, 0, "each web request", "never"},
+  {"Web",        "AggregationTestHost",              T::Text,      0, "sone-test.albridge.example",      0, 0, false, 0, "each web request", "never"},
+  {"Web",        "AggregationSchemaNamespace",       T::Text,      0, "http://schemas.albridge.example/sone/2011/11", 0, 0, false, 0, "each web request", "never"},
+  {"Web",        "WebSiteUrl",                       T::Text,      0, "https://www.taviqsystems.example", 0, 0, false, 0, "failure messages of the web services", "never"},
+  {"Web",        "SupportEmailAddress",              T::Text,      0, "support@taviqsystems.example",    0, 0, false, 0, "failure messages of the web services", "never"},
+  {"Web",        "InstallationId",                   T::Text,      0, "",                                0, 0, false, 0, "each web request", "never"},
 };
 // clang-format on
 

@@ -19,12 +19,17 @@ declare -A target_sources=(
   [FuzzCompoundFile]="platform/CCompoundFile.cpp platform/CCompoundFileTree.cpp platform/KelText.cpp platform/KelExceptions.cpp"
   [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp)"
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzReportScript]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp) tools/lib/DictionaryCompiler.cpp tools/lib/CPeWriter.cpp"
   [FuzzHelpDatabase]="shell/core/CHyperText.cpp document/CCompress.cpp platform/DclCodec.cpp platform/Crc32.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzCamsFile]="import/CamsFiles.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzServiceReply]="import/FormEncoding.cpp import/CWebServices.cpp import/CAggregationSession.cpp document/IDocumentHost.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/WipeText.cpp platform/KelExceptions.cpp"
 )
 # Libraries beyond the sources, as compiler and linker flags.
 declare -A target_libraries=(
   [FuzzCompoundFile]="$(pkg-config --cflags --libs libgsf-1)"
   [FuzzClientContents]="$(pkg-config --cflags --libs libgsf-1)"
+  [FuzzReportScript]="$(pkg-config --cflags --libs libgsf-1)"
+  [FuzzServiceReply]="$(pkg-config --cflags --libs pugixml libcrypto)"
 )
 # The targets build side by side (each is one compiler run over its sources).
 pids=()
@@ -46,7 +51,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -108,10 +113,20 @@ CPP
 sig='\x08\x92\x11\x2c\xf4\xdd\xcd\x4a\x9c\xb5\x99\x3b\x23\x81\x43\x65'
 printf "$sig"'\x0e<KEL-DOCUMENT>\x062026.0\x0a<PASSWORD>\x02\x9e\x9d\x0b</PASSWORD>\x0a<DATASETS>\x06QUVDBS\x01X\0\0\0\0\x01\0\0\0\0\0\0\0\x04\x40\x01T\0\0\x20\0\x02\0\x02Hi\0\x01\0\0\0\0\0\x0b</DATASETS>\x0e<ITEMIZATIONS>\x05COSTS\x02\0\0\0\x04a\tb\n\x02c\n\x0f</ITEMIZATIONS>\x11<RECOMMENDATIONS>\x03Buy\x12</RECOMMENDATIONS>\x0f<PLANNERSNOTES>\0\x10</PLANNERSNOTES>\x13<REPORT_SELECTIONS>\x08PLAN.WIN\x01\0\0\0\x01A\0\0\0\0\x01\0\0\0\x05Value\0\0\0\0\x14</REPORT_SELECTIONS>\x0f</KEL-DOCUMENT>' >"$seeds/FuzzClientContents/full"
 printf "$sig"'\x0e<KEL-DOCUMENT>\x062009.1\x0a<PASSWORD>\x01\x00\x0a<DATASETS>\x0b</DATASETS>\x0f</KEL-DOCUMENT>' >"$seeds/FuzzClientContents/password"
+# Report scripts: the sample reports, their include file, and small scripts
+# of every statement family.
+cp sample/reports/*.win sample/reports/*.inc "$seeds/FuzzReportScript/"
+printf 'DEFINE M 1+\nSUBROUTINE s(a, b)\nPRINT a * b AS ",%%8.2f" KIDS[a]\nENDSUBROUTINE\nFOR i = 0, 2 DO s(i, M 2) ENDFOR\n' >"$seeds/FuzzReportScript/calls"
+printf 'EXECUTE "PRINT " NAME ;\nIF REGEXP(NAME, "^{\\w}\\b", "i") THEN PRINT DOB AS DATE STRING ELSE PRINT MAKEPHRASE("a", NAME, 1) ENDIF\n' >"$seeds/FuzzReportScript/execute"
 # Help databases written by kelhelp: the sample program's and a small one.
 cp build/program/QUVHELP.HLP "$seeds/FuzzHelpDatabase/"
 printf '@@ A\nHi [i]\n@@- =d\n@@ i.`CHILD_NAME[i]\nChild [i+1]\n' >"$seeds/small.topics"
 build/tools/kelhelp "$seeds/FuzzHelpDatabase/SMALL.HLP" "$seeds/small.topics"
+
+# Import files and recorded web-service replies.
+cp build/program/Import/dbCAMS/cam-*.txt "$seeds/FuzzCamsFile/"
+cp tests/import/replies/*.xml "$seeds/FuzzServiceReply/"
+printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -120,7 +135,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 declare -A target_env=(
   [FuzzCompoundFile]="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(pwd)/tests/fuzz/lsan-gsf.supp:print_suppressions=0"
 )
-for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase; do
+for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase FuzzCamsFile FuzzServiceReply FuzzReportScript; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   echo "fuzz: running $target for ${seconds}s"

@@ -4,17 +4,20 @@
 
 #include <cstdio>
 
+#include <wx/aboutdlg.h>
 #include <wx/filedlg.h>
 
 #include "platform/ProgramFolder.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
+#include "import/gui/CDialogOptionsFileImport.h"
 #include "shell/CDialogOptions.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/CWxConfigSettings.h"
 #include "shell/CWxMessageService.h"
+#include "shell/CWxWebServices.h"
 #include "shell/WxText.h"
 
 using namespace kel::cmd;
@@ -32,6 +35,7 @@ void CKelApp32::BindCommands() {
   Bind(wxEVT_MENU, &CKelApp32::OnFileOpen, this, kel::cmd::WxId(ID_FILE_OPEN));
   Bind(wxEVT_MENU, &CKelApp32::OnAppExit, this, kel::cmd::WxId(ID_APP_EXIT));
   Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileSave, this, kel::cmd::WxId(ID_OPTIONS_FILE_SAVE));
+  Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileImport, this, kel::cmd::WxId(ID_OPTIONS_FILE_IMPORT));
 }
 
 bool CKelApp32::OnInit() {
@@ -77,6 +81,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 
 int CKelApp32::ExitInstance() {
   m_docManager.reset();
+  m_web.reset();
   if (m_startup) m_startup->GetModules().FreeAll();
   return 0;
 }
@@ -132,8 +137,21 @@ IProgressDisplay* CKelApp32::GetMainProgress() { return dynamic_cast<IProgressDi
 // --- documents and frames -----------------------------------------------------
 
 std::unique_ptr<CKelShellDoc> CKelApp32::CreateDocument() {
-  return std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(), m_startup->GetFolders().GetProgramFolder(),
-                                        [this] { return GetClientsWorkingFolder(); });
+  auto document = std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(),
+                                                 m_startup->GetFolders().GetProgramFolder(),
+                                                 [this] { return GetClientsWorkingFolder(); });
+  document->SetWebServices(&GetWebServices());
+  return document;
+}
+
+kel::CWebServices& CKelApp32::GetWebServices() {
+  if (!m_web) m_web = std::make_unique<CWxWebServices>(GetSettings());
+  return m_web->Services();
+}
+
+kel::CSecureText CKelApp32::HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
+                                        const kel::CSecureText& body) {
+  return GetWebServices().HttpRequest(scheme, host, path, body);
 }
 
 IDocFrame* CKelApp32::CreateNewFrame(CKelShellDoc& document, IDocFrame* copyFrom) {
@@ -202,11 +220,30 @@ void CKelApp32::OnOptionsFileSave(wxCommandEvent&) {
     m_idle.SetAutosaveInterval(GetAppSettings().GetAutosaveInterval());
 }
 
+void CKelApp32::OnOptionsFileImport(wxCommandEvent&) {
+  CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(), GetMessages());
+}
+
+std::string CKelApp32::GetImportSource() {
+  if (!GetAppSettings().IsImportSourceChosen()) {
+    CDialogOptionsFileImport::Run(dynamic_cast<wxWindow*>(m_mainFrame), GetAppSettings(), GetSettings(),
+                                  GetMessages());
+  }
+  return GetAppSettings().GetImportOptions().source;
+}
+
 // --- CTvqQuvApp ---------------------------------------------------------------
 
 CTvqQuvApp::CTvqQuvApp() { Bind(wxEVT_MENU, &CTvqQuvApp::OnAppAbout, this, kel::cmd::WxId(ID_APP_ABOUT)); }
 
 void CTvqQuvApp::OnAppAbout(wxCommandEvent&) {
-  GetMessages().Show("Quv financial planner\nVersion " + GetVersionTag(), MsgButtons::Ok, MsgIcon::Information,
-                     MsgResult::Ok);
+  wxAboutDialogInfo info;
+  info.SetName("Quv financial planner");
+  info.SetVersion(wxString::FromUTF8(GetVersionTag()));
+  info.SetDescription(
+      "Financial planning for advisers: estate, inheritance and income taxes, retirement projections and required "
+      "distributions, social security, life expectancy and annuity factors, insurance and investment summaries, "
+      "a Monte Carlo analysis and client reports.");
+  info.SetCopyright("Copyright (C) 2026 Taviq Systems");
+  wxAboutBox(info, dynamic_cast<wxWindow*>(GetMainFrame()));
 }

@@ -17,10 +17,15 @@
 #include "platform/CFrameSettings.h"
 #include "shell/CIdleScheduler.h"
 #include "shell/CKelDocManager.h"
+#include "import/CSecureText.h"
 #include "shell/CKelStartup.h"
 #include "shell/IDocFrame.h"
 
 class CKelMainFrame;
+class CWxWebServices;
+namespace kel {
+class CWebServices;
+}
 class CWxMessageService;
 class ISettings;
 
@@ -84,6 +89,16 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void PostQuit() override;
   IMessageService& GetMessages() override;
 
+  // The web request operations every document shares (made on first use
+  // from the settings' endpoints), and the maker's form-service request:
+  // GET for an empty body, else POST; empty on any failure.
+  kel::CWebServices& GetWebServices();
+  // The "ImportSource" setting; when it names no known source the File Import
+  // options are asked for first.
+  std::string GetImportSource();
+  kel::CSecureText HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
+                               const kel::CSecureText& body);
+
   // IIdleHost
   void BroadcastValidateCell() override;
   std::vector<IIdleDocument*> GetOpenDocuments() override;
@@ -99,6 +114,7 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void OnFileOpen(wxCommandEvent& event);
   void OnAppExit(wxCommandEvent& event);
   void OnOptionsFileSave(wxCommandEvent& event);
+  void OnOptionsFileImport(wxCommandEvent& event);
   void UpdateCalcIndicators();
 
   std::vector<std::string> m_args;
@@ -115,6 +131,7 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   int m_idlePass = 0;
   bool m_calcShown = false;
   std::function<void()> m_quitHandler;
+  std::unique_ptr<CWxWebServices> m_web;
 };
 
 class CQuvApp32 : public CKelApp32 {

@@ -1,4 +1,6 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
+#include "shell/CDialogZoom.h"
+#include "shell/CKelRecommendView.h"
 #include "shell/CKelMainFrame.h"
 
 #include <wx/artprov.h>
@@ -212,6 +214,13 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   m_mainView->SetContentFactory(
       [this](wxWindow* parent, CViewContext& context) { return CreateContentView(parent, context); });
   BuildFormTree();
+  if (GetDocument()) {
+    std::vector<const CPeModule*> libraries;
+    CProgramModules& modules = m_app.GetModules();
+    for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) libraries.push_back(&modules.GetFormLibrary(i));
+    m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), std::move(libraries),
+                               m_app.GetMessages(), HintFrame(this));
+  }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_navigationBar, 0, wxEXPAND);
   sizer->Add(m_mainView, 1, wxEXPAND);
@@ -222,6 +231,7 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
   Bind(wxEVT_MENU, &CKelMainFrame::OnDebugMenu, this, kel::cmd::WxId(ID_DEBUG_MENU));
   Bind(wxEVT_MENU, &CKelMainFrame::OnFileClose, this, kel::cmd::WxId(ID_FILE_CLOSE));
+  Bind(wxEVT_MENU, &CKelMainFrame::OnViewZoom, this, kel::cmd::WxId(ID_VIEW_ZOOM));
   for (int id : {ID_NAV_BACK, ID_NAV_FORWARD, ID_NAV_NEXT_FORM, ID_NAV_PREVIOUS_FORM}) {
     Bind(wxEVT_MENU, &CKelMainFrame::OnNavigationCommand, this, kel::cmd::WxId(id));
     Bind(wxEVT_UPDATE_UI, &CKelMainFrame::OnUpdateNavigationCommand, this, kel::cmd::WxId(id));
@@ -242,6 +252,10 @@ void CKelMainFrame::BuildFormTree() {
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
+  if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
+    return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
+                                 m_app.GetAppSettings().GetEditLayout());
+  }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
   CFormView::Options options;
@@ -264,6 +278,7 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
+  options.zoomMode = m_settings.zoomScale;
   options.currentSettings = [this] {
     return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   };
@@ -277,6 +292,18 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   };
   // Current Field Help stays disabled until a help view exists to show it.
   return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options), std::move(links));
+}
+
+void CKelMainFrame::OnViewZoom(wxCommandEvent&) {
+  CDialogZoom dialog(this, m_app.GetMessages(), m_settings.zoomScale);
+  if (dialog.ShowModal() != wxID_OK) return;
+  SetZoomMode(dialog.GetZoom());
+}
+
+void CKelMainFrame::SetZoomMode(int zoom) {
+  if (!m_settings.SetZoomScale(m_app.GetSettings(), zoom) || GetDocument() == nullptr) return;
+  // The hint object carries the mode as a word (-1 and -2 as 0xFFFF, 0xFFFE).
+  GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::int16_t>(zoom)));
 }
 
 bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }
@@ -358,7 +385,10 @@ void CKelMainFrame::ShowCurrentContext() { m_navigator->ShowCurrentContext(); }
 void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
 void CKelMainFrame::OnDocumentGone() {
-  if (m_mainView) m_mainView->ReleaseContentView();
+  if (m_mainView) {
+    m_mainView->ReleaseContentView();
+    m_mainView->DetachDocument();
+  }
   CMtiFrameWnd::OnDocumentGone();
 }
 

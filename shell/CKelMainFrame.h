@@ -78,6 +78,9 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   const std::string& GetCurrentViewContext() const { return m_currentContext; }
   const CFrameSettings& GetFrameSettings() const { return m_settings; }
   int GetZoomScale() const { return m_settings.zoomScale; }
+  // View > Zoom: stores the mode, writes "ZoomScale" and sends HINT_ZOOM to
+  // the document's views when it changed.
+  void SetZoomMode(int zoom);
   bool IsActivatedOnce() const { return m_activatedOnce; }
   bool IsDebugMenu() const { return m_debugMenu; }
   // The menu resource shown for the current view class (0: unchanged).
@@ -102,6 +105,7 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void OnTimer(wxTimerEvent& event);
   void OnDebugMenu(wxCommandEvent& event);
   void OnFileClose(wxCommandEvent& event);
+  void OnViewZoom(wxCommandEvent& event);
   void OnStatusBarSize(wxSizeEvent& event);
   void BuildFormTree();
   // The content pane's view of a context (null: the placeholder).

@@ -45,6 +45,10 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
   Bind(wxEVT_MENU, &CKelShellDoc::OnFileSaveAs, this, WxId(ID_FILE_SAVE_AS));
   Bind(wxEVT_MENU, &CKelShellDoc::OnToolsRunMonteCarlo, this, WxId(ID_TOOLS_MONTE_CARLO));
   Bind(wxEVT_MENU, &CKelShellDoc::OnToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
+  Bind(wxEVT_MENU, &CKelShellDoc::OnToolsTextLibrary, this, WxId(ID_TOOLS_TEXT_LIBRARY));
+  Bind(wxEVT_MENU, &CKelShellDoc::OnFileImport, this, WxId(ID_FILE_IMPORT));
+  Bind(wxEVT_MENU, &CKelShellDoc::OnToolsInvestmentPrices, this, WxId(ID_TOOLS_INVESTMENT_PRICES));
+  Bind(wxEVT_MENU, &CKelShellDoc::OnHelpSendFile, this, WxId(ID_HELP_SEND_FILE));
   Bind(wxEVT_UPDATE_UI, &CKelShellDoc::OnUpdateToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
 }
 

@@ -93,6 +93,8 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void ShowProgress(const char* text) override;
   void StepProgress(int target) override;
   IPasswordPrompt* GetPasswordPrompt() const override { return m_passwordPrompt.get(); }
+  kel::CWebServices* GetWebServices() const override { return m_web; }
+  void SetWebServices(kel::CWebServices* web) { m_web = web; }
   // The window the document's dialogs belong to: its first frame, or null.
   wxWindow* GetDialogParent() const;
 
@@ -101,6 +103,21 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnFileSaveAs(wxCommandEvent& event);
   void OnToolsRunMonteCarlo(wxCommandEvent& event);
   void OnToolsProtectDocument(wxCommandEvent& event);
+  // Tools > Text Library: ticked paragraphs appended to the recommendations.
+  void OnToolsTextLibrary(wxCommandEvent& event);
+ public:
+  // The text library's result appended to the recommendations (after a blank
+  // line and "INSERTED TEXT" when there were some); every view follows.
+  void InsertTextLibraryResult(const std::string& result);
+ private:
+  // File > Import: the source of the import options (asked for first when
+  // none is chosen), then the aggregation service or the dbCAMS files.
+  void OnFileImport(wxCommandEvent& event);
+  void ImportFromWebService();
+  void ImportFromCams();
+  // Tools > Investment Prices and Help > Send File to Tech Support.
+  void OnToolsInvestmentPrices(wxCommandEvent& event);
+  void OnHelpSendFile(wxCommandEvent& event);
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
   std::optional<std::string> AskSaveAsPath();
 
@@ -114,4 +131,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::unique_ptr<CTvqQuvDoc> m_document;
   std::string m_title;
   std::vector<IDocFrame*> m_frames;
+  kel::CWebServices* m_web = nullptr;
 };

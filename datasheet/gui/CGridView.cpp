@@ -122,8 +122,7 @@ CellKey CellKeyOfCode(int code) {
 CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(options)) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // painting covers everything
-  const wxSize ppi = wxGetDisplayPPI();
-  m_geometry.SetPixelsPerInch(ppi.x > 0 ? ppi.x : 96, ppi.y > 0 ? ppi.y : 96);
+  SetZoomPixels(m_options.zoomMode);
   MakeFonts();
   m_layout.SetColumnCount(1);
   Bind(wxEVT_PAINT, &CGridView::OnPaint, this);
@@ -180,6 +179,18 @@ void CGridView::MakeFonts() {
   m_font = dc.MakeFont(m_kelFont);
   client.SetFont(m_font);
   m_averageCharWidth = std::max(1, client.GetCharWidth());
+}
+
+void CGridView::SetZoomPixels(int zoomMode) {
+  const int percent = zoomMode > 0 ? zoomMode : 100;
+  const wxSize ppi = wxGetDisplayPPI();
+  m_geometry.SetPixelsPerInch((ppi.x > 0 ? ppi.x : 96) * percent / 100, (ppi.y > 0 ? ppi.y : 96) * percent / 100);
+}
+
+void CGridView::SetZoom(int zoomMode) {
+  m_options.zoomMode = zoomMode;
+  SetZoomPixels(zoomMode);
+  ApplySettings(m_options.settings);
 }
 
 void CGridView::ApplySettings(const GridSettings& settings) {

@@ -62,6 +62,9 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
     // The frame keeps a row height set by Row Height or a dragged row
     // border (1/720 inch, 0 = standard); without it the view keeps it.
     std::function<void(int)> storeRowHeight;
+    // The frame's zoom mode: a percent scales fonts, heights and widths;
+    // the fit modes (-1, -2) show the grid at 100%.
+    int zoomMode = 100;
   };
 
   // What the pointer shows over a spot of the grid.
@@ -81,6 +84,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void SetGridSize(int dataRows, int dataColumns, int footerRows);
   // Heights and fonts from the settings; the editor follows; whole repaint.
   void ApplySettings(const GridSettings& settings);
+  // View > Zoom (HINT_ZOOM): the grid drawn at a percent of its size.
+  void SetZoom(int zoomMode);
   const GridSettings& Settings() const { return m_options.settings; }
   int AverageCharWidth() const { return m_averageCharWidth; }
   void BuildChoiceTables();
@@ -234,6 +239,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void OnUpdateMenu(wxUpdateUIEvent& event);
 
   void MakeFonts();
+  void SetZoomPixels(int zoomMode);
   wxRect EditorRect() const;
   // The Format commands' range: the editor's column, else the selected columns.
   bool FormatRange(int& first, int& last) const;

@@ -12,6 +12,7 @@
 #include "document/CQuvDoc32.h"
 #include "document/CTvqQuvDoc.h"
 #include "tests/document/DictionaryDocument.h"
+#include "tests/document/ItemizationFixture.h"
 
 namespace {
 
@@ -343,20 +344,55 @@ class SampleMonteCarloTest : public ::testing::Test {
   CTvqQuvDoc doc{&messages, &host};
 };
 
-TEST_F(SampleMonteCarloTest, TheSampleHouseholdGetsMeaningfulResults) {
+// The sample household's client file: the plan's inputs come from its data
+// and its investment itemization (holdings of Clients/Sample.txt: 623,000
+// taxable, 830,000 in IRAs and workplace plans, 60,000 in a Roth IRA).
+TEST(SampleHouseholdMonteCarloTest, TheSampleHouseholdGetsMeaningfulResults) {
+  std::unique_ptr<CPeModule> data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  std::unique_ptr<CPeModule> base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+  CItemizeHost host;
+  host.folder = KEL_PROGRAM_DIR;
+  host.modules = {{data.get(), "QUVDBS"}};
+  host.base = base.get();
+  CScriptedMessages messages;
+  CTvqQuvDoc doc{&messages, &host};
+  ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
+  auto read = [&](const char* name) {
+    double value = 0;
+    doc.GetNumberByName(name, value);
+    return value;
+  };
   const MonteCarloPlan plan = doc.ReadMonteCarloPlan();
-  EXPECT_EQ(plan.years.size(), 30u);
+  EXPECT_EQ(plan.years.size(), 36u);  // 7 years to retirement, 29 until the later death (2062)
   EXPECT_EQ(plan.inflationRate, 0.03);
   EXPECT_EQ(plan.targetPosition, 0.95);
-  EXPECT_EQ(plan.totalInvestedAssets, 950000);
+  EXPECT_EQ(plan.totalInvestedAssets, 1513000);
+  EXPECT_EQ(plan.investmentsAvailable, 623000);
+  EXPECT_EQ(plan.qualifiedPlans, 830000);
+  EXPECT_EQ(plan.rothPlans, 60000);
+  EXPECT_EQ(plan.years[0].netIncome, 20000);  // the taxable saving
+  EXPECT_EQ(plan.years[0].taxDeferredContribution, 36500);
+  EXPECT_LT(plan.years[7].netIncome, 0);  // the first retirement year draws
 
   doc.OnToolsRunMonteCarlo();
-  const double success = Read("MC_SUCCESS_RATE[0]");
-  EXPECT_GT(success, 0.2);
-  EXPECT_LT(success, 1.0);
-  EXPECT_GE(Read("MC_SUCCESS_RATE[1]"), success);
-  EXPECT_FALSE(IsMissing(Read("MC_DELTA_WEALTH[0]")));
-  EXPECT_FALSE(IsMissing(Read("MC_DELTA_INCOME_POST_RET[0]")));
+  const double success = read("MC_SUCCESS_RATE[0]");
+  EXPECT_GT(success, 0.0);
+  EXPECT_LT(success, 0.5) << "the sample's retirement goal is under-funded";
+  EXPECT_GE(read("MC_SUCCESS_RATE[1]"), success);
+  EXPECT_FALSE(IsMissing(read("MC_DELTA_WEALTH[0]")));
+  EXPECT_FALSE(IsMissing(read("MC_DELTA_INCOME_POST_RET[0]")));
+  EXPECT_FALSE(IsMissing(read("MC_DELTA_INCOME_PRE_RET[0]")));
+  EXPECT_TRUE(messages.Texts().empty());
+}
+
+// A new plan without a household gives the analysis all its fifty years,
+// empty.
+TEST_F(SampleMonteCarloTest, ANewPlanHasFiftyEmptyYears) {
+  const MonteCarloPlan plan = doc.ReadMonteCarloPlan();
+  EXPECT_EQ(plan.years.size(), 50u);
+  EXPECT_EQ(plan.years[49].netIncome, 0);
+  EXPECT_EQ(plan.totalInvestedAssets, 0);
+  doc.OnToolsRunMonteCarlo();
   EXPECT_TRUE(IsMissing(Read("MC_DELTA_INCOME_PRE_RET[0]")));  // no birth date: no years until retirement
   EXPECT_TRUE(doc.IsModified());
   EXPECT_TRUE(messages.Texts().empty());

@@ -32,7 +32,7 @@ TEST(SettingKeys, EveryKeyIsListedOnceAndItsDefaultIsValid) {
       EXPECT_TRUE(IsValidSettingInt(entry, entry.defaultInt)) << entry.key;
     }
   }
-  EXPECT_EQ(seen.size(), 30u);
+  EXPECT_EQ(seen.size(), 39u);
   EXPECT_THROW(FindSettingKey("Settings", "zoomscale"), CInvalidArgException);
   EXPECT_THROW(FindSettingKey("Other", "Font"), CInvalidArgException);
 }

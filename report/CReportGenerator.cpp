@@ -1,0 +1,164 @@
+// The generator's run: output stream set-up, the report file entered as the
+// first include, the FOOTER line, the error report with its call chain, and
+// output with its capture buffers and CR LF line ends.
+#include "report/CReportGenerator.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "document/CKelDoc32.h"
+#include "platform/IMessageService.h"
+#include "platform/NumberText.h"
+#include "report/ReportText.h"
+
+CReportGenerator::CReportGenerator(CKelDoc32& document, IMessageService* messages)
+    : m_doc(document), m_messages(messages ? messages : document.GetMessageService()) {
+  m_macros.reserve(701);
+  m_subroutines.reserve(2501);
+  m_packages.reserve(301);
+}
+
+CReportGenerator::~CReportGenerator() = default;
+
+BOOL CReportGenerator::Generate(const std::string& reportPath, const std::string& outputPath, BOOL footer) {
+  std::vector<char> buffer(1 << 16);  // outlives the stream that writes into it
+  std::ofstream out;
+  out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  out.open(outputPath, std::ios::binary | std::ios::trunc);
+  if (!out) return TRUE;
+  BOOL result = Generate(reportPath, out, footer);
+  out.close();
+  return result;
+}
+
+BOOL CReportGenerator::Generate(const std::string& reportPath, std::ostream& out, BOOL footer) {
+  std::size_t slash = reportPath.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? std::string("./") : reportPath.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? reportPath : reportPath.substr(slash + 1);
+  m_out = &out;
+  m_reportFolder = folder;
+  ResetReading();
+  m_in = ReportPosition{};
+  m_in.text = std::make_shared<const std::string>();
+  m_in.fileName = name;
+  m_in.reportFile = true;
+  // The report file is opened directly: its name never passes through an
+  // include line, so any character of it is safe.
+  if (auto text = LoadFile(reportPath)) {
+    m_in.text = std::move(text);
+  } else {
+    m_in.fileName = name;
+    ReportToken at;
+    at.line = at.column = 1;
+    ReportError("Failed to open include file", at);
+  }
+  Run();
+  if (footer) Output("FOOTER " + m_footerSetting + "\n");
+  while (EndInclude()) {
+  }
+  m_macros.clear();
+  m_subroutines.clear();
+  m_packages.clear();
+  m_currentSubroutine.reset();
+  m_loadedFiles.clear();
+  m_out->flush();
+  m_out = nullptr;
+  return m_abort ? FALSE : TRUE;
+}
+
+BOOL CReportGenerator::RunText(std::string text, const std::string& name, const std::string& folder, std::ostream& out) {
+  m_out = &out;
+  m_reportFolder = folder;
+  ResetReading();
+  m_in = ReportPosition{};
+  m_in.text = std::make_shared<const std::string>(std::move(text));
+  m_in.fileName = name;
+  m_in.reportFile = true;
+  Run();
+  while (EndInclude()) {
+  }
+  m_loadedFiles.clear();
+  m_out->flush();
+  m_out = nullptr;
+  return m_abort ? FALSE : TRUE;
+}
+
+void CReportGenerator::Run() {
+  m_tokenConsumed = true;
+  RunTopLevel();
+  m_section = 0;
+  // Output after the run (the FOOTER line) is written whatever the code's state.
+  m_active.assign(1, 1);
+  m_captures.clear();
+  m_trace = false;
+}
+
+void CReportGenerator::ReportError(const std::string& message, const ReportToken& token) {
+  if (m_abort) return;
+  if (token.line == m_errorLine && token.column == m_errorColumn) return;
+  m_errorLine = token.line;
+  m_errorColumn = token.column;
+  std::string text = kel::FormatC("%s in %s at line %ld, column %ld", message.c_str(), m_in.fileName.c_str(),
+                                  static_cast<long>(token.line), static_cast<long>(token.column));
+  for (const ReportPosition& from : m_callPositions)
+    text += kel::FormatC("\nFrom: %s at line %ld, column %ld", from.fileName.c_str(), static_cast<long>(from.line),
+                         static_cast<long>(from.column));
+  m_errors.push_back(text);
+  if (m_messages && m_messages->Show(text, MsgButtons::OkCancel, MsgIcon::Error, MsgResult::Ok) == MsgResult::Cancel)
+    m_abort = TRUE;
+}
+
+void CReportGenerator::PushCallPosition() { m_callPositions.push_front(m_in); }
+
+void CReportGenerator::PopCallPosition() {
+  if (!m_callPositions.empty()) m_callPositions.pop_front();
+}
+
+void CReportGenerator::BeginCapture(bool code) { m_captures.push_back(Capture{{}, false, code}); }
+
+void CReportGenerator::EndCapture(std::string& out, bool& fromDocument) {
+  out.clear();
+  fromDocument = false;
+  if (m_captures.empty()) return;
+  out = std::move(m_captures.back().text);
+  fromDocument = m_captures.back().fromDocument;
+  m_captures.pop_back();
+}
+
+void CReportGenerator::Output(std::string_view text, bool fromDocument) {
+  if (!IsSelectedAndActive() || text.empty()) return;
+  if (!m_captures.empty()) {
+    Capture& capture = m_captures.back();
+    if (capture.text.size() + text.size() > kMaxCapture) {
+      ReportError("Text too long");
+      return;
+    }
+    if (fromDocument) {
+      capture.fromDocument = true;
+      if (capture.code) {
+        capture.text += QuoteAsStringConstant(text);
+        return;
+      }
+    }
+    capture.text += text;
+    return;
+  }
+  if (m_trace) return;
+  WriteOut(text);
+}
+
+void CReportGenerator::WriteOut(std::string_view text) {
+  if (!m_out) return;
+  // Line ends become CR LF; a CR LF already in the text stays as it is.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    char before = i > 0 ? text[i - 1] : m_lastWritten;
+    if (before == '\r') continue;
+    m_out->write(text.data() + start, static_cast<std::streamsize>(i - start));
+    m_out->write("\r\n", 2);
+    start = i + 1;
+  }
+  m_out->write(text.data() + start, static_cast<std::streamsize>(text.size() - start));
+  m_lastWritten = text.back();
+}

@@ -1,0 +1,107 @@
+// The headless part of preparing a run: the scan of a report file for its
+// line count, sections and page types, and the two ways of choosing
+// sections without the selection sheet (every section, or named sections).
+#include <cctype>
+#include <cstdio>
+
+#include "report/CReportGenerator.h"
+
+namespace {
+
+bool StartsNoCase(const std::string& line, std::string_view prefix) {
+  if (line.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[i])) != prefix[i]) return false;
+  return true;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(start, end - start + 1));
+}
+
+}  // namespace
+
+CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::string& path) {
+  ReportFileScan scan;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return scan;
+  scan.readable = true;
+  scan.itemizeForms.emplace_back();
+  std::string line;
+  int latestTitled = -1;
+  for (int c = std::fgetc(file);; c = std::fgetc(file)) {
+    if (c != EOF) line += static_cast<char>(c);
+    if (c != '\n' && c != EOF) continue;
+    if (line.empty() && c == EOF) break;
+    scan.lines += static_cast<int>((line.size() + 254) / 255);
+    if (StartsNoCase(line, "..section ")) {
+      ++scan.sections;
+      scan.itemizeForms.emplace_back();
+      std::string title = line.substr(10);
+      title = TrimBlanks(title.substr(0, title.find('"')));
+      if (!title.empty()) {
+        latestTitled = static_cast<int>(scan.titles.size());
+        scan.titles.push_back(title);
+        scan.titledSections.push_back(scan.sections);
+      }
+    } else if (StartsNoCase(line, "..itemizeform ")) {
+      std::string& forms = scan.itemizeForms.back();
+      forms += (forms.empty() ? "" : ";") + TrimBlanks(std::string_view(line).substr(14));
+    } else if (latestTitled >= 0) {
+      if (StartsNoCase(line, "investments")) scan.pageTypes[latestTitled] = 1;
+      else if (StartsNoCase(line, "itemizations")) scan.pageTypes[latestTitled] = 2;
+      else if (StartsNoCase(line, "insurance")) scan.pageTypes[latestTitled] = 3;
+    }
+    line.clear();
+    if (c == EOF) break;
+  }
+  std::fclose(file);
+  return scan;
+}
+
+BOOL CReportGenerator::PrepareAll(const std::string& path, BOOL investmentDefault, BOOL insuranceDefault) {
+  const ReportFileScan scan = ScanReportFile(path);
+  if (!scan.readable) return FALSE;
+  m_lineCount = scan.lines;
+  m_sectionFlags.assign(static_cast<std::size_t>(scan.sections) + 1, 1);
+  m_lastSelectedSection = static_cast<int>(m_sectionFlags.size());
+  m_allSections = TRUE;
+  m_investmentDefault = investmentDefault;
+  m_insuranceDefault = insuranceDefault;
+  return TRUE;
+}
+
+BOOL CReportGenerator::PrepareSections(const std::string& path, const std::string& names) {
+  const ReportFileScan scan = ScanReportFile(path);
+  if (!scan.readable) return FALSE;
+  m_lineCount = scan.lines;
+  m_sectionFlags.assign(static_cast<std::size_t>(scan.sections) + 1, 1);
+  m_lastSelectedSection = 0;
+  // A report without titled sections has nothing to choose: it runs whole.
+  m_allSections = scan.titles.empty() ? TRUE : FALSE;
+  for (std::size_t i = 0; i < scan.titles.size(); ++i) {
+    const int section = scan.titledSections[i];
+    if (IsNamedSection(names, scan.titles[i])) m_lastSelectedSection = section;
+    else m_sectionFlags[static_cast<std::size_t>(section)] = 0;
+  }
+  return TRUE;
+}
+
+BOOL CReportGenerator::IsNamedSection(const std::string& names, const std::string& title) {
+  for (std::size_t start = 0; start <= names.size();) {
+    std::size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string_view item(names.data() + start, end - start);
+    if (!item.empty() && item.size() == title.size()) {
+      bool same = true;
+      for (std::size_t i = 0; i < item.size() && same; ++i)
+        same = std::tolower(static_cast<unsigned char>(item[i])) == std::tolower(static_cast<unsigned char>(title[i]));
+      if (same) return TRUE;
+    }
+    start = end + 1;
+  }
+  return FALSE;
+}

@@ -1,0 +1,662 @@
+// Statements of the report language: the statement table and its handlers,
+// statement lists, the active-flag stack, variables, macros, subroutines,
+// packages, EXECUTE blocks and the top-level loop of a run.
+#include <cmath>
+
+#include "report/CReportGenerator.h"
+
+namespace {
+
+bool IsOp(const ReportToken& t, int code) { return t.kind == RTK_OPERATOR && t.code == code; }
+bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsNameChar(int c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsWhite(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string Trim(const std::string& text) {
+  std::size_t start = text.find_first_not_of(" \t\r\n\v\f");
+  if (start == std::string::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t\r\n\v\f");
+  return text.substr(start, end - start + 1);
+}
+
+bool EqualsNoCase(const std::string& text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (c != lowerWord[i]) return false;
+  }
+  return true;
+}
+
+// A FOR bound as a whole 32-bit number: cut toward zero, clamped to the range.
+int CutToInt32(double value) {
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
+constexpr int kMaxCallDepth = 100;
+
+}  // namespace
+
+// One row per statement keyword: the handler that runs it (keyword not yet
+// consumed).  The page-description statements live in CReportGeneratorOutput.cpp.
+CReportGenerator::StatementFn CReportGenerator::FindStatement(int code) {
+  struct Entry {
+    int code;
+    StatementFn run;
+  };
+  static constexpr Entry kStatements[] = {
+      {KW_PRINT, &CReportGenerator::DoPrint},              // PRINT print-list
+      {KW_TRACE, &CReportGenerator::DoTrace},              // TRACE print-list (text dropped)
+      {KW_IF, &CReportGenerator::DoIf},                    // IF c THEN ... {ELSEIF} [ELSE] ENDIF
+      {KW_FOR, &CReportGenerator::DoFor},                  // FOR v = a, b DO ... ENDFOR
+      {KW_STRING, &CReportGenerator::DoString},            // STRING name
+      {KW_NUMBER, &CReportGenerator::DoNumber},            // NUMBER name
+      {KW_GLOBAL, &CReportGenerator::DoGlobal},            // GLOBAL NUMBER|STRING name
+      {KW_SET, &CReportGenerator::DoSet},                  // SET v = value
+      {KW_DEFINE, &CReportGenerator::DoDefineMacro},       // DEFINE name rest-of-line
+      {KW_REDEFINE, &CReportGenerator::DoRedefineMacro},   // REDEFINE name rest-of-line
+      {KW_SUBROUTINE, &CReportGenerator::DoSubroutineDefinition},
+      {KW_PACKAGE, &CReportGenerator::DoPackageDefinition},
+      {KW_REPLACEMENT, &CReportGenerator::DoReplacement},  // REPLACEMENT SUBROUTINE|PACKAGE ...
+      {KW_RETURN, &CReportGenerator::DoReturn},            // RETURN expression (ends the list)
+      {KW_EXECUTE, &CReportGenerator::DoExecute},          // EXECUTE print-list ;
+      {KW_DEBUGGER, &CReportGenerator::DoDebugger},        // nothing
+      {KW_FOOTERDEF, &CReportGenerator::DoFooterDef},
+      {KW_FOOTER, &CReportGenerator::DoFooter},
+      {KW_INCLUDEFORM, &CReportGenerator::DoIncludeForm},
+      {KW_INCLUDEUSER, &CReportGenerator::DoIncludeUser},
+      {KW_RECOMMENDATIONS, &CReportGenerator::DoRecommendations},
+      {KW_MULTILINE, &CReportGenerator::DoMultiline},
+      {KW_INVESTMENTS, &CReportGenerator::DoInvestments},
+      {KW_INSURANCE, &CReportGenerator::DoInsurance},
+      {KW_ITEMIZATIONS, &CReportGenerator::DoItemizations},
+  };
+  for (const Entry& e : kStatements)
+    if (e.code == code) return e.run;
+  return nullptr;
+}
+
+bool CReportGenerator::CanStartStatement(const ReportToken& t) const {
+  switch (t.kind) {
+    case RTK_KEYWORD: {
+      const ReportKeywordInfo* info = ReportKeywordByCode(t.code);
+      return info && info->beginsStatement;
+    }
+    case RTK_OPERATOR: return t.code == ';';
+    case RTK_SUBROUTINE:
+    case RTK_PACKAGE: return true;
+    default: return false;
+  }
+}
+
+bool CReportGenerator::IsStatementBoundary(const ReportToken& t) const { return t.IsEnd() || CanStartStatement(t); }
+
+void CReportGenerator::RunTopLevel() {
+  for (;;) {
+    const ReportToken& t = GetToken();
+    if (t.IsEnd()) return;
+    int done = 0;
+    if (!CanStartStatement(t)) ReportError("Unrecognized statement");
+    else done = ExecuteStatement();
+    if (!done) {
+      ConsumeToken();
+      while (!IsStatementBoundary(GetToken())) ConsumeToken();
+    }
+    if (PastLastSelected()) return;
+  }
+}
+
+int CReportGenerator::ExecuteStatement() {
+  const ReportToken& t = GetToken();
+  switch (t.kind) {
+    case RTK_OPERATOR:
+      if (t.code != ';') return 0;
+      ConsumeToken();
+      return 1;
+    case RTK_SUBROUTINE: return CallSubroutine();
+    case RTK_PACKAGE: return CallPackage();
+    case RTK_KEYWORD: {
+      StatementFn run = FindStatement(t.code);
+      return run ? (this->*run)() : 0;
+    }
+    default: return 0;
+  }
+}
+
+void CReportGenerator::ExecuteList() {
+  if (!EnterNesting()) return;
+  while (!m_abort && ExecuteStatement()) {
+  }
+  LeaveNesting();
+}
+
+// --- simple statements --------------------------------------------------------------
+
+int CReportGenerator::DoPrint() {
+  ConsumeToken();
+  return PrintList() ? 1 : 0;
+}
+
+int CReportGenerator::DoTrace() {
+  ConsumeToken();
+  m_trace = true;
+  bool ok = PrintList();
+  m_trace = false;
+  return ok ? 1 : 0;
+}
+
+int CReportGenerator::DoDebugger() {
+  ConsumeToken();
+  return 1;
+}
+
+int CReportGenerator::DoNumber() { return DoDeclaration(CVariable::NUMBER); }
+int CReportGenerator::DoString() { return DoDeclaration(CVariable::STRING); }
+
+int CReportGenerator::DoDeclaration(CVariable::Type type) {
+  ConsumeToken();
+  int result = DeclareVariable(type);
+  m_global = false;
+  return result;
+}
+
+int CReportGenerator::DoGlobal() {
+  ConsumeToken();
+  const ReportToken& next = GetToken();
+  m_global = next.IsKeyword(KW_NUMBER) || next.IsKeyword(KW_STRING);
+  return 1;
+}
+
+CVariable* CReportGenerator::FindVariable(const std::string& name) const {
+  if (m_currentSubroutine)
+    if (CSubroutineContext* context = m_currentSubroutine->GetContext())
+      if (CVariable* local = context->locals.Find(name)) return local;
+  return m_globals.Find(name);
+}
+
+int CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared, CVariableSet** in) {
+  const ReportToken t = GetToken();
+  CSubroutineContext* context = m_currentSubroutine ? m_currentSubroutine->GetContext() : nullptr;
+  CVariableSet* set = nullptr;
+  if (t.kind == RTK_NEW_IDENTIFIER) set = (m_global || !context) ? &m_globals : &context->locals;
+  else if (t.kind == RTK_VARIABLE && context) set = &context->locals;
+  if (!set) {
+    ReportError("Missing identifier", t);
+    return 0;
+  }
+  ConsumeToken();
+  CVariable* variable = set->Add(t.text, type);
+  if (!variable) ReportError("Duplicate variable definition", t);
+  if (declared) *declared = variable;
+  if (in) *in = set;
+  return 1;
+}
+
+int CReportGenerator::DoSet() {
+  ConsumeToken();
+  const ReportToken target = GetToken();
+  if (target.kind != RTK_VARIABLE) {
+    ReportError("Missing variable", target);
+    return 0;
+  }
+  ConsumeToken();
+  if (!IsOp(GetToken(), '=')) {
+    ReportError("Missing '='");
+    return 0;
+  }
+  ConsumeToken();
+  if (target.dataType == REPORT_TYPE_NUMBER) {
+    double value = 0;
+    if (!EvalOr(value)) return 0;
+    if (IsSelectedAndActive())
+      if (CVariable* variable = FindVariable(target.text)) variable->number = value;
+    return 1;
+  }
+  std::string text;
+  bool fromDocument = false;
+  if (!CaptureList(text, fromDocument)) return 0;
+  if (IsSelectedAndActive()) {
+    if (CVariable* variable = FindVariable(target.text)) {
+      variable->text = std::move(text);
+      variable->fromDocument = fromDocument;
+    }
+  }
+  return 1;
+}
+
+// --- IF and FOR ----------------------------------------------------------------------
+
+int CReportGenerator::DoIf() {
+  ConsumeToken();
+  double condition = 0;
+  if (!EvalOr(condition)) {
+    ReportError("Invalid condition in IF statement");
+    return 0;
+  }
+  // Branches are active only inside active code: an ELSE within an inactive
+  // IF (or an empty FOR) stays inactive.
+  const bool outer = IsActive() != 0;
+  PushActive(condition != 0);
+  if (!GetToken().IsKeyword(KW_THEN)) {
+    ReportError("Missing THEN");
+    PopActive();
+    return 1;
+  }
+  ConsumeToken();
+  ExecuteList();
+  bool taken = condition != 0;
+  while (GetToken().IsKeyword(KW_ELSEIF)) {
+    ConsumeToken();
+    SetTopActive(outer && !taken);
+    double c = 0;
+    if (!EvalOr(c)) {
+      ReportError("Invalid condition in ELSEIF");
+      continue;
+    }
+    if (!GetToken().IsKeyword(KW_THEN)) {
+      ReportError("Missing THEN");
+      continue;
+    }
+    SetTopActive(outer && c != 0 && !taken);
+    ConsumeToken();
+    ExecuteList();
+    if (c != 0) taken = true;
+  }
+  if (GetToken().IsKeyword(KW_ELSE)) {
+    SetTopActive(outer && !taken);
+    ConsumeToken();
+    ExecuteList();
+  }
+  if (GetToken().IsKeyword(KW_ENDIF)) ConsumeToken();
+  else ReportError("Missing ENDIF");
+  PopActive();
+  return 1;
+}
+
+int CReportGenerator::DoFor() {
+  ConsumeToken();
+  CVariable* variable = nullptr;
+  CVariableSet* set = nullptr;
+  const ReportToken nameToken = GetToken();
+  if (!DeclareVariable(CVariable::NUMBER, &variable, &set) || !variable) {
+    ReportError("Invalid FOR statement", nameToken);
+    return 0;
+  }
+  const std::string name = variable->GetName();
+  auto remove = [&] {
+    if (CVariable* v = set->Find(name)) set->Remove(v);
+  };
+  double first = 0, last = 0;
+  if (!IsOp(GetToken(), '=')) return remove(), 0;
+  ConsumeToken();
+  if (!EvalOr(first)) return remove(), 0;
+  if (!IsOp(GetToken(), ',')) return remove(), 0;
+  ConsumeToken();
+  if (!EvalOr(last)) return remove(), 0;
+  if (!GetToken().IsKeyword(KW_DO)) return remove(), 0;
+  const bool bounded = !std::isnan(first) && !std::isnan(last);
+  const int start = bounded ? CutToInt32(first) : 0;
+  const int end = bounded ? CutToInt32(last) : 0;
+  ConsumeToken();
+  const ReportPosition body = SavePosition();
+  const std::size_t depth = m_includes.size();
+  for (int i = start;;) {
+    const bool run = bounded && i <= end && IsSelectedAndActive();
+    if (run) {
+      if (CVariable* v = set->Find(name)) v->number = i;
+      ExecuteList();
+    } else {
+      PushActive(false);
+      ExecuteList();
+      PopActive();
+    }
+    if (!GetToken().IsKeyword(KW_ENDFOR)) {
+      ReportError("Missing ENDFOR");
+      remove();
+      return 0;
+    }
+    ConsumeToken();
+    if (!run || i >= end || m_abort) break;
+    // Back to the body: include files and blocks entered since are left first.
+    while (m_includes.size() > depth) {
+      if (m_includes.front().codeBlock) PopCallPosition();
+      m_includes.pop_front();
+    }
+    RestorePosition(body);
+    ++i;
+  }
+  remove();
+  return 1;
+}
+
+// --- macros ---------------------------------------------------------------------------
+
+int CReportGenerator::DoDefineMacro() { return DoDefine(false); }
+int CReportGenerator::DoRedefineMacro() { return DoDefine(true); }
+
+int CReportGenerator::DoDefine(bool redefine) {
+  ConsumeToken();
+  if (!IsSelectedAndActive()) {
+    ReadRestOfLine();
+    return 1;
+  }
+  m_suppressMacros = redefine;
+  const ReportToken name = GetToken();
+  m_suppressMacros = false;
+  if (name.kind != RTK_NEW_IDENTIFIER || (redefine && !m_macros.count(name.text))) {
+    ReportError(redefine ? "Missing existing macro name" : "Missing identifier", name);
+    return 0;
+  }
+  ConsumeToken();
+  m_macros[name.text] = ReadRestOfLine();
+  return 1;
+}
+
+// --- definitions ---------------------------------------------------------------------
+
+bool CReportGenerator::SkipBody(std::string_view endWord, const char* missingMessage) {
+  for (;;) {
+    const std::string line = ReadRestOfLine();
+    if (EqualsNoCase(Trim(line), endWord)) return true;
+    if (m_restOfLineAtEnd) {
+      ReportError(missingMessage, m_token);
+      return false;
+    }
+  }
+}
+
+int CReportGenerator::DoReplacement() {
+  ConsumeToken();
+  const ReportToken& next = GetToken();
+  if (next.IsKeyword(KW_SUBROUTINE) || next.IsKeyword(KW_PACKAGE)) {
+    m_replacement = true;
+    return 1;
+  }
+  ReportError("Missing SUBROUTINE following REPLACEMENT keyword");
+  return 0;
+}
+
+int CReportGenerator::DoSubroutineDefinition() {
+  ConsumeToken();
+  const bool replacement = m_replacement;
+  m_replacement = false;
+  const ReportToken name = GetToken();
+  // An existing name without REPLACEMENT is let through to the duplicate check.
+  if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_SUBROUTINE) {
+    ReportError("Missing subroutine name", name);
+    return 0;
+  }
+  ConsumeToken();
+  if (!IsOp(GetToken(), '(')) {
+    ReportError("Missing '(' for subroutine");
+    return 0;
+  }
+  ConsumeToken();
+  std::vector<std::string> parameters;
+  bool expectParameter = true;
+  bool afterComma = false;
+  for (;;) {
+    const ReportToken& t = GetToken();
+    if (IsOp(t, ')')) {
+      if (afterComma) ReportError("Missing argument");
+      ConsumeToken();
+      break;
+    }
+    if (IsOp(t, ',')) {
+      if (expectParameter) ReportError("Missing argument");
+      ConsumeToken();
+      expectParameter = true;
+      afterComma = true;
+      continue;
+    }
+    if (t.kind == RTK_NEW_IDENTIFIER) {
+      if (!expectParameter) ReportError("Missing comma between arguments");
+      parameters.push_back(t.text);
+      ConsumeToken();
+      expectParameter = false;
+      afterComma = false;
+      continue;
+    }
+    ReportError("Missing argument for subroutine");
+    return 0;
+  }
+  ReportPosition body = SavePosition();
+  auto it = m_subroutines.find(name.text);
+  auto subroutine = std::make_shared<CSubroutine>(name.text, std::move(parameters), std::move(body), replacement);
+  if (it != m_subroutines.end()) {
+    if (!replacement) ReportError("Duplicate subroutine definition", name);
+    else it->second = std::move(subroutine);
+  } else if (replacement) {
+    ReportError("Missing base subroutine definition", name);
+  } else {
+    m_subroutines.emplace(name.text, std::move(subroutine));
+  }
+  return SkipBody("endsubroutine", "Missing ENDSUBROUTINE") ? 1 : 0;
+}
+
+int CReportGenerator::DoPackageDefinition() {
+  ConsumeToken();
+  const bool replacement = m_replacement;
+  m_replacement = false;
+  const ReportToken name = GetToken();
+  if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_PACKAGE) {
+    ReportError("Missing package name", name);
+    return 0;
+  }
+  ConsumeToken();
+  if (!IsOp(GetToken(), '(')) {
+    ReportError("Missing '(' for package");
+    return 0;
+  }
+  ConsumeToken();
+  if (!IsOp(GetToken(), ')')) {
+    ReportError("Missing ')' for package");
+    return 0;
+  }
+  ConsumeToken();
+  auto package = std::make_shared<CPackage>(name.text, SavePosition(), replacement);
+  auto it = m_packages.find(name.text);
+  if (it != m_packages.end()) {
+    if (!replacement) ReportError("Duplicate package definition", name);
+    else it->second = std::move(package);
+  } else if (replacement) {
+    ReportError("Missing base package definition", name);
+  } else {
+    m_packages.emplace(name.text, std::move(package));
+  }
+  return SkipBody("endpackage", "Missing ENDPACKAGE") ? 1 : 0;
+}
+
+// --- calls -------------------------------------------------------------------------------
+
+bool CReportGenerator::ReadArguments(std::vector<std::string>& out) {
+  out.clear();
+  int c;
+  do c = ReadChar();
+  while (c >= 0 && IsWhite(c));
+  if (c == ')') {
+    PushBackChar(c);
+    return true;
+  }
+  std::string argument;
+  std::size_t total = 0;
+  int depth = 0;
+  for (;;) {
+    if (c < 0) {
+      out.push_back(Trim(argument));
+      return true;
+    }
+    if (c == '"') {
+      argument += '"';
+      for (;;) {
+        int d = ReadChar();
+        if (d < 0 || d == '\n') {
+          ReportError("Missing \" on string constant");
+          PushBackChar(d);
+          break;
+        }
+        argument += static_cast<char>(d);
+        if (d == '"') break;
+        if (d == '\\') {
+          int e = ReadChar();
+          if (e < 0 || e == '\n') {
+            PushBackChar(e);
+            continue;
+          }
+          argument += static_cast<char>(e);
+        }
+      }
+    } else if (c == '(') {
+      ++depth;
+      argument += '(';
+    } else if (c == ')') {
+      if (depth == 0) {
+        out.push_back(Trim(argument));
+        PushBackChar(c);
+        return true;
+      }
+      --depth;
+      argument += ')';
+    } else if (c == ',' && depth == 0) {
+      total += argument.size();
+      out.push_back(Trim(argument));
+      argument.clear();
+    } else if (IsLetter(c)) {
+      std::string name(1, static_cast<char>(c));
+      for (c = ReadChar(); IsNameChar(c); c = ReadChar()) name += static_cast<char>(c);
+      PushBackChar(c);
+      const std::string* text = m_currentSubroutine ? m_currentSubroutine->LookupParameter(name) : nullptr;
+      argument += text ? *text : name;
+    } else {
+      argument += static_cast<char>(c);
+    }
+    if (total + argument.size() > kMaxArgumentText) {
+      ReportError("Argument text too long");
+      return false;
+    }
+    c = ReadChar();
+  }
+}
+
+void CReportGenerator::RunBody(const ReportPosition& body, int endKeyword, const char* unknownEndMessage) {
+  // The return point goes on the include stack, so that a body that runs off
+  // the end of its text returns to the call instead of leaving another file.
+  m_includes.push_front(m_in);
+  m_includes.front().callReturn = true;
+  m_includes.front().codeBlock = false;
+  const std::uint64_t serial = m_includes.front().serial = m_nextSerial++;
+  RestorePosition(body);
+  ExecuteList();
+  if (GetToken().IsKeyword(endKeyword)) ConsumeToken();
+  else ReportError(unknownEndMessage);
+  UnwindTo(serial, true);
+}
+
+int CReportGenerator::CallSubroutine() {
+  std::shared_ptr<CSubroutine> subroutine = m_subroutines.at(GetToken().text);
+  const ReportToken nameToken = GetToken();
+  PushCallPosition();
+  ConsumeToken();
+  if (!IsOp(GetToken(), '(')) {
+    ReportError("Missing '(' for function");
+    PopCallPosition();
+    return 0;
+  }
+  ConsumeToken();
+  auto context = std::make_unique<CSubroutineContext>();
+  if (!ReadArguments(context->arguments)) {
+    PopCallPosition();
+    return 0;
+  }
+  if (!IsOp(GetToken(), ')')) {
+    ReportError("Missing ')' for function");
+    PopCallPosition();
+    return 0;
+  }
+  ConsumeToken();
+  CSubroutineContext* previous = subroutine->SwapContext(context.get());
+  if (context->arguments.size() != subroutine->GetParameters().size()) {
+    ReportError("Argument count mismatch", nameToken);
+  } else if (IsSelectedAndActive()) {
+    if (m_callDepth >= kMaxCallDepth) {
+      ReportError("Subroutine calls nested too deeply", nameToken);
+    } else {
+      ++m_callDepth;
+      std::shared_ptr<CSubroutine> caller = std::move(m_currentSubroutine);
+      m_currentSubroutine = subroutine;
+      RunBody(subroutine->GetBody(), KW_ENDSUBROUTINE, "Unknown end of subroutine");
+      m_currentSubroutine = std::move(caller);
+      --m_callDepth;
+    }
+  }
+  subroutine->SwapContext(previous);
+  PopCallPosition();
+  return 1;
+}
+
+int CReportGenerator::CallPackage() {
+  std::shared_ptr<CPackage> package = m_packages.at(GetToken().text);
+  const ReportToken nameToken = GetToken();
+  PushCallPosition();
+  ConsumeToken();
+  if (!IsOp(GetToken(), '(')) {
+    ReportError("Missing '(' for package");
+    PopCallPosition();
+    return 0;
+  }
+  ConsumeToken();
+  if (!IsOp(GetToken(), ')')) {
+    ReportError("Missing ')' for package");
+    PopCallPosition();
+    return 0;
+  }
+  ConsumeToken();
+  if (IsSelectedAndActive()) {
+    if (m_callDepth >= kMaxCallDepth) {
+      ReportError("Subroutine calls nested too deeply", nameToken);
+    } else {
+      ++m_callDepth;
+      RunBody(package->GetBody(), KW_ENDPACKAGE, "Unknown end of package");
+      --m_callDepth;
+    }
+  }
+  PopCallPosition();
+  return 1;
+}
+
+int CReportGenerator::DoReturn() {
+  const ReportToken at = GetToken();
+  ConsumeToken();
+  if (!m_currentSubroutine) ReportError("RETURN found outside a subroutine", at);
+  if (CanStartExpression(GetToken())) {
+    double value = 0;
+    EvalOr(value);
+  } else {
+    ReportError("Illegal expression");
+  }
+  return 0;
+}
+
+int CReportGenerator::DoExecute() {
+  const ReportToken at = GetToken();
+  ConsumeToken();
+  PushCallPosition();
+  BeginCapture(true);
+  PrintList();
+  std::string code;
+  bool fromDocument = false;
+  EndCapture(code, fromDocument);
+  if (!IsOp(GetToken(), ';')) {
+    ReportError("Missing ; to end EXECUTE");
+    PopCallPosition();
+    return 0;
+  }
+  ConsumeToken();
+  if (!IsSelectedAndActive() ||
+      !EnterText(std::make_shared<const std::string>(std::move(code)), "ExecuteCodeBlock", true, false, at))
+    PopCallPosition();
+  return 1;
+}

@@ -1,0 +1,178 @@
+// Translation of the report pattern dialect to ECMAScript, and the cache of
+// compiled patterns.
+#include "report/ReportRegex.h"
+
+#include <cctype>
+
+namespace {
+
+// The class an abbreviation stands for; null when c is no abbreviation.
+const char* Abbreviation(char c) {
+  switch (c) {
+    case 'a': return "[a-zA-Z0-9]";
+    case 'b': return "[ \\t]";
+    case 'c': return "[a-zA-Z]";
+    case 'd': return "[0-9]";
+    case 'h': return "[0-9a-fA-F]";
+    case 'n': return "(?:\\r|\\r?\\n)";
+    case 'q': return "(?:\"[^\"]*\"|'[^']*')";
+    case 'w': return "[a-zA-Z]+";
+    case 'z': return "[0-9]+";
+    default: return nullptr;
+  }
+}
+
+// One character as an ECMAScript literal.
+void AppendLiteral(std::string& out, char c) {
+  if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 128 || c == ' ' || c == '_') {
+    out += c;
+  } else if (c == '\n') {
+    out += "\\n";
+  } else if (c == '\r') {
+    out += "\\r";
+  } else if (c == '\t') {
+    out += "\\t";
+  } else {
+    out += '\\';
+    out += c;
+  }
+}
+
+// Reads one atom of pattern at i into out; false when malformed.
+bool TranslateAtom(std::string_view p, std::size_t& i, std::string& out, int& depth, std::string& closers);
+
+bool TranslateClass(std::string_view p, std::size_t& i, std::string& out) {
+  out += '[';
+  ++i;
+  if (i < p.size() && p[i] == '^') {
+    out += '^';
+    ++i;
+  }
+  bool first = true;
+  while (i < p.size() && (p[i] != ']' || first)) {
+    char c = p[i];
+    if (c == '\\') {
+      if (++i >= p.size()) return false;
+      c = p[i];
+    }
+    if (c == '-' && !first && i + 1 < p.size() && p[i + 1] != ']') {
+      out += '-';
+    } else if (c == '\\' || c == ']' || c == '[' || c == '^' || c == '-') {
+      out += '\\';
+      out += c;
+    } else {
+      out += c;
+    }
+    first = false;
+    ++i;
+  }
+  if (i >= p.size()) return false;
+  out += ']';
+  ++i;
+  return true;
+}
+
+bool TranslateAtom(std::string_view p, std::size_t& i, std::string& out, int& depth, std::string& closers) {
+  char c = p[i];
+  switch (c) {
+    case '\\': {
+      if (i + 1 >= p.size()) return false;
+      char e = p[i + 1];
+      i += 2;
+      if (const char* cls = Abbreviation(e)) out += cls;
+      else AppendLiteral(out, e);
+      return true;
+    }
+    case '[': return TranslateClass(p, i, out);
+    case '{':
+      out += '(';
+      closers += '}';
+      ++depth;
+      ++i;
+      return true;
+    case '(':
+      out += "(?:";
+      closers += ')';
+      ++depth;
+      ++i;
+      return true;
+    case '}':
+    case ')':
+      if (closers.empty() || closers.back() != c) return false;
+      closers.pop_back();
+      --depth;
+      out += ')';
+      ++i;
+      return true;
+    case '!': {
+      // Negation of the next atom: a look-ahead that must fail.
+      ++i;
+      if (i >= p.size() || p[i] == '}' || p[i] == ')' || p[i] == '|') return false;
+      std::string inner;
+      std::string innerClosers;
+      int innerDepth = 0;
+      do {
+        if (!TranslateAtom(p, i, inner, innerDepth, innerClosers)) return false;
+      } while (innerDepth > 0 && i < p.size());
+      if (innerDepth != 0) return false;
+      out += "(?!" + inner + ")";
+      return true;
+    }
+    case '.': case '^': case '$': case '|': case '*': case '+': case '?':
+      out += c;
+      ++i;
+      return true;
+    default:
+      AppendLiteral(out, c);
+      ++i;
+      return true;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> TranslateReportPattern(std::string_view pattern) {
+  std::string out;
+  std::string closers;
+  int depth = 0;
+  for (std::size_t i = 0; i < pattern.size();)
+    if (!TranslateAtom(pattern, i, out, depth, closers)) return std::nullopt;
+  if (!closers.empty()) return std::nullopt;
+  return out;
+}
+
+const CReportRegexCache::Entry& CReportRegexCache::Compile(std::string_view pattern, bool ignoreCase) {
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (it->ignoreCase == ignoreCase && it->pattern == pattern) {
+      m_entries.splice(m_entries.begin(), m_entries, it);
+      return m_entries.front();
+    }
+  }
+  Entry entry{std::string(pattern), ignoreCase, std::nullopt};
+  if (std::optional<std::string> text = TranslateReportPattern(pattern)) {
+    auto flags = std::regex::ECMAScript;
+    if (ignoreCase) flags |= std::regex::icase;
+    try {
+      entry.regex.emplace(*text, flags);
+    } catch (const std::regex_error&) {
+      entry.regex.reset();
+    }
+  }
+  m_entries.push_front(std::move(entry));
+  if (m_entries.size() > kCapacity) m_entries.pop_back();
+  return m_entries.front();
+}
+
+CReportRegexCache::Result CReportRegexCache::Match(std::string_view subject, std::string_view pattern,
+                                                   bool ignoreCase) {
+  if (pattern.size() > kMaxPattern) return BAD_PATTERN;
+  if (subject.size() > kMaxSubject) return SUBJECT_TOO_LONG;
+  const Entry& entry = Compile(pattern, ignoreCase);
+  if (!entry.regex) return BAD_PATTERN;
+  try {
+    bool found = std::regex_search(subject.begin(), subject.end(), *entry.regex);
+    return found ? MATCH : NO_MATCH;
+  } catch (const std::regex_error&) {
+    return TOO_COMPLEX;
+  }
+}

@@ -1,0 +1,313 @@
+// The sample plan's headline results against figures worked by hand from the
+// public rules, so that a wrong formula of the sample dictionary is caught and
+// not only a wrong operator:
+//   income tax   Rev. Proc. 2025-32 (2026 rate schedules, standard deduction,
+//                0/15/20% gain brackets), 26 U.S.C. 63(f) and Pub. L. 119-21
+//                sec. 70103 (seniors), 26 U.S.C. 1411 (3.8% on investment
+//                income); payroll tax 26 U.S.C. 3101 with the 2026 wage base
+//                of 184,500 (SSA);
+//   estate tax   26 U.S.C. 2001(c), the 2026 basic exclusion of 15,000,000
+//                (26 U.S.C. 2010(c)(3) as amended by Pub. L. 119-21), the
+//                unused exclusion of 2010(c)(4);
+//   benefits     SSA: the 2026 bend points 1,286 / 7,749 (90/32/15%), the
+//                reduction of 5/9% a month for the first 36 months and 5/12%
+//                beyond, 25/36% and 5/12% for a spouse, 8% a year after full
+//                retirement age (67 for births from 1960);
+//   RMDs         26 CFR 1.401(a)(9)-9(c), the Uniform Lifetime Table from
+//                2022 (IRS Pub. 590-B, Table III); start age 75 for births
+//                from 1960 (SECURE 2.0 Act sec. 107).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/CDate.h"
+#include "tests/sample/SamplePlan.h"
+
+namespace {
+
+using sampletest::CSamplePlan;
+
+// --- the sample household (Clients/Sample.txt) ---------------------------------
+
+class SampleHousehold : public ::testing::Test {
+ protected:
+  CSamplePlan plan{"Sample.kel"};
+  void SetUp() override { ASSERT_TRUE(plan.opened); }
+};
+
+// Wages 185,000 + 72,000 less 36,500 of deferrals; interest 4,200, dividends
+// 18,500 (15,000 qualified), gains 12,000: AGI 255,200.  Itemized 14,800 +
+// 9,600 + 6,000 = 30,400 < 32,200 standard: taxable 223,000, of which 27,000
+// at the gain rates.  Ordinary 196,000: 11,600 + 22% x 95,200 = 32,544; the
+// 27,000 lie above 98,900 and below 613,700: 15% = 4,050; 3.8% x (255,200 -
+// 250,000) = 197.60.  Payroll: 6.2% x 184,500 + 1.45% x 185,000 and 7.65% x
+// 72,000.
+TEST_F(SampleHousehold, BaseYearIncomeTax) {
+  struct Case {
+    const char* name;
+    double expected;
+  } const cases[] = {
+      {"TAX_YEAR[0]", 2026},
+      {"ADJUSTED_GROSS_INCOME[0]", 255200},
+      {"ITEMIZED_DEDUCTIONS[0]", 30400},
+      {"STANDARD_DEDUCTION[0]", 32200},
+      {"DEDUCTION_TAKEN[0]", 32200},
+      {"TAXABLE_INCOME[0]", 223000},
+      {"ORDINARY_INCOME_TAX[0]", 32544},
+      {"CAPITAL_GAINS_TAX[0]", 4050},
+      {"NET_INVESTMENT_INCOME_TAX[0]", 197.60},
+      {"FEDERAL_INCOME_TAX[0]", 36791.60},
+      {"MARGINAL_TAX_RATE[0]", 0.22},
+      {"TAX_AT_LIMIT[5]", 206583.50},  // the schedule's tax at 768,700
+      {"PAYROLL_TAX[0]", 11439 + 2682.50 + 5508},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.005) << c.name;
+  EXPECT_NEAR(plan.Number("AVERAGE_TAX_RATE[0]"), 36791.60 / 255200, 1e-12);
+}
+
+// The 2026 bend points: AIME 13,178 (184,500 x 30 / 35 / 12, truncated) gives
+// 1,157.40 + 2,068.16 + 15% x 5,429 = 4,039.91, 4,039.90 to the dime; AIME
+// 4,800 gives 1,157.40 + 32% x 3,514 = 2,281.88, 2,281.80.  Benefits are cut
+// to the dollar.
+TEST_F(SampleHousehold, SocialSecurityFromTheEarnings) {
+  struct Case {
+    const char* name;
+    double expected;
+  } const cases[] = {
+      {"CLN_AIME", 13178},
+      {"CLN_PIA", 4039.90},
+      {"SPS_AIME", 4800},
+      {"SPS_PIA", 2281.80},
+      {"CLN_FULL_RETIREMENT_AGE", 67},
+      {"SS_BENEFIT_AT_AGE[0]", 2827},  // 62: 30% less (36 x 5/9% + 24 x 5/12%)
+      {"SS_BENEFIT_AT_AGE[1]", 3029},  // 63: 25% less
+      {"SS_BENEFIT_AT_AGE[2]", 3231},  // 64: 20% less
+      {"SS_BENEFIT_AT_AGE[5]", 4039},  // 67: full retirement age
+      {"SS_BENEFIT_AT_AGE[6]", 4363},  // 68: 8% more
+      {"SS_BENEFIT_AT_AGE[8]", 5009},  // 70: 24% more
+      {"CLN_SS_BENEFIT", 4039},        // claimed at 67
+      {"SPS_SS_BENEFIT", 1597},        // claimed at 62: 70% of 2,281.80
+      {"SPS_SPOUSAL_BENEFIT", 0},      // half his amount is below her own
+      {"SURVIVOR_SS_BENEFIT", 4039},   // she keeps his benefit
+      {"IT_SS_BENEFITS[0]", 0},        // nobody claims in the base year
+      // family maximum: 150% of the first 1,643, 272% to 2,371, 134% to
+      // 3,093 and 175% above (SSA 2026): 5,412.14 + 175% x 946.90
+      {"CLN_FAMILY_MAXIMUM", 7069.20},
+      // Maria claims at 62 and works to 63: of 19,164 a year, half of what
+      // her 72,000 exceeds 24,480 by is withheld, 23,760: nothing is left
+      {"SPS_SS_FIRST_YEAR", 0},
+      {"CLN_SS_FIRST_YEAR", 4039 * 12},  // at full retirement age: no test
+  };
+  for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.005) << c.name;
+}
+
+// A spouse with a small record: AIME 20,000 x 28 / 35 / 12 = 1,333; PIA
+// 1,157.40 + 32% x 47 = 1,172.44, 1,172.40.  At 62 her own is 70% = 820 and
+// the excess 2,019.95 - 1,172.40 = 847.55 is cut by 35% to 550.
+TEST_F(SampleHousehold, SpousalBenefitTopsUpASmallRecord) {
+  ASSERT_TRUE(plan.doc->SetNumberByName("SPS_SALARY", 20000));
+  EXPECT_NEAR(plan.Number("SPS_PIA"), 1172.40, 0.005);
+  EXPECT_EQ(plan.Number("SPS_OWN_BENEFIT"), 820);
+  EXPECT_EQ(plan.Number("SPS_SPOUSAL_BENEFIT"), 550);
+  EXPECT_EQ(plan.Number("SPS_SS_BENEFIT"), 1370);
+}
+
+// Robert (born 1968) starts at 75 in 2043; the Uniform Lifetime Table gives
+// the divisors 24.6, 23.7, 22.9, 22.0, 21.1, 20.2 for 75 to 80, and what is
+// left grows at the retirement return (5%).  Maria (born 1970) starts in
+// 2045, the third year of the table, at 75.
+TEST_F(SampleHousehold, RequiredDistributionsByTheUniformTable) {
+  EXPECT_EQ(plan.Number("CLN_RMD_START_AGE"), 75);
+  EXPECT_EQ(plan.Number("RMD_YEAR[0]"), 2043);
+  const double divisors[] = {24.6, 23.7, 22.9, 22.0, 21.1, 20.2};
+  for (int k = 0; k < 6; ++k) {
+    const std::string at = "[" + std::to_string(k) + "]";
+    const double balance = plan.Number("CLN_RMD_BALANCE" + at);
+    EXPECT_NEAR(plan.Number("CLN_RMD" + at), balance / divisors[k], 1e-6) << k;
+    if (k > 0) {
+      const std::string before = "[" + std::to_string(k - 1) + "]";
+      EXPECT_NEAR(balance, (plan.Number("CLN_RMD_BALANCE" + before) - plan.Number("CLN_RMD" + before)) * 1.05, 1e-6) << k;
+    }
+  }
+  EXPECT_TRUE(IsMissing(plan.Number("SPS_RMD[1]")));
+  EXPECT_NEAR(plan.Number("SPS_RMD[2]"), plan.Number("SPS_RMD_BALANCE[2]") / 24.6, 1e-6);
+  EXPECT_NEAR(plan.Number("SPS_RMD[3]"), plan.Number("SPS_RMD_BALANCE[3]") / 23.7, 1e-6);
+}
+
+// Both deaths in 2026, so nothing grows.  Robert's estate: his plans 630,000,
+// the business 12,500,000, half of the joint 2,118,000 and the 2,370,000 of
+// insurance on his life: 16,559,000; less half the debts 161,000 and
+// 25,000 + 2% of expenses: 16,041,820.  Lifetime gifts 1,200,000.
+// Maria's: her accounts 260,000, half the joint, her 144,000 policy and what
+// she inherits; less 161,000, 25,000 + 2% and a 100,000 bequest to charity.
+TEST_F(SampleHousehold, EstateTaxAtBothDeaths) {
+  struct Case {
+    double maritalShare;
+    const char* portability;
+    double firstTax;   // 40% of what exceeds 15,000,000 (the gifts counted)
+    double secondTax;
+  } const cases[] = {
+      // all to Maria: nothing taxed at the first death; her taxable
+      // 17,504,820 - 161,000 - 375,096.40 - 100,000 = 16,868,723.60
+      {1.0, "N", 0, 0.4 * (16868723.60 - 15000000)},
+      // with the election she adds Robert's unused 15,000,000 - 1,200,000
+      {1.0, "Y", 0, 0},
+      // nothing to Maria: 17,241,820 taxable with the gifts; her estate
+      // 1,463,000 - 161,000 - 54,260 - 100,000 stays under the exclusion
+      {0.0, "N", 0.4 * (16041820 + 1200000 - 15000000), 0},
+  };
+  ASSERT_TRUE(plan.doc->SetNumberByName("CLN_YR_OF_DEATH", 2026));
+  ASSERT_TRUE(plan.doc->SetNumberByName("SPS_YR_OF_DEATH", 2026));
+  EXPECT_EQ(plan.Number("ESTATE_EXCLUSION[0]"), 15000000);
+  EXPECT_EQ(plan.Number("C1_GROSS_ESTATE"), 16559000);
+  EXPECT_NEAR(plan.Number("C1_ADJUSTED_GROSS_ESTATE"), 16041820, 0.005);
+  for (const Case& c : cases) {
+    plan.doc->SetNumberByName("MARITAL_BEQUEST_SHARE", c.maritalShare);
+    plan.doc->SetTextByName("PORTABILITY_ELECTION", c.portability);
+    EXPECT_NEAR(plan.Number("C1_FEDERAL_ESTATE_TAX"), c.firstTax, 0.005) << c.maritalShare << c.portability;
+    EXPECT_NEAR(plan.Number("S2_FEDERAL_ESTATE_TAX"), c.secondTax, 0.005) << c.maritalShare << c.portability;
+  }
+  // The home state's death tax comes from its row of the state table; a
+  // state without one has none.
+  EXPECT_GT(plan.Number("C1_STATE_DEATH_TAX"), 0);
+  plan.doc->SetTextByName("HOME_STATE", "OH");
+  EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+}
+
+// Robert's salaries of the last five years, 152,000 to 185,000: the
+// least-squares line through (-4 .. 0) rises 82,000 / 10 = 8,200 a year and
+// stands at 168,200 + 2 x 8,200 = 184,600 today, 192,800 next year; the
+// compound growth over the four years is (185,000 / 152,000)^(1/4) - 1.
+TEST_F(SampleHousehold, SalaryTrend) {
+  EXPECT_NEAR(plan.Number("CLN_SALARY_TREND_SLOPE"), 8200, 1e-6);
+  EXPECT_NEAR(plan.Number("CLN_SALARY_TREND_NEXT"), 192800, 1e-6);
+  EXPECT_NEAR(plan.Number("CLN_SALARY_TREND"), std::pow(185000.0 / 152000.0, 0.25) - 1, 1e-9);
+}
+
+// The results in words.
+TEST_F(SampleHousehold, ResultTexts) {
+  EXPECT_EQ(plan.Text("FILING_STATUS_TEXT"), "Married filing jointly");
+  EXPECT_EQ(plan.Text("PORTABILITY_TEXT"), "Not elected");
+  EXPECT_EQ(plan.Text("PLAN_DATE_TEXT"), "June 01, 2026");
+  EXPECT_EQ(plan.Text("CLIENT_BIRTH_MONTH_TEXT"), "March");
+  EXPECT_FALSE(plan.Text("RISK_PROFILE_TEXT").empty());
+}
+
+TEST_F(SampleHousehold, TellsItsStory) {
+  EXPECT_GT(plan.Number("RETIREMENT_SHORTFALL"), 0) << "the retirement goal is under-funded";
+  // year 1: 1,513,000 with 36,500 + 7,500 contributed grows at the mix's
+  // return, and the 20,000 saved in taxable accounts comes on top
+  EXPECT_NEAR(plan.Number("PROJECTED_ASSETS[1]"), (1513000 + 36500 + 7500) * (1 + plan.Number("MC_OVERALL_ROR")) + 20000, 1e-6);
+  EXPECT_LT(plan.Number("PROJECTED_ASSETS[36]"), 0) << "the savings run out before the plan ends";
+  EXPECT_LT(plan.Number("RETIREMENT_YEARS_FUNDED"), plan.Number("NR_OF_RETIRE_YRS"));
+  EXPECT_GT(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0) << "the estate is over the exclusion";
+  EXPECT_GT(plan.Number("CURRENT_MIX[2]"), plan.Number("MODEL_MIX[2]")) << "more US stocks than the model";
+  EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+// --- filers of each status in a new plan ------------------------------------------
+
+struct TaxCase {
+  const char* status;
+  int birthYear;  // both spouses
+  double salary;
+  double interest;
+  double taxableIncome;
+  double tax;
+};
+
+class NewPlanIncomeTax : public ::testing::TestWithParam<TaxCase> {};
+
+TEST_P(NewPlanIncomeTax, FollowsTheScheduleOfTheBaseYear) {
+  const TaxCase& c = GetParam();
+  CSamplePlan plan("");
+  ASSERT_TRUE(plan.opened);
+  CTvqQuvDoc& doc = *plan.doc;
+  doc.SetNumberByName("TODAYSDATE_DATE", DayNumberFromYMD(2026, 6, 1));
+  doc.SetTextByName("FILING_STATUS", c.status);
+  doc.SetNumberByName("CLN_BIRTH_DATE", DayNumberFromYMD(c.birthYear, 1, 1));
+  if (std::string(c.status) == "2") doc.SetNumberByName("SPS_BIRTH_DATE", DayNumberFromYMD(c.birthYear, 1, 1));
+  doc.SetNumberIndexed("CLN_RETIRE_AGE", 0, 100);
+  doc.SetNumberByName("CLN_SALARY", c.salary);
+  doc.SetNumberByName("INTEREST_INCOME", c.interest);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), c.taxableIncome, 0.005);
+  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), c.tax, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rev2025_32, NewPlanIncomeTax,
+    ::testing::Values(
+        // 60,000 - 16,100; 1,240 + 12% x 31,500
+        TaxCase{"1", 1980, 60000, 0, 43900, 5020},
+        // 700,000 - 16,100; 192,979.25 + 37% x 43,300 above 640,600
+        TaxCase{"1", 1980, 700000, 0, 683900, 209000.25},
+        // 800,000 - 32,200; 116,896 + 35% x 255,350 above 512,450
+        TaxCase{"2", 1980, 800000, 0, 767800, 206268.50},
+        // 400,000 - 16,100; 58,448 + 35% x 127,675 above 256,225 (top 384,350)
+        TaxCase{"3", 1980, 400000, 0, 383900, 103134.25},
+        // 100,000 - 24,150; 7,740 + 22% x 8,400 above 67,450
+        TaxCase{"4", 1980, 100000, 0, 75850, 9588},
+        // both 71: 32,200 + 2 x 1,650 and 2 x 6,000 for seniors off 100,000
+        // of interest: 52,500; 2,480 + 12% x 27,700
+        TaxCase{"2", 1955, 0, 100000, 52500, 5804}));
+
+}  // namespace
+
+namespace {
+
+// Eleanor (Clients/Retiree.txt, single, 75 at the end of 2026): her first
+// distribution of the table is 600,000 / 24.6 = 24,390.24 (age 75; start age
+// 73 for births of 1951-1958).  AIME 62,000 / 12 = 5,166; PIA 1,157.40 + 32%
+// x 3,880 = 2,399.00; claimed at 67: 2,399 a month, 28,788 a year.  Other
+// income 6,000 + 8,000 + 10,000 + 24,390.24 = 48,390.24; provisional
+// 48,390.24 + 14,394 = 62,784.24; taxable benefits (Pub. 915, Worksheet 1)
+// the lesser of 85% x 28,788 = 24,469.80 and 85% x (62,784.24 - 34,000) +
+// 4,500 = 28,966.60.  AGI 72,860.04; deductions 16,100 + 2,050 and 6,000 for
+// a senior below 75,000; taxable 48,710.04, of which 6,000 qualified
+// dividends fit under the 0% top of 49,450.  Tax on 42,710.04: 1,240 + 12% x
+// 30,310.04 = 4,877.20.
+TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
+  CSamplePlan plan("Retiree.kel");
+  ASSERT_TRUE(plan.opened);
+  struct Case {
+    const char* name;
+    double expected;
+  } const cases[] = {
+      {"CLN_RMD_START_AGE", 73},
+      {"CLN_AGE_IN_YEAR[0]", 75},
+      {"CLN_RMD_IN_YEAR[0]", 600000 / 24.6},
+      {"CLN_PIA", 2399},
+      {"CLN_SS_BENEFIT", 2399},
+      {"IT_SS_BENEFITS[0]", 28788},
+      {"TAXABLE_SS_BENEFITS[0]", 24469.80},
+      {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80},
+      {"STANDARD_DEDUCTION[0]", 18150},
+      {"SENIOR_DEDUCTION[0]", 6000},
+      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80 - 18150 - 6000},
+      {"CAPITAL_GAINS_TAX[0]", 0},
+      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 24469.80 - 24150 - 6000 - 12400)},
+      {"IT_WAGES[0]", 0},  // retired: the salary only sets the benefit
+  };
+  for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
+  EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
+  EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+// James and Priya (Clients/YoungFamily.txt): wages 98,000 + 64,000 less
+// 12,000 of deferrals and 300 of interest: AGI 150,300; itemized 19,200 <
+// 32,200; taxable 118,100; 11,600 + 22% x 17,300 = 15,406 less 2 x 2,200 for
+// the children under 17 (no phase-out below 400,000).
+TEST(SampleYoungFamily, ChildCreditAndAnInsuranceGap) {
+  CSamplePlan plan("YoungFamily.kel");
+  ASSERT_TRUE(plan.opened);
+  EXPECT_EQ(plan.Number("IT_CHILDREN_UNDER_17[0]"), 2);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 118100, 0.005);
+  EXPECT_NEAR(plan.Number("CHILD_TAX_CREDIT[0]"), 4400, 0.005);
+  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), 15406 - 4400, 0.005);
+  EXPECT_EQ(plan.Number("CLIENT_LIFE_INSURANCE"), 196000);
+  EXPECT_GT(plan.Number("CLN_INSURANCE_SHORTFALL"), 1000000) << "James's family would be short of money";
+  EXPECT_GT(plan.Number("SPS_INSURANCE_SHORTFALL"), 0);
+  EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+}  // namespace
