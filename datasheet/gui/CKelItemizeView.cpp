@@ -137,6 +137,8 @@ void CKelItemizeView::DeleteRows(int at, int n) {
 void CKelItemizeView::MoveRows(int first, int n, int to) {
   if (!m_grid) return;
   m_grid->MoveRows(first, n, to);
+  // The trailing blank row may have moved up with the block.
+  m_grid->EnsureTrailingBlankRow();
   SyncWithStore(std::min(first, to));
 }
 

@@ -278,6 +278,22 @@ TEST_F(ItemizationPrintAppTest, TypedAndSortedHoldingsReachTheFormAndPrintToPdf)
   EXPECT_EQ(view->Geometry().RowCount(), store.GetRowCount() + 1);
   EXPECT_DOUBLE_EQ(Number("INVESTMENT_CURV"), before + 8500);
 
+  // The trailing blank row dragged to the top: a new one follows the entries.
+  {
+    const int blank = view->Geometry().FirstFooterRow() - 1;
+    view->SelectRange(0, blank, 0, blank);
+    const KelRect from = view->Geometry().GetCellRect(blank, 0);
+    const KelRect to = view->Geometry().GetCellRect(1, 0);
+    view->MouseDown(from.left + 5, (from.top + from.bottom) / 2, false);
+    ASSERT_EQ(view->DragMode(), CGridView::Drag::Moving);
+    view->MouseUp(to.left + 5, to.top + 5);
+    Flush();
+    EXPECT_TRUE(store.IsRowBlank(0));
+    EXPECT_EQ(store.GetCellText(1, 0), names.front());
+    EXPECT_TRUE(store.IsRowBlank(store.GetDataRowCount() - 1));
+    EXPECT_EQ(view->Geometry().RowCount(), store.GetRowCount() + 1);
+  }
+
   // Enough rows for two pages: the entries duplicated a few times.
   for (int i = 0; i < 5; ++i) {
     view->SelectRange(0, 1, 0, view->Geometry().FirstFooterRow() - 2);
