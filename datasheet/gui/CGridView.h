@@ -87,6 +87,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // View > Zoom (HINT_ZOOM): the grid drawn at a percent of its size.
   void SetZoom(int zoomMode);
   const GridSettings& Settings() const { return m_options.settings; }
+  int ZoomMode() const { return m_options.zoomMode; }
   int AverageCharWidth() const { return m_averageCharWidth; }
   void BuildChoiceTables();
   // Rebuilds the tables that read the variable, repaints their columns and

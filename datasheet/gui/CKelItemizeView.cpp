@@ -196,7 +196,7 @@ void CKelItemizeView::SaveViewState(CMemFile& file) {
   if (!m_grid) return;
   CArchive ar;
   const GridSelection& s = GetSelection();
-  ar << std::int32_t{100} << std::int32_t{Geometry().HorizontalPos()} << std::int32_t{Geometry().VerticalPos()}
+  ar << std::int32_t{ZoomMode()} << std::int32_t{Geometry().HorizontalPos()} << std::int32_t{Geometry().VerticalPos()}
      << std::int32_t{GetEditorColumn()} << std::int32_t{GetEditorRow()} << std::int32_t{s.left} << std::int32_t{s.top}
      << std::int32_t{s.right} << std::int32_t{s.bottom} << std::int32_t{Geometry().FixedColumns()};
   GridLayout().StoreViewOrder(ar);
