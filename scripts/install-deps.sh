@@ -12,7 +12,9 @@ PACKAGES=(
   # fonts metric-compatible with the ones the forms were measured with
   fonts-liberation2
   # tests: display server, independent readers of our binary formats, fuzzing
-  xvfb xauth poppler-utils icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
+  xvfb xauth icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
+  # tests: printed pages read back as text
+  poppler-utils
 )
 
 missing=()

@@ -9,12 +9,15 @@
 #include <wx/settings.h>
 #include <wx/weakref.h>
 
+#include "document/CDataInfo.h"
 #include "document/CKelDoc32.h"
+#include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
+#include "shell/CWxDC.h"
 #include "platform/CPeModule.h"
 #include "platform/FontNames.h"
 #include "platform/IMessageService.h"
 #include "platform/KelExceptions.h"
-#include "res/QuvCommandIds.h"
 #include "shell/CFramedEdit.h"
 #include "shell/CellGeometry.h"
 #include "shell/WxText.h"
@@ -51,6 +54,12 @@ class CFramedEditor : public IFieldEditor {
     if (!m_cell) return;
     m_cell->Edit().SelectAll();
     m_cell->Edit().ShowPosition(0);
+    // GTK places the caret when the entry takes the focus, which comes
+    // later than this call: select again once the focus has settled.
+    wxWeakRef<CFramedEdit> cell = m_cell.get();
+    m_cell->CallAfter([cell] {
+      if (cell && !cell->Edit().IsUserModified()) cell->Edit().SelectAll();
+    });
   }
   void CaretToEnd() override {
     if (m_cell) m_cell->Edit().SetInsertionPointEnd();
@@ -106,12 +115,11 @@ CFormView::CFormView(wxWindow* parent, CKelDoc32& document, const std::string& f
   m_fields = std::make_unique<CFieldSet>(m_document, static_cast<IFieldSetHost&>(*this), m_options.messages);
   Bind(wxEVT_LEFT_DOWN, &CFormView::OnLeftDown, this);
   Bind(wxEVT_CHAR, &CFormView::OnChar, this);
-  Bind(wxEVT_LEFT_DCLICK, &CFormView::OnDoubleClick, this);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowItemization(CurrentItemizationPath()); },
-       kel::cmd::WxId(kel::cmd::ID_EDIT_ITEMIZE));
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    event.Enable(m_options.navigate && !CurrentItemizationPath().empty());
-  }, kel::cmd::WxId(kel::cmd::ID_EDIT_ITEMIZE));
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+    event.Skip();
+    OnEditItemize(ClientToLogical(event.GetPosition()));
+  });
+  BindCommands();
   LoadForm();
   SetZoom(m_options.zoomMode);
   UpdateLayout();
@@ -227,6 +235,55 @@ void CFormView::ClearOverride() {
   if (field && !field->Has(FF_ITEMIZED)) m_fields->ClearOverrideOfField();
 }
 
+bool CFormView::CanClearOverride() const {
+  const CField* field = m_fields->GetCurrentField();
+  if (!field || field->Has(FF_ITEMIZED) || field->dataItem == 0) return false;
+  CDataInfo info;
+  m_document.GetDataInfo(field->dataItem, info);
+  return (info.GetFlags() & DI_OVERRIDE) != 0;
+}
+
+bool CFormView::CanItemize() const {
+  const CField* field = m_fields->GetCurrentField();
+  return m_options.navigate && field && field->itemizeId != 0;
+}
+
+void CFormView::OnEditItemize(std::optional<KelPoint> at) {
+  if (m_detached || !m_options.navigate) return;
+  const CField* field = CanItemize() ? m_fields->GetCurrentField() : nullptr;
+  // A double click on a display-only field fed by an itemization (which
+  // never becomes the open field) opens that itemization too.
+  for (int i = 0; at && !field && i < m_fields->GetCount(); ++i) {
+    const CField& candidate = m_fields->GetField(i);
+    if (candidate.itemizeId != 0 && !candidate.IsSelectable() && candidate.rect.Contains(*at)) field = &candidate;
+  }
+  if (field == nullptr) return;
+  std::string name;
+  m_document.GetItemizationName(field->itemizeId, name);
+  if (name.empty()) return;
+  // Navigating replaces this view: the call comes from the event queue.
+  auto navigate = m_options.navigate;
+  CallAfter([navigate, name] { navigate("Itemizations\\" + name); });
+}
+
+void CFormView::BindCommands() {
+  using namespace kel::cmd;
+  auto edit = [this]() -> CKelEdit* {
+    CFramedEdit* cell = GetEditorWindow();
+    return cell ? &cell->Edit() : nullptr;
+  };
+  kel::BindCommand(*this, ID_EDIT_UNDO, [edit] { if (CKelEdit* e = edit()) e->Undo(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanUndo(); });
+  kel::BindCommand(*this, ID_EDIT_CUT, [edit] { if (CKelEdit* e = edit()) e->Cut(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanCut(); });
+  kel::BindCommand(*this, ID_EDIT_COPY, [edit] { if (CKelEdit* e = edit()) e->Copy(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanCopy(); });
+  kel::BindCommand(*this, ID_EDIT_PASTE, [edit] { if (CKelEdit* e = edit()) e->Paste(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanPaste(); });
+  kel::BindCommand(*this, ID_EDIT_ITEMIZE, [this] { OnEditItemize(); }, [this] { return CanItemize(); });
+  kel::BindCommand(*this, ID_EDIT_CLEAR_OVERRIDE, [this] { ClearOverride(); }, [this] { return CanClearOverride(); });
+}
+
 std::vector<BYTE> CFormView::SaveViewState() const {
   std::vector<BYTE> blob;
   PutInt32(blob, Geometry().ZoomMode());
@@ -281,13 +338,19 @@ wxRect CFormView::ComputeEditorRect(const CField& field, const FieldEditorStyle&
   const CPageMapping mapping = ScreenMapping();
   const int pixelHeight = std::max(1, mapping.HeightToDevice(std::abs(field.font.lfHeight)));
   if (!m_editorFont || !(m_editorLogFont == field.font) || m_editorPixelHeight != pixelHeight) {
-    wxFontInfo info(wxSize(0, pixelHeight));
+    // The same em as the painter's text: the stored height is an em in
+    // logical units, which the screen mapping scales to pixels.
+    wxClientDC dc(this);
+    CWxDC measure(dc);
+    const double emPixels = std::abs(field.font.lfHeight) * mapping.ScaleY();
+    wxFontInfo info;
     info.FaceName(ToWx(MapFontFace(field.font.GetFaceName(), field.font.lfPitchAndFamily)));
     info.Bold(field.font.lfWeight >= 600).Italic(field.font.lfItalic != 0).Underlined(field.font.lfUnderline != 0);
     m_editorFont = std::make_unique<wxFont>(info);
+    m_editorFont->SetFractionalPointSize(std::max(1.0, emPixels * measure.PointsPerLogicalUnit()));
     m_editorLogFont = field.font;
     m_editorPixelHeight = pixelHeight;
-    wxClientDC dc(this);
+    dc.SetUserScale(1.0, 1.0);
     dc.SetFont(*m_editorFont);
     wxCoord width = 0, height = 0, descent = 0;
     dc.GetTextExtent("Xg", &width, &height, &descent);
@@ -314,6 +377,9 @@ std::unique_ptr<IFieldEditor> CFormView::CreateEditor(const CField& field, const
   }
   cell->SetFont(*m_editorFont);
   cell->SetTextMargin(0);
+  // The value keeps its place: right-aligned numbers are edited right-aligned.
+  long align = field.alignment == FA_RIGHT ? wxTE_RIGHT : field.alignment == FA_CENTER ? wxTE_CENTRE : wxTE_LEFT;
+  cell->Edit().SetWindowStyleFlag((cell->Edit().GetWindowStyleFlag() & ~(wxTE_RIGHT | wxTE_CENTRE)) | align);
   cell->SetOwner(this);
   cell->Show();
   return std::make_unique<CFramedEditor>(cell);
@@ -371,29 +437,6 @@ void CFormView::HandleLeavingKey(const CellKeyEvent& key) {
 }
 
 // --- mouse and keys of the view itself ----------------------------------------------------
-
-std::string CFormView::ItemizationPathOf(const CField* field) {
-  if (field == nullptr || field->itemizeId == 0) return {};
-  std::string name;
-  m_document.GetItemizationName(field->itemizeId, name);
-  return name.empty() ? std::string() : "Itemizations\\" + name;
-}
-
-std::string CFormView::CurrentItemizationPath() { return ItemizationPathOf(m_fields->GetCurrentField()); }
-
-bool CFormView::ShowItemization(const std::string& path) {
-  return !path.empty() && m_options.navigate && m_options.navigate(path);
-}
-
-void CFormView::OnDoubleClick(wxMouseEvent& event) {
-  // Display-only fields fed by an itemization open it too.
-  const KelPoint logical = ClientToLogical(event.GetPosition());
-  for (int i = 0; i < m_fields->GetCount(); ++i) {
-    const CField& field = m_fields->GetField(i);
-    if (field.rect.Contains(logical) && ShowItemization(ItemizationPathOf(&field))) return;
-  }
-  if (!ShowItemization(CurrentItemizationPath())) event.Skip();
-}
 
 void CFormView::OnLeftDown(wxMouseEvent& event) {
   if (!m_fields->Validate(TRUE, FALSE)) return;

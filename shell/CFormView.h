@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,8 +37,8 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
     // The frame the view belongs to (HintFrame of it): the go-to hints that
     // name it act on this view; null for a view of no frame.
     const void* frame = nullptr;
-    // Shows a view path in the frame (Edit > Itemize); none disables it.
-    std::function<bool(const std::string&)> navigate;
+    // WM_NAVIGATE to the frame (Edit > Itemize); none: the command is off.
+    std::function<bool(const std::string& path)> navigate;
   };
 
   CFormView(wxWindow* parent, CKelDoc32& document, const std::string& formName, Options options);
@@ -66,13 +67,11 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   bool OnCellValidate() override;
   // Clears the override of the open field (Edit > Clear Override).
   void ClearOverride();
-  // "Itemizations\NAME" of the itemization feeding the open field (or a
-  // field); empty when none does.  Edit > Itemize and a double click on
-  // such a field show it.
-  std::string CurrentItemizationPath();
-  std::string ItemizationPathOf(const CField* field);
-  bool ShowItemization(const std::string& path);
-  void OnDoubleClick(wxMouseEvent& event);
+  bool CanClearOverride() const;
+  // Edit > Itemize and the double-click: opens the open field's itemization.
+  bool CanItemize() const;
+  // `at`: a double click's logical point.
+  void OnEditItemize(std::optional<KelPoint> at = std::nullopt);
 
   // The blob of WM_SAVE_VIEW_STATE: zoom mode, scroll position, open field.
   std::vector<BYTE> SaveViewState() const;
@@ -113,6 +112,7 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   // ICellOwner
   void OnCellKey(CGridCell& cell, const CellKeyEvent& key) override;
   void OnCellChanged(CGridCell& cell) override;
+  void OnCellDoubleClick(CGridCell& /*cell*/) override { OnEditItemize(); }
 
   // The editor's font, pixel rectangle and logical rectangle for a field at
   // the current zoom and scroll position.
@@ -123,6 +123,8 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   void OnGoToHint(int hint, const HintObject& object);
   void OnLeftDown(wxMouseEvent& event);
   void OnChar(wxKeyEvent& event);
+  // Edit commands: Undo, Cut, Copy and Paste reach the open cell editor.
+  void BindCommands();
 
   CKelDoc32& m_document;
 

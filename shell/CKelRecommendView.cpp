@@ -11,6 +11,7 @@
 #include "platform/FontNames.h"
 #include "shell/WxText.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
 #include "shell/CKelPrintout.h"
 #include "shell/CWxDC.h"
 #include "platform/CPageGeometry.h"
@@ -65,7 +66,10 @@ CKelRecommendView::CKelRecommendView(wxWindow* parent, CKelDoc32& document, std:
   ApplyFont();
   LoadText(m_document->GetDocumentText(m_textName));
   m_edit->Bind(wxEVT_TEXT, &CKelRecommendView::OnTextChanged, this);
-  Bind(wxEVT_MENU, &CKelRecommendView::OnFormatFont, this, kel::cmd::WxId(kel::cmd::ID_FORMAT_FONT));
+  kel::BindCommand(*this, kel::cmd::ID_FORMAT_FONT, [this] {
+    wxCommandEvent unused;
+    OnFormatFont(unused);
+  });
   m_document->AddView(this);
 }
 

@@ -1,5 +1,6 @@
 // What the main view asks of the window in its content pane: whether it may
-// be left (its current edit is valid) and its state for the history entry.
+// be left (its current edit is valid), its state for the history entry and
+// its printout.
 // Content windows that keep no state or edits need not implement it.
 #pragma once
 #include <memory>

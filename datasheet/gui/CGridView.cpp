@@ -34,7 +34,6 @@ namespace {
 
 KelColor FromWxColour(const wxColour& c) { return {c.Red(), c.Green(), c.Blue()}; }
 KelRect ToKel(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
-wxRect ToWx(const KelRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
 
 class Guard {
  public:
@@ -308,20 +307,29 @@ void CGridView::OnPaint(wxPaintEvent&) {
   PaintTo(dc, ToKel(GetUpdateRegion().GetBox()), false);
 }
 
+void CGridView::RefreshArea(const KelRect& rect) {
+  // Rectangles of rows far below the window reach past the 32-bit range of
+  // the toolkit's regions: only the part inside the window is asked for.
+  const wxSize size = GetClientSize();
+  const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+  const int right = std::min(rect.right, size.x), bottom = std::min(rect.bottom, size.y);
+  if (right > left && bottom > top) RefreshRect(wxRect(left, top, right - left, bottom - top), false);
+}
+
 void CGridView::RefreshCell(int row, int pos) {
   const KelRect r = m_geometry.GetCellRect(row, pos);
-  if (!r.IsEmpty()) RefreshRect(ToWx(r), false);
+  if (!r.IsEmpty()) RefreshArea(r);
 }
 
 void CGridView::RefreshRows(int fromRow) {
   const KelRect r = m_geometry.GetCellRect(std::max(0, fromRow), 0);
   const wxSize size = GetClientSize();
-  RefreshRect(wxRect(0, r.top, size.x, std::max(0, size.y - r.top)), false);
+  RefreshArea(KelRect{0, r.top, size.x, size.y});
 }
 
 void CGridView::RefreshColumn(int pos) {
   const KelRect r = m_geometry.GetCellRect(0, pos);
-  if (r.Width() > 0) RefreshRect(wxRect(r.left, 0, r.Width(), GetClientSize().y), false);
+  if (r.Width() > 0) RefreshArea(KelRect{r.left, 0, r.right, GetClientSize().y});
 }
 
 // --- size and scrolling ----------------------------------------------------------------
@@ -350,8 +358,8 @@ void CGridView::ScrollTo(int hPos, int vPos) {
   if (!m_geometry.ScrollTo(hPos, vPos)) return;
   // Only the area that scrolls is repainted: the header row and the frozen
   // columns stay as they are.
-  if (m_geometry.VerticalPos() != oldV) RefreshRect(ToWx(m_geometry.VerticalScrollArea()), false);
-  if (m_geometry.HorizontalPos() != oldH) RefreshRect(ToWx(m_geometry.HorizontalScrollArea()), false);
+  if (m_geometry.VerticalPos() != oldV) RefreshArea(m_geometry.VerticalScrollArea());
+  if (m_geometry.HorizontalPos() != oldH) RefreshArea(m_geometry.HorizontalScrollArea());
   UpdateScrollBars();
   RepositionEditor();
 }
@@ -396,7 +404,7 @@ void CGridView::SetSelection(const GridSelection& selection) {
       for (int p = s.FirstColumn(); p <= s.LastColumn(); ++p) RefreshColumn(p);
     } else {
       const KelRect r = m_geometry.RowBandRect(std::max(1, s.FirstRow()), s.LastRow());
-      RefreshRect(ToWx(r), false);
+      RefreshArea(r);
     }
   };
   refresh(m_selection);
@@ -804,9 +812,9 @@ void CGridView::OnGridHint(int hint, const HintObject& object) {
 }
 
 void CGridView::SetFeedback(const std::optional<KelRect>& rect) {
-  if (m_feedback) RefreshRect(ToWx(*m_feedback), false);
+  if (m_feedback) RefreshArea(*m_feedback);
   m_feedback = rect;
-  if (m_feedback) RefreshRect(ToWx(*m_feedback), false);
+  if (m_feedback) RefreshArea(*m_feedback);
 }
 
 void CGridView::OnValidateHint() {

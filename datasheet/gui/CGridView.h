@@ -199,6 +199,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // Keeps the grid's row count at rows (with footer rows) and repaints from
   // row from downwards.
   void SyncRowCount(int rows, int footerRows, int from);
+  void RefreshArea(const KelRect& rect);
   void RefreshCell(int row, int pos);
   void RefreshRows(int fromRow);
   void RefreshColumn(int pos);

@@ -10,6 +10,7 @@
 
 #include "datasheet/CGridFormatChoices.h"
 #include "datasheet/gui/CGridDialogs.h"
+#include "datasheet/gui/CGridPrintout.h"
 #include "platform/CArchive.h"
 #include "res/QuvCommandIds.h"
 #include "shell/core/CMemFile.h"
@@ -19,6 +20,7 @@
 #include "platform/IMessageService.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
+#include "shell/WxText.h"
 #include "shell/core/CChoiceTable.h"
 
 using namespace kel::cmd;
@@ -186,6 +188,11 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
     default:
       break;
   }
+}
+
+std::unique_ptr<wxPrintout> CKelItemizeView::CreatePanePrintout(const std::string& title) {
+  if (!m_grid) return nullptr;
+  return std::make_unique<CGridPrintout>(*this, ToWx(title.empty() ? m_name : title + " - " + m_name));
 }
 
 // --- view state --------------------------------------------------------------------------

@@ -43,6 +43,9 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   bool RefusesToLeave() override { return OnCellValidate(); }
   void SaveViewState(CMemFile& file) override;
   void Detach() override;
+  // The frame's File > Print and Print Preview print the datasheet.
+  bool CanPrint() const override { return m_grid != nullptr; }
+  std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& title) override;
 
   // Data > Sort, Discard Itemization and Help > Current Field Help.
   void Sort();
