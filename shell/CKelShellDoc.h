@@ -17,6 +17,7 @@
 
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentHost.h"
+#include "platform/CFileLock.h"
 #include "shell/CIdleScheduler.h"
 
 class IDocFrame;
@@ -55,7 +56,10 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   // A fresh untitled document.
   bool OnNewDocument();
   // Reads the client file; false (with the reason shown) when it cannot.
-  // The title becomes the file name.
+  // The title becomes the file name.  While bound to its file the document
+  // holds the file's lock; a file another copy of the program holds is
+  // opened read-only (unbound, "(read-only)" in the title) when the user
+  // agrees.
   bool OnOpenDocument(const std::string& path);
   // Writes the client file and binds the document to it; false (with the
   // reason shown) when it cannot.
@@ -69,6 +73,19 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   // the chosen path (nullopt: Cancel).
   using PathChooser = std::function<std::optional<std::string>(const std::string& folder)>;
   void SetSaveAsChooser(PathChooser chooser) { m_chooser = std::move(chooser); }
+  // Report > Create's "Report Select" dialog, replaced the same way.
+  void SetReportChooser(PathChooser chooser) { m_reportChooser = std::move(chooser); }
+
+  // Report > Create after the report file was chosen: the selection sheet,
+  // the run into a private page-description file, then the renderer with
+  // "-I".  The output path when the renderer was started.
+  std::optional<std::string> CreateReport(const std::string& reportPath);
+  // The automation methods GenerateReport / GenerateReportSections: the
+  // report of that name in the program's Reports folder, every section (or
+  // the sections named in sections, ';' between titles), written without a
+  // window and without starting the renderer.  The output path, or empty
+  // when the report could not be prepared or written.
+  std::string GenerateReport(const std::string& name, const std::string* sections = nullptr);
 
   // The frames showing this document, in creation order.
   void AddFrame(IDocFrame* frame);
@@ -126,6 +143,7 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnToolsInvestmentPrices(wxCommandEvent& event);
   void OnHelpSendFile(wxCommandEvent& event);
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
+  void OnReportCreate(wxCommandEvent& event);
   std::optional<std::string> AskSaveAsPath();
 
   CIdleScheduler& m_idle;
@@ -134,6 +152,7 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::string m_programFolder;
   std::function<std::string()> m_clientsFolder;
   PathChooser m_chooser;
+  PathChooser m_reportChooser;
   std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
   std::unique_ptr<CTvqQuvDoc> m_document;
   std::string m_title;
@@ -142,4 +161,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::function<void(const std::string&)> m_onPathSet;
   std::function<bool(const std::vector<std::string>&)> m_mailStarter;
   kel::CWebServices* m_web = nullptr;
+  std::unique_ptr<kel::CFileLock> m_fileLock;  // of the file the document is bound to
 };
