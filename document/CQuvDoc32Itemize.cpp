@@ -113,14 +113,20 @@ double Zero(double v) { return MissingToZero(v); }
 // --- rows -------------------------------------------------------------------------
 
 void CQuvDoc32::CalcItemizeRow(CKelItemizeData& store, int row) {
-  if (kel::CompareNoCase(store.GetName(), GetInvestmentItemizationName()) == 0)
-    CalcInvestmentRow(store, row);
-  else if (kel::CompareNoCase(store.GetName(), GetInsuranceItemizationName()) == 0)
-    CalcInsuranceRow(store, row);
+  // Calculation never throws: a base module whose layout lacks the columns
+  // a rule writes leaves the row as it is.
+  try {
+    if (kel::CompareNoCase(store.GetName(), GetInvestmentItemizationName()) == 0)
+      CalcInvestmentRow(store, row);
+    else if (kel::CompareNoCase(store.GetName(), GetInsuranceItemizationName()) == 0)
+      CalcInsuranceRow(store, row);
+  } catch (const CInvalidArgException&) {
+  }
 }
 
 BOOL CQuvDoc32::OnSetItemizeCell(CKelItemizeData& store, int row, int column, const std::string& text) {
   if (store.GetName() != GetInvestmentItemizationName()) return FALSE;
+  if (store.GetColumnCount() <= std::max(kInvName, kInvDescription)) return FALSE;
   if (column == kInvName) return store.SetCell(row, kInvDescription, text), TRUE;
   if (column == kInvDescription) return store.SetCell(row, kInvName, text), TRUE;
   return FALSE;

@@ -283,3 +283,30 @@ itemization INSURANCE
 }
 
 }  // namespace
+
+namespace {
+
+// Investment and insurance layouts narrower than the columns the planning
+// rules write: editing a cell recalculates its row without throwing, and the
+// row keeps what was typed.
+TEST(ItemizationNarrowLayouts, RowRulesLeaveTheRowAsItIs) {
+  const char source[] = R"SRC(
+itemization INVESTMENTS2
+  column "Name" "" 1440 left
+  column "Units" "#,##0.00" 1440 right
+itemization INSURANCE
+  column "Owner" "" 720 left
+)SRC";
+  ItemizationFixture fixture(kItemizeDictionary, source);
+  for (const char* name : {"INVESTMENTS2", "INSURANCE"}) {
+    ItemizeId id = fixture.doc->FindItemization(name, TRUE);
+    ASSERT_NE(id, 0) << name;
+    CKelItemizeData& store = fixture.doc->GetItemization(id, name);
+    ASSERT_TRUE(store.InsertRows(0, 1));
+    EXPECT_NO_THROW(store.SetCell(0, 0, "Y")) << name;
+    EXPECT_EQ(store.GetCellText(0, 0), "Y") << name;
+    fixture.doc->ReleaseItemization(id);
+  }
+}
+
+}  // namespace
