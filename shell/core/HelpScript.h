@@ -1,0 +1,24 @@
+// Turning a help topic's template into the JScript program that writes its
+// text: literal text becomes Response.Write calls, "<% code %>" stays code,
+// "<%= expression %>" writes its value; a code block filling a whole line
+// takes that line's feed with it, so it leaves no empty line behind.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// A JScript string literal of the text: double quotes around it, with tab,
+// line feed, carriage return, double quote and backslash escaped.
+std::string EscapeScriptString(std::string_view text);
+
+// The script of a topic: "var i = K;\n" (K the number after the first '['
+// of the topic name, 0 without one), then the template's statements.
+std::string HelpTemplateToScript(std::string_view topicName, std::string_view templateText);
+
+// Carriage return + line feed for every line feed, and back: the dialogs
+// show scripts and texts with the line ends of a multi-line edit.
+std::string LineFeedsToCrLf(std::string_view text);
+std::string CrLfToLineFeeds(std::string_view text);
+
+}  // namespace kel
