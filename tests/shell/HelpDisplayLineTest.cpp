@@ -34,7 +34,8 @@ TEST_P(HelpDisplayLine, ShowsTheVisibleTextAndItsLinks) {
   help.SetText(c.line);
   std::string text;
   std::vector<BYTE> attributes;
-  ASSERT_EQ(help.GetDisplayLine(0, text, attributes), static_cast<int>(text.size()));
+  const int length = help.GetDisplayLine(0, text, attributes);
+  ASSERT_EQ(length, static_cast<int>(text.size()));
   EXPECT_EQ(text, c.visible);
   std::string mask;
   for (BYTE a : attributes) mask += a == CHyperText::kLinkAttribute ? '1' : a == 0 ? '0' : '?';
