@@ -71,6 +71,45 @@ void BM_DocumentInvestmentRecalc(benchmark::State& state) {
   doc.ReleaseItemization(id);
 }
 
+// The itemization pass alone: every one of the 8185 rows through the
+// calculators and the results into the plan, without the Monte Carlo
+// analysis that FinishPendingWork runs after it.  Goal: under 2 ms.
+void BM_DocumentInvestmentPass(benchmark::State& state) {
+  auto data = CPeModule::Load(KEL_BENCH_PROGRAM_DIR "/QUVDBS.DLL");
+  auto base = CPeModule::Load(KEL_BENCH_PROGRAM_DIR "/QUVBASE.DLL");
+  BenchDocHost host;
+  host.modules = {{data.get(), "QUVDBS"}};
+  host.base = base.get();
+  CTvqQuvDoc doc(nullptr, &host);
+  doc.OnNewDocument();
+  const int today = DayNumberFromYMD(2024, 6, 30);
+  doc.SetNumberByName("INVESTMENT_DATE", today);
+  ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+  CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
+  const int rows = CKelItemizeData::kMaxRows - 1;
+  store.InsertRows(0, rows);
+  for (int r = 0; r < rows; ++r) {
+    store.AssignCell(r, 4, kel::FormatFixed(10 + r % 90, 3));
+    store.AssignCell(r, 5, kel::FormatFixed(20.0 + r % 50, 2));
+    store.AssignCell(r, 7, std::string(1, "123456789ABCDEF"[r % 15]));
+    store.AssignCell(r, 8, std::string(1, "YSCJ"[r % 4]));
+    store.AssignCell(r, 9, std::string(1, "EORLMYTK123789SUP456ABC"[r % 23]));
+    store.AssignCell(r, 13, CDate(today - 100 - r % 2000).Format("%m/%d/%Y"));
+    store.AssignCell(r, 14, kel::FormatFixed(500.0 + r % 700, 2));
+  }
+  store.AddFooterRows(1);
+  store.RecalcAllRows();
+  doc.QueueItemizationWork(store);
+  doc.FinishItemizationWork();
+  for (auto _ : state) {
+    doc.QueueItemizationWork(store);
+    doc.FinishItemizationWork();
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  doc.ReleaseItemization(id);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DocumentInvestmentRecalc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentInvestmentPass)->Unit(benchmark::kMillisecond);

@@ -96,3 +96,45 @@ void BM_SliceAfterOneChange(benchmark::State& state) {
 BENCHMARK(BM_SliceAfterOneChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One chain of formulas, each reading the one before it: F_0 = IN + 1,
+// F_k = F_(k-1) + 1.  The view shows the last one, so a change of the input
+// at the bottom makes one idle slice walk and calculate the whole chain.
+std::unique_ptr<CPeModule> ChainModule(int depth) {
+  std::string source = "page 1 number\n  IN\npage 2 calcnumber\n  F_0 = @IN 1 +\n";
+  for (int k = 1; k < depth; ++k) source += "  F_" + std::to_string(k) + " = @F_" + std::to_string(k - 1) + " 1 +\n";
+  CPeWriter writer;
+  for (const auto& r : keltools::CompileDictionary(source, "chain.dict")) {
+    bool digits = r.name.find_first_not_of("0123456789") == std::string::npos;
+    writer.Add(r.type, digits ? CResName(std::stoi(r.name)) : CResName(r.name), 0, r.bytes);
+  }
+  return std::make_unique<CPeModule>(writer.Build(), "CHAIN.DLL");
+}
+
+void BM_SliceAtTheBottomOfAChain(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  std::unique_ptr<CPeModule> module = ChainModule(depth);
+  CBenchHost host;
+  host.modules = {{module.get(), "CHAIN"}};
+  CTvqQuvDoc doc(nullptr, &host);
+  doc.DeleteContents();
+  CAllFormulasView view;
+  view.ids.push_back(doc.FindData("F_" + std::to_string(depth - 1)));
+  doc.AddView(&view);
+  host.active = &view;
+  const VariableId input = doc.FindData("IN");
+  double value = 1;
+  for (auto _ : state) {
+    doc.SetNumber(input, value += 1);
+    doc.DoIdleWork();
+  }
+  double top = 0;
+  doc.GetNumber(view.ids[0], top, FALSE);
+  if (top != value + depth) state.SkipWithError("the slice did not reach the top of the chain");
+  state.SetItemsProcessed(state.iterations() * depth);
+}
+BENCHMARK(BM_SliceAtTheBottomOfAChain)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

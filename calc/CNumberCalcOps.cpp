@@ -19,7 +19,7 @@ struct CNumberCalcOps::Row {
 
 // Row handlers: a lambda in the initializer of a static member may call the
 // class's private handlers.
-#define KEL_BINARY(rule, length) [](CNumberCalcOps& o, std::string_view& c) { return o.Binary(c, length, rule); }
+#define KEL_BINARY(rule, length) [](CNumberCalcOps& o, std::string_view& c) { return o.Binary<rule>(c, length); }
 #define KEL_CALL(handler) [](CNumberCalcOps& o, std::string_view& c) { return o.handler(c); }
 
 // One row per opcode; a digit literal has a row per first digit.
@@ -64,10 +64,10 @@ std::string_view CNumberCalcOps::OpcodeName(std::size_t row) { return kRows[row]
 // on the hot path of every formula; the rest go through the row's handler.
 BOOL CNumberCalcOps::ExecuteRow(std::size_t row, std::string_view& cursor) {
   switch (cursor.front()) {
-    case '*': return Binary(cursor, 1, Multiply);
-    case '+': return Binary(cursor, 1, Add);
-    case '-': return Binary(cursor, 1, Subtract);
-    case '/': return Binary(cursor, 1, Divide);
+    case '*': return Binary<Multiply>(cursor, 1);
+    case '+': return Binary<Add>(cursor, 1);
+    case '-': return Binary<Subtract>(cursor, 1);
+    case '/': return Binary<Divide>(cursor, 1);
     case ',': return Advance(cursor, 1);
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
       return Digits(cursor);
@@ -75,16 +75,6 @@ BOOL CNumberCalcOps::ExecuteRow(std::size_t row, std::string_view& cursor) {
   }
 }
 
-double CNumberCalcOps::Multiply(double a, double b) { return IsMissing(a) || IsMissing(b) ? MISSING_VALUE : a * b; }
-double CNumberCalcOps::Add(double a, double b) {
-  return IsMissing(a) && IsMissing(b) ? MISSING_VALUE : MissingToZero(a) + MissingToZero(b);
-}
-double CNumberCalcOps::Subtract(double a, double b) {
-  return IsMissing(a) && IsMissing(b) ? MISSING_VALUE : MissingToZero(a) - MissingToZero(b);
-}
-double CNumberCalcOps::Divide(double a, double b) {
-  return IsMissing(a) || IsMissing(b) || b == 0 ? MISSING_VALUE : a / b;
-}
 double CNumberCalcOps::Power(double a, double b) { return IsMissing(a) || IsMissing(b) ? MISSING_VALUE : std::pow(a, b); }
 double CNumberCalcOps::SmallerPresent(double a, double b) {
   if (IsMissing(a)) return b;
@@ -123,11 +113,6 @@ double CNumberCalcOps::YearOfDate(double a) {
   return date.IsValid() ? date.GetYear() : 0;
 }
 
-BOOL CNumberCalcOps::Binary(std::string_view& cursor, std::size_t length, double (*rule)(double, double)) {
-  double b = PopNumber();
-  double a = PopNumber();
-  return Result(cursor, rule(a, b), length);
-}
 
 BOOL CNumberCalcOps::Digits(std::string_view& cursor) {
   double value = 0;
@@ -137,7 +122,7 @@ BOOL CNumberCalcOps::Digits(std::string_view& cursor) {
 }
 
 BOOL CNumberCalcOps::ReadNumber(std::string_view& cursor) {
-  return Result(cursor, GetNumberOrNaN(PopReference()), 1);
+  return Result(cursor, GetDocument().ReadNumberOrMissing(PopReference()), 1);
 }
 
 BOOL CNumberCalcOps::Year(std::string_view& cursor) { return Result(cursor, YearOfDate(PopNumber()), 3); }

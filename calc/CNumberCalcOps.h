@@ -4,6 +4,7 @@
 // literals, the separator, and the guards that end a formula early.
 #pragma once
 #include "calc/CCalcOps.h"
+#include "document/VariableId.h"
 
 class CNumberCalcOps : public CCalcOpsTable<CNumberCalcOps, CNumberChainOps> {
  public:
@@ -13,10 +14,15 @@ class CNumberCalcOps : public CCalcOpsTable<CNumberCalcOps, CNumberChainOps> {
   BOOL ExecuteRow(std::size_t row, std::string_view& cursor);
 
   // The two-operand rules, A pushed first, B last (for the tests' tables).
-  static double Multiply(double a, double b);
-  static double Add(double a, double b);
-  static double Subtract(double a, double b);
-  static double Divide(double a, double b);
+  // The four arithmetic rules are inline: the chain's fast path runs them.
+  static double Multiply(double a, double b) { return IsMissing(a) || IsMissing(b) ? MISSING_VALUE : a * b; }
+  static double Add(double a, double b) {
+    return IsMissing(a) && IsMissing(b) ? MISSING_VALUE : MissingToZero(a) + MissingToZero(b);
+  }
+  static double Subtract(double a, double b) {
+    return IsMissing(a) && IsMissing(b) ? MISSING_VALUE : MissingToZero(a) - MissingToZero(b);
+  }
+  static double Divide(double a, double b) { return IsMissing(a) || IsMissing(b) || b == 0 ? MISSING_VALUE : a / b; }
   static double Power(double a, double b);
   static double SmallerPresent(double a, double b);
   static double LargerPresent(double a, double b);
@@ -31,7 +37,13 @@ class CNumberCalcOps : public CCalcOpsTable<CNumberCalcOps, CNumberChainOps> {
  private:
   struct Row;
   static const Row kRows[];
-  BOOL Binary(std::string_view& cursor, std::size_t length, double (*rule)(double, double));
+  // A template on its rule, so that each rule inlines into its own copy.
+  template <double (*Rule)(double, double)>
+  BOOL Binary(std::string_view& cursor, std::size_t length) {
+    double b = PopNumber();
+    double a = PopNumber();
+    return Result(cursor, Rule(a, b), length);
+  }
   BOOL Digits(std::string_view& cursor);
   BOOL Reference(std::string_view& cursor) { return PushReferenceLiteral(cursor); }
   BOOL Separator(std::string_view& cursor) { return Advance(cursor, 1); }

@@ -4,6 +4,8 @@
 #include "calc/CalcOpsChain.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include "calc/CActuaryCalcOps.h"
@@ -19,6 +21,7 @@
 #include "calc/CWemCalcOps.h"
 #include "calc/CWemStringCalcOps.h"
 #include "calc/CZolCalcOps.h"
+#include "document/CKelDoc32.h"
 
 namespace {
 
@@ -117,11 +120,39 @@ BOOL RunNumber(Entry e, CKelDoc32& d, DWORD tag, CDWordStack& r, CDoubleStack& n
   }
 }
 
-}  // namespace
+// The one-byte instructions most formulas are made of, when the table gives
+// them all to the core operators (it does for the product's classes): they
+// are decoded before the table is consulted.  The core class comes before
+// the income-tax class in the chain, so none of them reaches that class.
+bool CoreOwnsTheCommonBytes(const ChainTable& table) {
+  for (char c : std::string_view("0123456789,+-*/`@"))
+    if (table.single[static_cast<BYTE>(c)].klass != CalcOpsClass::Number) return false;
+  return true;
+}
 
-std::string_view ExecNumberOpChain(CKelDoc32& document, std::string_view code, DWORD setTag, CDWordStack& references,
-                                   CDoubleStack& numbers) {
-  if (code.empty()) return code;
+// The page-local id after a backquote, read with one load.
+DWORD ReferenceIdAt(const char* bytes) {
+  DWORD id = 0;
+  std::memcpy(&id, bytes, sizeof id);
+  if constexpr (std::endian::native == std::endian::big) id = __builtin_bswap32(id);
+  return id;
+}
+
+// The code after its first n bytes (n never exceeds its size here).
+std::string_view After(std::string_view code, std::size_t n) { return {code.data() + n, code.size() - n}; }
+
+template <double (*Rule)(double, double)>
+std::string_view Arithmetic(std::string_view code, CDoubleStack& numbers) {
+  const double b = numbers.Pop();
+  const double a = numbers.Pop();
+  numbers.Push(Rule(a, b));
+  return After(code, 1);
+}
+
+// The instruction through the dispatch table: out of line, so that the
+// fast path before it stays a small function with a short prologue.
+[[gnu::noinline]] std::string_view ExecNumberOpByTable(CKelDoc32& document, std::string_view code, DWORD setTag,
+                                                       CDWordStack& references, CDoubleStack& numbers) {
   static const ChainTable& table = GetTables().number;
   Entry entry = table.Find(code);
   if (PassesIncomeTax(entry.klass)) CIncomeTaxCalcOps::OnConstructed(document);
@@ -138,6 +169,37 @@ std::string_view ExecNumberOpChain(CKelDoc32& document, std::string_view code, D
   cursor = code;
   CCalcOps::SkipOpcode(cursor);
   return cursor;
+}
+
+}  // namespace
+
+std::string_view ExecNumberOpChain(CKelDoc32& document, std::string_view code, DWORD setTag, CDWordStack& references,
+                                   CDoubleStack& numbers) {
+  if (code.empty()) return code;
+  static const bool fast = CoreOwnsTheCommonBytes(GetTables().number);
+  if (!fast) return ExecNumberOpByTable(document, code, setTag, references, numbers);
+  switch (code.front()) {
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+      double value = 0;
+      std::size_t n = 0;
+      for (; n < code.size() && CCalcOps::IsDigit(code[n]); ++n) value = value * 10 + (code[n] - '0');
+      numbers.Push(value);
+      return After(code, n);
+    }
+    case ',': return After(code, 1);
+    case '+': return Arithmetic<CNumberCalcOps::Add>(code, numbers);
+    case '-': return Arithmetic<CNumberCalcOps::Subtract>(code, numbers);
+    case '*': return Arithmetic<CNumberCalcOps::Multiply>(code, numbers);
+    case '/': return Arithmetic<CNumberCalcOps::Divide>(code, numbers);
+    case '`':
+      // Cut short by the end of the code: the core class ends the formula.
+      if (code.size() < 5) break;
+      references.Push(ReferenceIdAt(code.data() + 1) | setTag);
+      return After(code, 5);
+    case '@': numbers.Push(document.ReadNumberOrMissing(references.Pop())); return After(code, 1);
+    default: break;
+  }
+  return ExecNumberOpByTable(document, code, setTag, references, numbers);
 }
 
 std::string_view ExecStringOpChain(CKelDoc32& document, std::string_view code, DWORD setTag, CDWordStack& references,

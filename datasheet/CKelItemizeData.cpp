@@ -4,6 +4,9 @@
 #include "datasheet/CKelItemizeData.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "datasheet/CGridLayout.h"
@@ -17,9 +20,18 @@
 
 namespace {
 
+// The first TAB or LF at or after pos, or npos.  A plain scan: find_first_of
+// searches its set once per character, which showed on opening large files.
+std::size_t FindDelimiter(std::string_view text, std::size_t pos = 0) {
+  for (; pos < text.size(); ++pos)
+    if (text[pos] == '\t' || text[pos] == '\n') return pos;
+  return std::string_view::npos;
+}
+
 // TAB and LF delimit cells and rows in the stored text: a cell holding one
 // would shift every later cell when the file is read back.
 std::string WithoutDelimiters(std::string text) {
+  if (FindDelimiter(text) == std::string::npos) return text;
   std::replace(text.begin(), text.end(), '\t', ' ');
   std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
@@ -29,6 +41,12 @@ bool IsTextFormat(const std::string& format) { return format.empty() || format[0
 
 }  // namespace
 
+const double CKelItemizeData::kUnparsed = std::bit_cast<double>(std::uint64_t{0x7FF4000000000001});
+
+bool CKelItemizeData::IsUnparsed(double value) {
+  return std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(kUnparsed);
+}
+
 CKelItemizeData::CKelItemizeData(IItemizeHost& host, const std::string& name, const CGridLayout& layout,
                                  std::string_view calcSpec)
     : m_name(name), m_host(host) {
@@ -36,6 +54,9 @@ CKelItemizeData::CKelItemizeData(IItemizeHost& host, const std::string& name, co
   m_columns.resize(static_cast<std::size_t>(m_columnCount));
   for (int c = 0; c < m_columnCount; ++c) {
     m_formats.push_back(layout.GetFormat(c + 1));
+    const std::string& format = m_formats.back();
+    m_kinds.push_back({IsTextFormat(format), !format.empty() && IsDatePicture(format) != FALSE,
+                       format.empty() ? 0 : EditRoundTripLimit(format)});
     m_titles.push_back(layout.GetTitle(c + 1));
     m_unsaved.push_back(host.IsColumnUnsaved(name, c, layout.GetDefaultWidth(c + 1)) ? 1 : 0);
   }
@@ -60,7 +81,7 @@ BOOL CKelItemizeData::InsertRows(int at, int n) {
   if (m_columnCount == 0 || n > MaxRows() - m_rowCount) return FALSE;
   CheckRows(at, 0, m_rowCount);
   if (n < 0) throw CInvalidArgException("negative row count");
-  for (auto& column : m_columns) column.insert(column.begin() + at, static_cast<std::size_t>(n), std::string());
+  for (auto& column : m_columns) column.insert(column.begin() + at, static_cast<std::size_t>(n), Cell{});
   m_rowCount += n;
   m_modified = TRUE;
   if (n > 0) m_unloadedLines = FALSE;
@@ -88,7 +109,7 @@ void CKelItemizeData::MoveRows(int from, int n, int to) {
   int insertAt = from < to ? to - n : to;
   CheckRows(insertAt, n, m_rowCount);
   for (auto& column : m_columns) {
-    std::vector<std::string> moved(std::make_move_iterator(column.begin() + from),
+    std::vector<Cell> moved(std::make_move_iterator(column.begin() + from),
                                    std::make_move_iterator(column.begin() + from + n));
     column.erase(column.begin() + from, column.begin() + from + n);
     column.insert(column.begin() + insertAt, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
@@ -109,7 +130,7 @@ BOOL CKelItemizeData::IsRowBlank(int row) const {
   if (row < 0) return TRUE;
   CheckCell(row, 0);
   for (const auto& column : m_columns) {
-    const std::string& text = column[static_cast<std::size_t>(row)];
+    const std::string& text = column[static_cast<std::size_t>(row)].text;
     if (text.find_first_not_of(' ') != std::string::npos) return FALSE;
   }
   return TRUE;
@@ -138,10 +159,12 @@ const std::string& CKelItemizeData::GetColumnTitle(int column) const {
   return m_titles[static_cast<std::size_t>(column)];
 }
 
-const std::string& CKelItemizeData::GetCellText(int row, int column) const {
+const CKelItemizeData::Cell& CKelItemizeData::CellAt(int row, int column) const {
   CheckCell(row, column);
   return m_columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
 }
+
+const std::string& CKelItemizeData::GetCellText(int row, int column) const { return CellAt(row, column).text; }
 
 int CKelItemizeData::FindColumn(const std::string& name) const {
   for (int c = 0; c < m_columnCount; ++c)
@@ -162,10 +185,16 @@ const std::string& CKelItemizeData::GetColumnFormat(int /*row*/, int column) con
 BOOL CKelItemizeData::IsNumericColumn(int column) const { return !IsTextFormat(GetColumnFormat(0, column)); }
 
 double CKelItemizeData::GetCellValue(int row, int column) const {
-  const std::string& text = GetCellText(row, column);
-  if (text.empty()) return MISSING_VALUE;
-  const std::string& format = m_formats[static_cast<std::size_t>(column)];
-  return format.empty() ? kel::ParseDouble(text) : ParseNumberText(text, format);
+  const Cell& cell = CellAt(row, column);
+  if (IsUnparsed(cell.value)) {
+    const std::string& format = m_formats[static_cast<std::size_t>(column)];
+    if (cell.text.empty())
+      cell.value = MISSING_VALUE;
+    else
+      cell.value = format.empty() ? kel::ParseDouble(cell.text)
+                                  : ParseNumberTextAs(cell.text, format, m_kinds[static_cast<std::size_t>(column)].date);
+  }
+  return cell.value;
 }
 
 CDate CKelItemizeData::GetCellDate(int row, int column) const {
@@ -174,24 +203,44 @@ CDate CKelItemizeData::GetCellDate(int row, int column) const {
   return date;
 }
 
+void CKelItemizeData::FormatForColumn(int column, double value, std::string& out) const {
+  const std::string& format = m_formats[static_cast<std::size_t>(column)];
+  const ColumnKind& kind = m_kinds[static_cast<std::size_t>(column)];
+  if (kind.date) {
+    FormatNumberForEditAs(value, format, TRUE, out);
+    return;
+  }
+  // A section of a number picture is read again: a quoted literal may hide
+  // a ';' that makes a later section a date picture.
+  std::string_view section = SelectEditSection(value, format);
+  FormatNumberForEditAs(value, section, section.size() == format.size() ? FALSE : IsDatePicture(section), out);
+}
+
 std::string CKelItemizeData::FormatCellText(int row, int column, const std::string& text) const {
   const std::string& format = GetColumnFormat(row, column);
+  const ColumnKind& kind = m_kinds[static_cast<std::size_t>(column)];
   // A text format ("@...") keeps what was typed: read as a number it would
   // turn every text into nothing.
-  if (text.empty() || IsTextFormat(format)) return text;
-  double value = ParseNumberText(text, format);
-  if (IsDatePicture(format) && value == 0) return std::string();
+  if (text.empty() || kind.text) return text;
+  double value = ParseNumberTextAs(text, format, kind.date);
+  if (kind.date && value == 0) return std::string();
   std::string out;
-  FormatNumberForEdit(value, IsDatePicture(format) ? std::string_view(format) : SelectEditSection(value, format), out);
+  FormatForColumn(column, value, out);
   return out;
 }
 
 BOOL CKelItemizeData::AssignCell(int row, int column, const std::string& text) {
   CheckCell(row, column);
-  std::string& cell = m_columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-  std::string clean = WithoutDelimiters(text);
-  if (cell == clean) return FALSE;
-  cell = std::move(clean);
+  Cell& cell = m_columns[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  if (FindDelimiter(text) == std::string::npos) {
+    if (cell.text == text) return FALSE;
+    cell.text = text;
+  } else {
+    std::string clean = WithoutDelimiters(text);
+    if (cell.text == clean) return FALSE;
+    cell.text = std::move(clean);
+  }
+  cell.value = kUnparsed;
   return TRUE;
 }
 
@@ -202,7 +251,10 @@ BOOL CKelItemizeData::StoreCell(int row, int column, const std::string& text) {
 }
 
 BOOL CKelItemizeData::SetCell(int row, int column, const std::string& text) {
-  std::string formatted = WithoutDelimiters(FormatCellText(row, column, text));
+  return SetFormattedCell(row, column, FormatCellText(row, column, text));
+}
+
+BOOL CKelItemizeData::SetFormattedCell(int row, int column, const std::string& formatted) {
   if (!AssignCell(row, column, formatted)) return FALSE;
   RecalcRow(row);
   m_host.OnItemizeCellChanged(*this, row, column);
@@ -215,12 +267,19 @@ void CKelItemizeData::SetCellValue(int row, int column, double value) {
     SetCell(row, column, std::string());
     return;
   }
-  const std::string& format = GetColumnFormat(row, column);
+  CheckCell(row, column);
   std::string text;
-  if (format.empty())
+  if (m_formats[static_cast<std::size_t>(column)].empty()) {
     text = kel::FormatShortest(value);
-  else
-    FormatNumberForEdit(value, IsDatePicture(format) ? std::string_view(format) : SelectEditSection(value, format), text);
+  } else {
+    FormatForColumn(column, value, text);
+    // Within the format's bound the edit text is what SetCell would make of
+    // it again: store it as it is.
+    if (std::fabs(value) < m_kinds[static_cast<std::size_t>(column)].directLimit) {
+      SetFormattedCell(row, column, text);
+      return;
+    }
+  }
   SetCell(row, column, text);
 }
 
@@ -293,11 +352,20 @@ void CKelItemizeData::Serialize(CArchive& ar) {
     throw CArchiveException(CArchiveException::endOfFile, "itemization row count larger than its data");
   std::vector<std::string> lines(static_cast<std::size_t>(count));
   for (auto& line : lines) line = ar.ReadString();
-  LoadLines(lines);
+  LoadLines(std::move(lines));
 }
 
 void CKelItemizeData::LoadLines(std::span<const std::string> lines) {
   m_pendingLines.insert(m_pendingLines.end(), lines.begin(), lines.end());
+  RebuildFromLines();
+}
+
+void CKelItemizeData::LoadLines(std::vector<std::string>&& lines) {
+  if (m_pendingLines.empty())
+    m_pendingLines = std::move(lines);
+  else
+    m_pendingLines.insert(m_pendingLines.end(), std::make_move_iterator(lines.begin()),
+                          std::make_move_iterator(lines.end()));
   RebuildFromLines();
 }
 
@@ -315,7 +383,7 @@ void CKelItemizeData::RebuildFromLines() {
     const std::string& line = m_pendingLines[static_cast<std::size_t>(row)];
     std::size_t pos = 0;
     for (int c = 0; c < m_columnCount && !line.empty(); ++c) {
-      std::size_t end = line.find_first_of("\t\n", pos);
+      std::size_t end = FindDelimiter(line, pos);
       AssignCell(row, c, line.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
       if (end == std::string::npos || end + 1 >= line.size()) break;
       pos = end + 1;
@@ -343,7 +411,7 @@ BOOL CKelItemizeData::ReadLines(std::span<const BYTE> stream, BOOL shortLengths)
   }
   if (lines.empty()) return TRUE;
   if (m_pendingLines.size() + lines.size() > static_cast<std::size_t>(MaxRows() - m_footerCount)) return FALSE;
-  LoadLines(lines);
+  LoadLines(std::move(lines));
   m_modified = FALSE;
   return TRUE;
 }
@@ -392,7 +460,7 @@ BOOL CKelItemizeData::SortRows(const ItemizeSortKeys& keys, const SortTextFn& sh
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return CompareRows(a, b) < 0; });
     for (auto& column : m_columns) {
-      std::vector<std::string> sorted(static_cast<std::size_t>(m_rowCount));
+      std::vector<Cell> sorted(static_cast<std::size_t>(m_rowCount));
       for (int i = 0; i < n; ++i) sorted[static_cast<std::size_t>(i)] = std::move(column[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
       column = std::move(sorted);
     }

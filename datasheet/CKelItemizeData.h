@@ -98,6 +98,8 @@ class CKelItemizeData {
   // the store, so damaged data throws CArchiveException and keeps the rows.
   void Serialize(CArchive& ar);
   void LoadLines(std::span<const std::string> lines);
+  // The same, taking the lines over rather than copying them.
+  void LoadLines(std::vector<std::string>&& lines);
   // Older files: length-prefixed lines (16-bit lengths when shortLengths).
   BOOL ReadLines(std::span<const BYTE> stream, BOOL shortLengths);
   void RebuildFromLines();
@@ -117,11 +119,34 @@ class CKelItemizeData {
   BOOL IsNumericColumn(int column) const;
   std::string CellForCompare(int row, int column) const;
 
+  // One cell: its text and, once read as a number, the number it parses to
+  // (the calculators read every cell of a row on every pass).
+  struct Cell {
+    std::string text;
+    mutable double value = kUnparsed;
+  };
+  // A NaN no parse gives (MISSING_VALUE is the quiet NaN of payload 0).
+  static const double kUnparsed;
+  static bool IsUnparsed(double value);
+  // A column's format, classified once: text ("@..." or none) or number,
+  // and whether it is a date picture.
+  struct ColumnKind {
+    bool text = true;
+    bool date = false;
+    double directLimit = 0;  // EditRoundTripLimit of the format
+  };
+  const Cell& CellAt(int row, int column) const;
+  // The edit text of value in column's format (FormatNumberForEdit).
+  void FormatForColumn(int column, double value, std::string& out) const;
+  // SetCell of a text already in the column's edit form.
+  BOOL SetFormattedCell(int row, int column, const std::string& formatted);
+
   std::vector<std::string> m_pendingLines;
   std::string m_name;
   IItemizeHost& m_host;
   std::unique_ptr<CKelItemizeCalcSet> m_calcs;
-  std::vector<std::vector<std::string>> m_columns;
+  std::vector<std::vector<Cell>> m_columns;
+  std::vector<ColumnKind> m_kinds;
   std::vector<std::string> m_formats;
   std::vector<std::string> m_titles;
   std::vector<WORD> m_unsaved;

@@ -293,12 +293,37 @@ void CDataDictionary::ForEachName(const std::function<void(const NameEntry&)>& v
 }
 
 namespace {
-std::string NameText(const CDataDictionary::NameEntry& entry) {
-  std::string text(entry.name);
-  if (entry.element >= 0) text += kel::FormatC("[%d]", entry.element);
-  return text;
+std::string EntryText(const CDataDictionary::NameEntry& entry) {
+  std::string text;
+  return std::move(CDataDictionary::NameText(entry, text));
 }
 }  // namespace
+
+std::string& CDataDictionary::NameText(const NameEntry& entry, std::string& out) {
+  out.assign(entry.name);
+  if (entry.element >= 0) {
+    out += '[';
+    out += std::to_string(entry.element);
+    out += ']';
+  }
+  return out;
+}
+
+CDataDictionary::PageNames CDataDictionary::NamesByPage() const {
+  PageNames pages(static_cast<std::size_t>(m_pageSlots));
+  for (int p = 1; p <= m_pageSlots; ++p) {
+    int count = m_variableCounts[static_cast<std::size_t>(p - 1)];
+    if (count > 0) pages[static_cast<std::size_t>(p - 1)].assign(static_cast<std::size_t>(count), NameEntry{{}, -1, 0});
+  }
+  ForEachName([&pages](const NameEntry& entry) {
+    // Checked ids name a variable of the page table; 0 is a hole.
+    if (entry.id == 0) return;
+    std::vector<NameEntry>& page = pages[((entry.id >> 16) & 0xFF) - 1];
+    NameEntry& slot = page[entry.id & 0xFFFF];
+    if (slot.id == 0) slot = entry;  // the first holder, as GetName finds it
+  });
+  return pages;
+}
 
 std::string CDataDictionary::GetName(DWORD id) const {
   DWORD wanted = id & 0x00FFFFFF;
@@ -308,7 +333,7 @@ std::string CDataDictionary::GetName(DWORD id) const {
     for (int k = 0; k < block.count; ++k) {
       int elements = block.CountOf(k);
       for (int e = 0; e < elements; ++e)
-        if (block.IdAt(block.FirstOf(k) + e) == wanted) return NameText(NameEntry{block.NameOf(k), elements > 1 ? e : -1, wanted});
+        if (block.IdAt(block.FirstOf(k) + e) == wanted) return EntryText(NameEntry{block.NameOf(k), elements > 1 ? e : -1, wanted});
     }
   }
   return unknownName;
@@ -320,7 +345,7 @@ int CDataDictionary::EnumerateNames(std::vector<std::string>& names, std::vector
   names.resize(from);
   ids.resize(from);
   ForEachName([&](const NameEntry& entry) {
-    names.push_back(NameText(entry));
+    names.push_back(EntryText(entry));
     ids.push_back(entry.id == 0 ? 0 : (entry.id | setTag));
   });
   return static_cast<int>(names.size() - from);

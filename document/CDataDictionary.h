@@ -80,6 +80,15 @@ class CDataDictionary {
   // dictionary (display and diagnostics only).
   std::string GetName(DWORD id) const;
 
+  // Every variable's entry by page and index, found in one pass over the
+  // names: element [p - 1][i] is the entry GetName names variable i of page
+  // p by (the first in enumeration order); an id of 0 marks an index no
+  // entry holds.  The writer of a client file names its records from it.
+  using PageNames = std::vector<std::vector<NameEntry>>;
+  PageNames NamesByPage() const;
+  // "NAME" or "NAME[k]" of an entry.
+  static std::string& NameText(const NameEntry& entry, std::string& out);
+
   // Every name, block by block in group order, entry by entry, element by
   // element.
   void ForEachName(const std::function<void(const NameEntry&)>& visit) const;
@@ -103,6 +112,8 @@ class CDataDictionary {
   std::string_view GetAliasName(int pageNumber, int index) const;
 
   const std::string& GetModuleName() const { return m_moduleName; }
+  // The resources the view was built on (and checked).
+  const CDictionaryResources& GetResources() const { return m_res; }
 
  private:
   struct Block;

@@ -27,6 +27,19 @@ std::string& CDataPage::GetName(VariableId id, std::string& out) {
   return out;
 }
 
+const std::string& CDataPage::RecordName(std::size_t index, std::string& out) {
+  if (m_dataSet && m_dataSet->GetRecordName(m_pageNumber, index, out)) return out;
+  return GetName(MakeId(index), out);
+}
+
+double CDataPage::ReadNumberOrMissing(VariableId id) {
+  double value = 0;
+  GetNumber(id, value);
+  CDataInfo info;
+  GetInfo(id, info);
+  return info.Has(DI_BLANK) ? MISSING_VALUE : value;
+}
+
 VariableId CDataPage::MakeId(std::size_t index) const {
   return m_setTag | (static_cast<DWORD>(m_pageNumber & 0xFF) << 16) | static_cast<DWORD>(index & 0xFFFF);
 }

@@ -41,6 +41,9 @@ class CDataPage {
   virtual void Format(VariableId, std::string_view /*picture*/, std::string&) {}
   virtual void FormatForEdit(VariableId, std::string_view /*picture*/, std::string&) {}
   virtual void GetNumber(VariableId, double&) {}
+  // GetNumber, or MISSING_VALUE when GetInfo says blank: a formula's read
+  // of a reference, in one call.
+  virtual double ReadNumberOrMissing(VariableId id);
   virtual void GetString(VariableId, std::string&) {}
   virtual int SetNumber(VariableId, const double*) { return 1; }
   virtual int SetText(VariableId, std::string_view /*text*/, std::string_view /*picture*/) { return 1; }
@@ -63,6 +66,10 @@ class CDataPage {
   // The index of id on this page; CInvalidArgException when the document
   // let an id through that addresses no variable here.
   std::size_t VariableIndex(VariableId id) const;
+
+  // The name a data-set record of the variable at index carries: GetName's
+  // text, from the data set's table while it writes its records.
+  const std::string& RecordName(std::size_t index, std::string& out);
 
   // The itemized switch of number and text pages: 0 when already so.
   static int SetItemizedFlag(CDataInfo& info, BOOL on);

@@ -7,6 +7,7 @@
 
 #include "document/CCalcPage.h"
 #include "document/CExternalPage.h"
+#include "document/CKelDoc32.h"
 #include "document/CNumberPage.h"
 #include "document/CStringPage.h"
 #include "document/DataSetRecords.h"
@@ -54,8 +55,19 @@ CDataSet::CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, 
   for (const CDataDictionary::PageRow& row : CDataDictionary::ReadPageTable(resources.contents, label))
     if (CDataDictionary::HasCalcDef(row.kind) && !resources.calcDefs.contains(row.pageNumber))
       resources.calcDefs[row.pageNumber] = load("CALC_DEF", row.pageNumber);
-  m_dictionary = std::make_unique<CDataDictionary>(label, resources);
+  m_dictionary = std::make_shared<const CDataDictionary>(label, resources);
+  m_module = &module;
   CreatePages(resources);
+}
+
+CDataSet::CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, std::string setName,
+                   std::shared_ptr<const CDataDictionary> checked)
+    : CDataSet(document, setNumber, std::move(setName)) {
+  // The dictionary's spans point into the module's bytes, which the
+  // application keeps loaded as long as any document.
+  m_dictionary = std::move(checked);
+  m_module = &module;
+  CreatePages(m_dictionary->GetResources());
 }
 
 CDataSet::~CDataSet() = default;
@@ -125,10 +137,30 @@ void CDataSet::InvalidateCalculations() {
 
 void CDataSet::Serialize(CArchive& ar) {
   if (!ar.IsStoring()) {
-    if (m_document) LoadDataSetRecords(ar, *m_document);
+    if (m_document)
+      LoadDataSetRecords(ar, *m_document, m_document->KeepsUnrecognisedData() ? &m_unlistedRecords : nullptr);
     return;
   }
+  // The table lives only for this save, so no later change of the pages
+  // can leave it stale.
+  struct Table {
+    CDataDictionary::PageNames& names;
+    ~Table() { names.clear(); }
+  } table{m_recordNames};
+  if (m_dictionary) m_recordNames = m_dictionary->NamesByPage();
   for (auto& page : m_pages)
     if (page) page->Serialize(ar);
+  for (const DataSetRecord& record : m_unlistedRecords) WriteRecord(ar, record);
   WriteEndRecord(ar);
+}
+
+BOOL CDataSet::GetRecordName(int pageNumber, std::size_t index, std::string& out) const {
+  if (pageNumber < 1 || static_cast<std::size_t>(pageNumber) > m_recordNames.size()) return FALSE;
+  const std::vector<CDataDictionary::NameEntry>& page = m_recordNames[static_cast<std::size_t>(pageNumber - 1)];
+  if (index >= page.size()) return FALSE;
+  if (page[index].id == 0)
+    out = CDataDictionary::unknownName;
+  else
+    CDataDictionary::NameText(page[index], out);
+  return TRUE;
 }

@@ -13,6 +13,7 @@
 #include "document/CDataDictionary.h"
 #include "document/CDataPage.h"
 #include "document/CResourceList.h"
+#include "document/DataSetRecords.h"
 #include "document/VariableId.h"
 #include "platform/KelTypes.h"
 
@@ -27,6 +28,10 @@ class CDataSet {
   // A module that lacks a resource, or whose dictionary is damaged, is
   // refused with a CArchiveException whose text names the module.
   CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, std::string setName);
+  // The same with the dictionary a set of this module built and checked
+  // before (the document's contents are rebuilt on every open).
+  CDataSet(CKelDoc32* document, const CPeModule& module, int setNumber, std::string setName,
+           std::shared_ptr<const CDataDictionary> checked);
   virtual ~CDataSet();
   CDataSet(const CDataSet&) = delete;
   CDataSet& operator=(const CDataSet&) = delete;
@@ -35,6 +40,9 @@ class CDataSet {
   DWORD GetSetTag() const { return m_setTag; }
   const std::string& GetSetName() const { return m_setName; }
   const CDataDictionary* GetDictionary() const { return m_dictionary.get(); }
+  const std::shared_ptr<const CDataDictionary>& ShareDictionary() const { return m_dictionary; }
+  // The module the set was built from; null without one.
+  const CPeModule* GetModule() const { return m_module; }
 
   // The id of element k of NAME (k = 0 for a plain variable) with the set
   // tag; 0 when the name, the element or the stored id is not there.
@@ -56,11 +64,20 @@ class CDataSet {
   void InitializePages();
   void InvalidateCalculations();
 
-  // Storing writes every page's records in page order, then the end record;
-  // loading reads records into the document by name up to the end record.
+  // Storing writes every page's records in page order, the unlisted
+  // records, then the end record; loading reads records into the document
+  // by name up to the end record.  A record whose name no data set lists is
+  // kept as unlisted when the document keeps unrecognised data (a file of
+  // this or a newer version), so saving writes it back as it was read.
   void Serialize(CArchive& ar);
+  const std::vector<DataSetRecord>& GetUnlistedRecords() const { return m_unlistedRecords; }
 
   static WORD HashName(std::string_view name) { return CDataDictionary::HashName(name); }
+
+  // While the set writes its records: the record name of variable index of
+  // page pageNumber (GetName's text) in out, from a table built once per
+  // save; FALSE at any other time, when the caller asks GetName itself.
+  BOOL GetRecordName(int pageNumber, std::size_t index, std::string& out) const;
 
  private:
   void CreatePages(const CDictionaryResources& resources);
@@ -69,6 +86,11 @@ class CDataSet {
   DWORD m_setTag;
   std::string m_setName;
   CResourceList m_resources;
-  std::unique_ptr<CDataDictionary> m_dictionary;
+  const CPeModule* m_module = nullptr;
+  std::shared_ptr<const CDataDictionary> m_dictionary;
   std::vector<std::unique_ptr<CDataPage>> m_pages;  // slot k is page k + 1
+  // The dictionary's names by page, only while storing: the linear GetName
+  // per record made a save quadratic in the number of values.
+  CDataDictionary::PageNames m_recordNames;
+  std::vector<DataSetRecord> m_unlistedRecords;
 };

@@ -41,6 +41,8 @@ void CDWordStack::SetTopIndex(int top) {
 }
 
 
+void CDoubleStack::GrowAndStore(double value) { m_values.push_back(value); }
+
 void CDoubleStack::SetTopIndex(int top) {
   CheckTopIndex(top, m_values.size());
   m_top = top;

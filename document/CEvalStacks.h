@@ -42,7 +42,7 @@ class CDWordStack {
   int GetDepth() const { return m_top + 1; }
 
  private:
-  void Grow();
+  [[gnu::noinline]] void Grow();
 
   std::vector<DWORD> m_words;
   int m_top = -1;
@@ -53,10 +53,11 @@ class CDoubleStack {
   void Push(double value) {
     if (++m_top < 0) return;
     auto index = static_cast<std::size_t>(m_top);
-    if (index >= m_values.size())
-      m_values.push_back(value);
-    else
-      m_values[index] = value;
+    if (index >= m_values.size()) {
+      GrowAndStore(value);
+      return;
+    }
+    m_values[index] = value;
   }
   double Pop() {
     int old = m_top--;
@@ -69,6 +70,9 @@ class CDoubleStack {
   int GetDepth() const { return m_top + 1; }
 
  private:
+  // The rare path of a push, out of line so that the common one stays small.
+  [[gnu::noinline]] void GrowAndStore(double value);
+
   std::vector<double> m_values;
   int m_top = -1;
 };

@@ -68,6 +68,8 @@ void CKelDoc32::GetNumber(VariableId id, double& out, BOOL calculateFirst) {
   GetPage(id).GetNumber(id, out);
 }
 
+double CKelDoc32::ReadNumberOrMissing(VariableId id) { return GetPage(id).ReadNumberOrMissing(id); }
+
 void CKelDoc32::GetString(VariableId id, std::string& out, BOOL calculateFirst) {
   if (calculateFirst) Calculate(id);
   out.clear();
@@ -137,14 +139,18 @@ BOOL CKelDoc32::ClearOverrideByName(const std::string& name) { return ClearOverr
 
 void CKelDoc32::SetItemizedFlag(VariableId id, BOOL on) { GetPage(id).SetItemized(id, on); }
 
-void CKelDoc32::LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value) {
+BOOL CKelDoc32::LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value) {
   VariableId id = FindData(name);
-  if (id != 0) GetPage(id).LoadNumber(id, blank, itemized, value);
+  if (id == 0) return FALSE;
+  GetPage(id).LoadNumber(id, blank, itemized, value);
+  return TRUE;
 }
 
-void CKelDoc32::LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text) {
+BOOL CKelDoc32::LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text) {
   VariableId id = FindData(name);
-  if (id != 0) GetPage(id).LoadString(id, blank, itemized, text);
+  if (id == 0) return FALSE;
+  GetPage(id).LoadString(id, blank, itemized, text);
+  return TRUE;
 }
 
 void CKelDoc32::SetDocumentText(std::string_view name, const char* bytes, std::size_t length) {
@@ -183,8 +189,16 @@ void CKelDoc32::EnumerateVariables(std::vector<std::string>& names, std::vector<
 // --- data sets and contents ------------------------------------------------------------
 
 BOOL CKelDoc32::AddDataSet(const CPeModule& module, const std::string& setName) {
+  return AddDataSet(module, setName, nullptr);
+}
+
+BOOL CKelDoc32::AddDataSet(const CPeModule& module, const std::string& setName,
+                           std::shared_ptr<const CDataDictionary> checked) {
   try {
-    m_dataSets.push_back(std::make_unique<CDataSet>(this, module, GetDataSetCount() + 1, setName));
+    if (checked)
+      m_dataSets.push_back(std::make_unique<CDataSet>(this, module, GetDataSetCount() + 1, setName, std::move(checked)));
+    else
+      m_dataSets.push_back(std::make_unique<CDataSet>(this, module, GetDataSetCount() + 1, setName));
     return TRUE;
   } catch (const CArchiveException& e) {
     ShowMessage(e.what());
@@ -200,9 +214,17 @@ void CKelDoc32::DeleteAllData() {
 }
 
 void CKelDoc32::DeleteContents() {
+  // A module's dictionary is checked once, when the document first builds
+  // its data set; rebuilding the contents (every open) reuses it.
+  std::map<const CPeModule*, std::shared_ptr<const CDataDictionary>> checked;
+  for (const auto& set : m_dataSets)
+    if (set->GetModule() && set->ShareDictionary()) checked[set->GetModule()] = set->ShareDictionary();
   DeleteAllData();
-  for (const DataSetModule& registered : m_host->GetDataSetModules())
-    if (registered.module) AddDataSet(*registered.module, registered.setName);
+  for (const DataSetModule& registered : m_host->GetDataSetModules()) {
+    if (!registered.module) continue;
+    auto found = checked.find(registered.module);
+    AddDataSet(*registered.module, registered.setName, found == checked.end() ? nullptr : found->second);
+  }
   for (auto set = m_dataSets.rbegin(); set != m_dataSets.rend(); ++set) (*set)->InitializePages();
   BreakAliasCycles();
   LoadItemizationMaps();
@@ -319,7 +341,7 @@ void CKelDoc32::Invalidate() {
 void CKelDoc32::ResetBackgroundCalc() {
   m_host->RemoveIdleDocument(*this);
   m_calcQueue.Clear();
-  m_pending.clear();
+  TruncatePending(0);
   m_currentView = nullptr;
   m_waitingViews.clear();
 }
@@ -336,8 +358,27 @@ int CKelDoc32::Calculate(VariableId id) {
   while (m_calcQueue.GetTopIndex() > start) changed |= CalcStep();
   // Nothing of this calculation is left on the queue, so nothing of it may
   // stay pending either.
-  while (!m_pending.empty() && m_pending.back().position > start) m_pending.pop_back();
+  std::size_t keep = m_pending.size();
+  while (keep > 0 && m_pending[keep - 1].position > start) --keep;
+  TruncatePending(keep);
   return changed;
+}
+
+void CKelDoc32::PushPending(const PendingCalc& pending) {
+  m_pendingSlots[pending.id] = m_pending.size();
+  m_pending.push_back(pending);
+}
+
+void CKelDoc32::TruncatePending(std::size_t size) {
+  if (size == 0) {
+    m_pending.clear();
+    m_pendingSlots.clear();
+    return;
+  }
+  while (m_pending.size() > size) {
+    m_pendingSlots.erase(m_pending.back().id);
+    m_pending.pop_back();
+  }
 }
 
 int CKelDoc32::CalcStep() {
@@ -368,15 +409,15 @@ void CKelDoc32::ExpandEntry(VariableId id) {
   // alias never resolves to itself (the loops were cut when the contents
   // were set up).
   if (alias || m_calcQueue.GetTopIndex() < marked) return;
-  auto found = std::find_if(m_pending.begin(), m_pending.end(), [id](const PendingCalc& p) { return p.id == id; });
-  if (found == m_pending.end()) {
-    m_pending.push_back({id, marked});
+  auto found = m_pendingSlots.find(id);
+  if (found == m_pendingSlots.end()) {
+    PushPending({id, marked});
     return;
   }
   // The variable is already waiting for its dependencies (or running its
   // formula): it reaches itself.  Drop this expansion and break the loop.
   m_calcQueue.SetTopIndex(marked - 1);
-  BreakCycle(static_cast<std::size_t>(found - m_pending.begin()));
+  BreakCycle(found->second);
 }
 
 void CKelDoc32::BreakCycle(std::size_t from) {
@@ -398,14 +439,14 @@ int CKelDoc32::CalculateMarked(VariableId id) {
   if (!m_pending.empty() && m_pending[slot].id == id) {
     if (m_pending[slot].blanked) {
       changed = m_pending[slot].changed;
-      m_pending.pop_back();
+      TruncatePending(slot);
     } else {
       m_pending[slot].running = true;
       changed = QueuePage(id).Calculate(id);
       // A reset inside the formula may have emptied the list.
       if (slot < m_pending.size() && m_pending[slot].id == id) {
         changed |= m_pending[slot].changed;
-        m_pending.resize(slot);
+        TruncatePending(slot);
       }
     }
   } else {

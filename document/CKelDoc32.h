@@ -73,6 +73,9 @@ class CKelDoc32 {
   virtual void GetDataInfo(VariableId id, CDataInfo& out);
   virtual BOOL IsNumber(VariableId id);
   virtual void GetNumber(VariableId id, double& out, BOOL calculateFirst);
+  // The number as it stands (not calculated first), MISSING_VALUE when the
+  // variable is blank: what a formula's '@' reads, with one page look-up.
+  double ReadNumberOrMissing(VariableId id);
   void GetString(VariableId id, std::string& out, BOOL calculateFirst);
   virtual std::string& GetName(VariableId id, std::string& out);
   void Format(VariableId id, std::string_view picture, std::string& out);
@@ -95,8 +98,12 @@ class CKelDoc32 {
 
   // --- writes without the bookkeeping (loading files and presets) ------------------
   void SetItemizedFlag(VariableId id, BOOL on);
-  void LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value);
-  void LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text);
+  // FALSE when no variable has the name (nothing is stored).
+  BOOL LoadNumberByName(const std::string& name, WORD blank, WORD itemized, double value);
+  BOOL LoadStringByName(const std::string& name, WORD blank, WORD itemized, std::string_view text);
+  // Whether the file being read keeps what this program does not know
+  // (unlisted values and itemizations): its data version is not older.
+  BOOL KeepsUnrecognisedData() const { return m_keepUnrecognised; }
   void SetDocumentText(std::string_view name, const char* bytes, std::size_t length);
 
   // --- enumeration ---------------------------------------------------------------
@@ -346,6 +353,9 @@ class CKelDoc32 {
   int CalculateMarked(VariableId id);
   CDataPage& QueuePage(VariableId id);
   void ExpandEntry(VariableId id);
+  // m_pending with its in-progress marks kept beside it.
+  void PushPending(const PendingCalc& pending);
+  void TruncatePending(std::size_t size);
   void BreakCycle(std::size_t from);
   // Makes alias chains that lead back to themselves point at nothing.
   void BreakAliasCycles();
@@ -371,6 +381,10 @@ class CKelDoc32 {
   BOOL m_modified = FALSE;
   std::vector<IDocumentView*> m_views;
   std::vector<PendingCalc> m_pending;  // in queue order: the path being calculated
+  // The in-progress mark of each variable on m_pending: its slot there (a
+  // search of the list on every expansion made a slice quadratic in the
+  // depth of a chain).
+  std::unordered_map<VariableId, std::size_t> m_pendingSlots;
   std::size_t m_cycleBreaks = 0;
   IMessageService* m_messages;
   IDocumentHost m_bareHost;
@@ -386,6 +400,7 @@ class CKelDoc32 {
   std::string ReadPasswordSection(CArchive& ar);
   BOOL AskForPassword();
   CKelItemizeData& AddLoadedItemization(const std::string& name, BOOL silent);
+  BOOL AddDataSet(const CPeModule& module, const std::string& setName, std::shared_ptr<const CDataDictionary> checked);
   void DeleteFileData();
   std::string m_pathName;
   std::map<std::string, CReportSelections> m_reportSelections;

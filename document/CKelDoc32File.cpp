@@ -76,15 +76,6 @@ bool IsNotOlderVersion(const std::string& version, const std::string& current) {
   return kel::ParseDouble(version) > kel::ParseDouble(current);
 }
 
-void WriteRecord(CArchive& ar, const DataSetRecord& r) {
-  ar.WriteString(r.name);
-  ar << r.blank << r.itemized << r.type;
-  if (r.type == RECORD_NUMBER)
-    ar << r.number;
-  else
-    ar.WriteString(r.text);
-}
-
 }  // namespace
 
 // --- the "Contents" stream -------------------------------------------------------
@@ -185,6 +176,10 @@ BOOL CKelDoc32::AskForPassword() {
 }
 
 void CKelDoc32::ReadDataSetsSection(CArchive& ar) {
+  // Values of names the data sets do not list are kept for files of this or
+  // a newer version (a newer program's variables); an older file's values
+  // are left to the conversion, as before.
+  m_keepUnrecognised = IsNotOlderVersion(m_dataVersion, GetCurrentDataVersion()) ? TRUE : FALSE;
   for (std::string name = ar.ReadString(); name != kDataSetsEnd; name = ar.ReadString()) {
     auto set = std::find_if(m_dataSets.begin(), m_dataSets.end(),
                             [&name](const auto& s) { return s->GetSetName() == name; });

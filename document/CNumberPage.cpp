@@ -15,7 +15,7 @@ void CNumberPage::Serialize(CArchive& ar) {
   std::string name;
   for (std::size_t i = 0; i < m_values.size(); ++i) {
     if (!IsRecorded(i)) continue;
-    WriteNumberRecord(ar, GetName(MakeId(i), name), m_infos[i], m_values[i]);
+    WriteNumberRecord(ar, RecordName(i, name), m_infos[i], m_values[i]);
   }
 }
 
@@ -61,6 +61,11 @@ void CNumberPage::FormatForEdit(VariableId id, std::string_view picture, std::st
 }
 
 void CNumberPage::GetNumber(VariableId id, double& out) { out = m_values[VariableIndex(id)]; }
+
+double CNumberPage::ReadNumberOrMissing(VariableId id) {
+  std::size_t i = VariableIndex(id);
+  return m_infos[i].Has(DI_BLANK) ? MISSING_VALUE : m_values[i];
+}
 
 int CNumberPage::StoreNumber(std::size_t index, double value) {
   CDataInfo& info = m_infos[index];

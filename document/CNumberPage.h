@@ -18,6 +18,7 @@ class CNumberPage : public CDataPage {
   void Format(VariableId id, std::string_view picture, std::string& out) override;
   void FormatForEdit(VariableId id, std::string_view picture, std::string& out) override;
   void GetNumber(VariableId id, double& out) override;
+  double ReadNumberOrMissing(VariableId id) override;
   int SetNumber(VariableId id, const double* value) override;
   int SetText(VariableId id, std::string_view text, std::string_view picture) override;
   void GetInfo(VariableId id, CDataInfo& out) override;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "document/CDate.h"
+#include "platform/CArchive.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
 
@@ -55,12 +56,54 @@ std::string CQuvDoc32::ReadDisclosureFile() const {
   std::string text;
   std::string line;
   while (std::getline(in, line)) {
+    const bool hadLineFeed = !in.eof();
     for (char c : line) {
       text += c;
       if (c == '\r') text += '\n';
     }
+    // A bare line feed: the CR LF a CR would have given.
+    if (hadLineFeed && (line.empty() || line.back() != '\r')) text += "\r\n";
   }
   return text;
+}
+
+void CQuvDoc32::Serialize(CArchive& ar) {
+  CKelDoc32::Serialize(ar);
+  // Without the variable (another product's data sets) there is nothing to
+  // mirror: its placeholder would read as "ERROR".
+  if (GetHost().GetProgramFolder().empty() || FindData("MC_DISCLOSURE_TEXT") == 0) return;
+  if (ar.IsLoading()) {
+    PresetText("MC_DISCLOSURE_TEXT", ReadDisclosureFile());
+    return;
+  }
+  std::string text;
+  GetStringByName("MC_DISCLOSURE_TEXT", text);
+  WriteDisclosureFile(text);
+}
+
+void CQuvDoc32::WriteDisclosureFile(const std::string& text) const {
+  const std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
+  std::error_code ignored;
+  if (text.empty()) {
+    std::filesystem::remove(path, ignored);
+    return;
+  }
+  // Written beside the old file and renamed over it, so a failed write
+  // leaves the old disclosure whole.
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temporary, ignored);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, ignored);
+  if (ignored) std::filesystem::remove(temporary, ignored);
 }
 
 void CQuvDoc32::LoadPresets() {

@@ -37,8 +37,18 @@ class CQuvDoc32 : public CKelDoc32 {
   void SetFutureSaleFlag(BOOL on) { m_futureSale = on; }
 
   // The Monte Carlo disclosure beside the program (the empty text when the
-  // file cannot be read), every CR written as CR LF.
+  // file cannot be read), every line end written as CR LF: a CR becomes
+  // CR LF, and a line feed with no CR before it (a file with LF line ends)
+  // becomes CR LF too, so its line breaks are kept.
   std::string ReadDisclosureFile() const;
+
+  // The base, then the disclosure mirror: loading puts the file beside the
+  // program into "MC_DISCLOSURE_TEXT" (the empty text without one),
+  // replacing what the client file held; storing writes that text, after
+  // calculation, to the file as it stands (an empty text deletes the file;
+  // failures are ignored).  A host that names no program folder, or data
+  // sets without the variable, leave the file alone.
+  void Serialize(CArchive& ar) override;
 
   // --- itemizations and their planning rules ----------------------------------------
   void CalcItemizeRow(CKelItemizeData& store, int row) override;
@@ -62,6 +72,8 @@ class CQuvDoc32 : public CKelDoc32 {
   // or 30: the gain (or the loss as a positive amount) when the column
   // belongs to the sale's holding class, else missing.
   static double HoldingPeriodAmount(CDate purchase, CDate sale, double proceeds, double cost, int column);
+  // The same for a sale whose holding class (HoldingClass) is known.
+  static double HoldingPeriodAmountOf(int holding, double proceeds, double cost, int column);
   // The holding class of a sale (12, 13 or 19); 0 when the dates do not
   // make one.
   static int HoldingClass(CDate purchase, CDate sale);
@@ -85,6 +97,7 @@ class CQuvDoc32 : public CKelDoc32 {
  private:
   // Stores text into the named variable's page without the change rule.
   void PresetText(const std::string& name, std::string_view text);
+  void WriteDisclosureFile(const std::string& text) const;
 
   BOOL m_conversion = FALSE;
   VariableId m_investmentDate = 0;

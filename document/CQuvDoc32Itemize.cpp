@@ -161,8 +161,11 @@ int CQuvDoc32::HoldingClass(CDate purchase, CDate sale) {
 
 double CQuvDoc32::HoldingPeriodAmount(CDate purchase, CDate sale, double proceeds, double cost, int column) {
   if (IsMissing(proceeds) || IsMissing(cost)) return MISSING_VALUE;
-  const int holding = HoldingClass(purchase, sale);
-  if (holding == 0) return MISSING_VALUE;
+  return HoldingPeriodAmountOf(HoldingClass(purchase, sale), proceeds, cost, column);
+}
+
+double CQuvDoc32::HoldingPeriodAmountOf(int holding, double proceeds, double cost, int column) {
+  if (IsMissing(proceeds) || IsMissing(cost) || holding == 0) return MISSING_VALUE;
   const int columnClass = (column == 24 || column == 25) ? 12 : (column == 29 || column == 30) ? 13 : 19;
   if (columnClass != holding) return MISSING_VALUE;
   const bool lossColumn = column == 25 || column == 27 || column == 30;
@@ -208,8 +211,10 @@ void CQuvDoc32::CalcInvestmentRow(CKelItemizeData& store, int row) {
 
   const CDate sale = sold.IsValid() ? sold : investmentDate;
   const double proceeds = sold.IsValid() ? proceedsSold : v;
+  // The sale's holding class once for the six columns.
+  const int holdingClass = IsMissing(proceeds) || IsMissing(cost) ? 0 : HoldingClass(purchased, sale);
   for (int column : kPeriodColumns)
-    store.SetCellValue(row, column, HoldingPeriodAmount(purchased, sale, proceeds, cost, column));
+    store.SetCellValue(row, column, HoldingPeriodAmountOf(holdingClass, proceeds, cost, column));
 
   auto holds = [&](int column) { return !IsMissing(value(column)); };
   std::string holding = holds(24) || holds(25) ? "1" : holds(29) || holds(30) ? "2" : holds(26) || holds(27) ? "3" : "";

@@ -13,7 +13,7 @@ void CStringPage::Serialize(CArchive& ar) {
   std::string name;
   for (std::size_t i = 0; i < m_values.size(); ++i) {
     if (!IsRecorded(i)) continue;
-    WriteTextRecord(ar, GetName(MakeId(i), name), m_infos[i], m_values[i]);
+    WriteTextRecord(ar, RecordName(i, name), m_infos[i], m_values[i]);
   }
 }
 

@@ -25,6 +25,15 @@ void WriteTextRecord(CArchive& ar, std::string_view name, const CDataInfo& info,
   ar.WriteString(text);
 }
 
+void WriteRecord(CArchive& ar, const DataSetRecord& r) {
+  ar.WriteString(r.name);
+  ar << r.blank << r.itemized << r.type;
+  if (r.type == RECORD_NUMBER)
+    ar << r.number;
+  else
+    ar.WriteString(r.text);
+}
+
 void WriteEndRecord(CArchive& ar) {
   ar.WriteString("");
   ar << WORD{1} << WORD{0} << RECORD_END;
@@ -45,11 +54,10 @@ void ReadDataSetRecords(CArchive& ar, const std::function<void(const DataSetReco
   }
 }
 
-void LoadDataSetRecords(CArchive& ar, CKelDoc32& document) {
-  ReadDataSetRecords(ar, [&document](const DataSetRecord& r) {
-    if (r.type == RECORD_NUMBER)
-      document.LoadNumberByName(r.name, r.blank, r.itemized, r.number);
-    else
-      document.LoadStringByName(r.name, r.blank, r.itemized, r.text);
+void LoadDataSetRecords(CArchive& ar, CKelDoc32& document, std::vector<DataSetRecord>* unlisted) {
+  ReadDataSetRecords(ar, [&document, unlisted](const DataSetRecord& r) {
+    BOOL taken = r.type == RECORD_NUMBER ? document.LoadNumberByName(r.name, r.blank, r.itemized, r.number)
+                                         : document.LoadStringByName(r.name, r.blank, r.itemized, r.text);
+    if (!taken && unlisted) unlisted->push_back(r);
   });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/CDataInfo.h"
 #include "platform/KelTypes.h"
@@ -30,11 +31,14 @@ void WriteNumberRecord(CArchive& ar, std::string_view name, const CDataInfo& inf
 void WriteTextRecord(CArchive& ar, std::string_view name, const CDataInfo& info, std::string_view text);
 // An empty name, the words 1, 0 and 0, no value.
 void WriteEndRecord(CArchive& ar);
+// A record as it was read (number or text by its type).
+void WriteRecord(CArchive& ar, const DataSetRecord& record);
 
 // Reads records up to the end record, handing each number and text record to
 // sink; a record of another type has no value and is passed over.  A stream
 // that ends early throws CArchiveException.
 void ReadDataSetRecords(CArchive& ar, const std::function<void(const DataSetRecord&)>& sink);
 
-// The same, loading each record into the document by name.
-void LoadDataSetRecords(CArchive& ar, CKelDoc32& document);
+// The same, loading each record into the document by name.  A record whose
+// name no variable has goes to unlisted when one is given, else is dropped.
+void LoadDataSetRecords(CArchive& ar, CKelDoc32& document, std::vector<DataSetRecord>* unlisted = nullptr);

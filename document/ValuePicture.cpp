@@ -4,6 +4,8 @@
 // formatter.
 #include "document/ValuePicture.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -71,11 +73,30 @@ NumberRun ReadNumberRun(std::string_view picture, std::size_t pos) {
   return run;
 }
 
-// "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f".
+// "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f".  Finite
+// numbers go through to_chars, which prints the same digits as printf
+// without its locale switch and stream set-up (every itemization cell and
+// field passes here).
 std::string PrintNumber(double value, int precision) {
+  if (std::isfinite(value)) {
+    char buffer[512];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                   precision < 0 ? 0 : precision);
+    if (ec == std::errc()) {
+      std::string out(buffer, end);
+      if (precision == 0) out += '.';
+      return out;
+    }
+  }
   if (precision < 0) return kel::FormatC("%.0f", value);
   if (precision == 0) return kel::FormatC("%#.0f", value);
   return kel::FormatC("%.*f", precision, value);
+}
+
+// printf's "%02d".
+void AppendTwoDigits(std::string& out, int value) {
+  if (value >= 0 && value < 10) out += '0';
+  out += std::to_string(value);
 }
 
 // The index after the literal that starts at pos (a quoted text, an escaped
@@ -183,8 +204,12 @@ void FormatNumberPicture(double value, std::string_view picture, const PictureOu
 }
 
 void FormatNumberForEdit(double value, std::string_view picture, std::string& out) {
+  FormatNumberForEditAs(value, picture, IsDatePicture(picture), out);
+}
+
+void FormatNumberForEditAs(double value, std::string_view picture, BOOL datePicture, std::string& out) {
   out.clear();
-  if (IsDatePicture(picture)) {
+  if (datePicture) {
     CDate date;
     date.SetFromNumber(value);
     int year, month, day;
@@ -193,7 +218,15 @@ void FormatNumberForEdit(double value, std::string_view picture, std::string& ou
     // of CDate::Parse reads early-1900s years as 2000s.
     bool twoDigits = year >= 1900 && year <= 1999 && picture.find("yyyy") == std::string_view::npos &&
                      CDate::ExpandTwoDigitYear(year % 100) == year;
-    out = twoDigits ? kel::FormatC("%02d/%02d/%02d", month, day, year % 100) : kel::FormatC("%02d/%02d/%d", month, day, year);
+    // "%02d/%02d/%02d" or "%02d/%02d/%d", written out by hand.
+    AppendTwoDigits(out, month);
+    out += '/';
+    AppendTwoDigits(out, day);
+    out += '/';
+    if (twoDigits)
+      AppendTwoDigits(out, year % 100);
+    else
+      out += std::to_string(year);
     return;
   }
   std::size_t start = picture.find_first_of("#0;");
@@ -203,8 +236,25 @@ void FormatNumberForEdit(double value, std::string_view picture, std::string& ou
   if (run.multiplier == 100.0) out += '%';
 }
 
+double EditRoundTripLimit(std::string_view picture) {
+  if (picture.find_first_of(";%") != std::string_view::npos || IsDatePicture(picture)) return 0;
+  std::size_t start = picture.find_first_of("#0");
+  if (start == std::string_view::npos) return 0;
+  const int precision = std::max(ReadNumberRun(picture, start).precision, 0);
+  // The reader keeps 18 decimals at most.
+  if (precision > 15) return 0;
+  // The text is the number rounded to `precision` decimals; reading it back
+  // errs by about an ulp, which prints the same digits while an ulp stays
+  // well below half a unit of the last decimal: |value| < 2^50 / 10^precision.
+  return std::ldexp(1.0, 50) / std::pow(10.0, precision);
+}
+
 double ParseNumberText(std::string_view text, std::string_view picture) {
-  if (IsDatePicture(picture)) {
+  return ParseNumberTextAs(text, picture, IsDatePicture(picture));
+}
+
+double ParseNumberTextAs(std::string_view text, std::string_view picture, BOOL datePicture) {
+  if (datePicture) {
     CDate date;
     date.Parse(text, picture);
     return date.GetDayNumber();

@@ -35,6 +35,8 @@ BOOL IsDatePicture(std::string_view picture);
 
 // Typed text to a number (a day number for date pictures); 0 without digits.
 double ParseNumberText(std::string_view text, std::string_view picture);
+// The same for a caller that classified the picture once (IsDatePicture).
+double ParseNumberTextAs(std::string_view text, std::string_view picture, BOOL datePicture);
 
 // One section of a picture (up to its ';'), the text and widths emptied first.
 void FormatNumberPicture(double value, std::string_view picture, const PictureOutput& out);
@@ -42,6 +44,12 @@ void FormatNumberPicture(double value, std::string_view picture, const PictureOu
 // The text of an edit box: the plain number (or mm/dd/yyyy date) without the
 // picture's literals and separators.
 void FormatNumberForEdit(double value, std::string_view picture, std::string& out);
+void FormatNumberForEditAs(double value, std::string_view picture, BOOL datePicture, std::string& out);
+// Below this magnitude the edit text of a number in picture reads back
+// (ParseNumberText) to a number whose edit text is the same, so a writer of
+// derived values may store it without the round trip; 0 when the picture
+// gives no such bound (several sections, '%', a date, no digit run).
+double EditRoundTripLimit(std::string_view picture);
 
 // A text cell: the lead blank only without a picture; "@_)" adds the room of
 // a closing parenthesis.

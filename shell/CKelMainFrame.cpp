@@ -212,6 +212,13 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   m_mainView->SetContentFactory(
       [this](wxWindow* parent, CViewContext& context) { return CreateContentView(parent, context); });
   BuildFormTree();
+  if (GetDocument()) {
+    std::vector<const CPeModule*> libraries;
+    CProgramModules& modules = m_app.GetModules();
+    for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) libraries.push_back(&modules.GetFormLibrary(i));
+    m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), std::move(libraries),
+                               m_app.GetMessages(), HintFrame(this));
+  }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_navigationBar, 0, wxEXPAND);
   sizer->Add(m_mainView, 1, wxEXPAND);
@@ -344,7 +351,10 @@ void CKelMainFrame::ShowCurrentContext() { m_navigator->ShowCurrentContext(); }
 void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
 void CKelMainFrame::OnDocumentGone() {
-  if (m_mainView) m_mainView->ReleaseContentView();
+  if (m_mainView) {
+    m_mainView->ReleaseContentView();
+    m_mainView->DetachDocument();
+  }
   CMtiFrameWnd::OnDocumentGone();
 }
 

@@ -5,12 +5,17 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/listbox.h>
+#include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include "document/CKelDoc32.h"
+#include "document/CKelDocDispatch.h"
+#include "platform/IMessageService.h"
+#include "res/QuvCommandIds.h"
 #include "shell/CFormTree.h"
+#include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
 #include "shell/IContentPane.h"
 #include "shell/WxText.h"
@@ -24,9 +29,11 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
 
   m_advicePane = new wxPanel(m_rows, wxID_ANY);
   auto* print = new wxButton(m_advicePane, ID_ADVICE_PRINT, "Print", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  print->Disable();  // printing the advice list is not built yet
   m_caption = new wxStaticText(m_advicePane, wxID_ANY, wxString());
   auto* close = new wxButton(m_advicePane, ID_ADVICE_CLOSE, "x", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  m_adviceList = new wxListBox(m_advicePane, wxID_ANY);
+  m_adviceList = new CListBoxView(m_advicePane);
+  m_adviceList->SetTarget(this);
   auto* caption = new wxBoxSizer(wxHORIZONTAL);
   caption->Add(print, 0, wxALIGN_CENTER_VERTICAL);
   caption->Add(m_caption, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
@@ -37,6 +44,10 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_advicePane->SetSizer(pane);
   m_advicePane->Hide();
   m_advicePane->Bind(wxEVT_BUTTON, &CKelMainView::OnAdviceClose, this, ID_ADVICE_CLOSE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExpertAdvice(); }, kel::cmd::WxId(kel::cmd::ID_TOOLS_EXPERT_ADVICE));
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindOverrides(); }, kel::cmd::WxId(kel::cmd::ID_TOOLS_FIND_OVERRIDES));
+  for (int id : {kel::cmd::ID_TOOLS_EXPERT_ADVICE, kel::cmd::ID_TOOLS_FIND_OVERRIDES})
+    Bind(wxEVT_UPDATE_UI, &CKelMainView::OnUpdateAdviceCommand, this, kel::cmd::WxId(id));
 
   m_rows->Initialize(m_splitter);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -117,3 +128,54 @@ void CKelMainView::HideAdvicePane() {
 bool CKelMainView::IsAdvicePaneShown() const { return m_rows->IsSplit(); }
 
 void CKelMainView::OnAdviceClose(wxCommandEvent&) { HideAdvicePane(); }
+
+CKelMainView::~CKelMainView() { DetachDocument(); }
+
+void CKelMainView::AttachDocument(CKelDoc32& document, std::string programFolder,
+                                  std::vector<const CPeModule*> formLibraries, IMessageService& messages,
+                                  const void* hintFrame) {
+  DetachDocument();
+  m_document = &document;
+  m_programFolder = std::move(programFolder);
+  m_formLibraries = std::move(formLibraries);
+  m_messages = &messages;
+  m_hintFrame = hintFrame;
+  m_dispatch = std::make_unique<CKelDocDispatch>(document);
+  m_dispatch->SetNavigateTarget([this](const std::string& path) { return Navigate(path); });
+  document.AddView(m_adviceList);
+}
+
+void CKelMainView::DetachDocument() {
+  if (!m_document) return;
+  m_document->RemoveView(m_adviceList);
+  m_dispatch.reset();
+  m_document = nullptr;
+}
+
+void CKelMainView::OnExpertAdvice() {
+  if (!m_dispatch) return;
+  wxBusyCursor wait;
+  m_adviceList->GetList().Clear();
+  ShowAdvicePane("Expert Advice");
+  RunExpertAdvice(m_adviceList->GetList(), *m_dispatch, m_programFolder, m_messages);
+}
+
+void CKelMainView::OnFindOverrides() {
+  if (!m_document) return;
+  wxBusyCursor wait;
+  m_adviceList->GetList().Clear();
+  ShowAdvicePane("Find Overrides");
+  RunFindOverrides(m_adviceList->GetList(), *m_document, m_document->GetFormsMenu().Bytes(), m_formLibraries);
+}
+
+void CKelMainView::OnUpdateAdviceCommand(wxUpdateUIEvent& event) { event.Enable(m_dispatch != nullptr); }
+
+bool CKelMainView::Navigate(const std::string& viewPath) { return m_navigator.Navigate(viewPath) != FALSE; }
+
+void CKelMainView::SendGoToHint(int hint, const CKelHint& target) {
+  if (m_document) m_document->UpdateAllViews(m_adviceList, hint, target);
+}
+
+void CKelMainView::ShowMessage(const std::string& text) {
+  if (m_messages) m_messages->Show(text, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+}

@@ -3,20 +3,29 @@
 // below it, on demand, the advice pane (caption with print and close
 // buttons, above the advice list).  It is the navigator's host: it asks the
 // content pane whether it may be left, for its state, and replaces it.
+// Tools > Expert Advice runs the advice script into the advice list; a
+// line's place is shown in this frame.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/panel.h>
 
+#include "shell/core/CAdviceList.h"
 #include "shell/core/CKelNavigator.h"
 
 class CFormTree;
-class wxListBox;
+class CKelDoc32;
+class CKelDocDispatch;
+class CListBoxView;
+class CPeModule;
+class IMessageService;
 class wxSplitterWindow;
 class wxStaticText;
 
-class CKelMainView : public wxPanel, public INavigatorHost {
+class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarget {
  public:
   static constexpr int ID_ADVICE_PRINT = 1025;
   static constexpr int ID_ADVICE_CLOSE = 1026;
@@ -27,6 +36,18 @@ class CKelMainView : public wxPanel, public INavigatorHost {
 
   // Becomes the navigator's host and shows its current context.
   CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formTreeWidth = 200);
+  ~CKelMainView() override;
+
+  // The document the advice commands work on (the advice list becomes one
+  // of its views), the program folder with the Advice folder, the form
+  // libraries, the message boxes and the frame the go-to hints name.
+  // Without one, Expert Advice and Find Overrides are disabled.
+  void AttachDocument(CKelDoc32& document, std::string programFolder, std::vector<const CPeModule*> formLibraries,
+                      IMessageService& messages, const void* hintFrame);
+  void DetachDocument();
+  // Tools > Expert Advice and Tools > Find Overrides.
+  void OnExpertAdvice();
+  void OnFindOverrides();
 
   void SetContentFactory(ContentFactory factory) { m_factory = std::move(factory); }
   // Called after every context shown (the frame refreshes title and menus).
@@ -43,7 +64,7 @@ class CKelMainView : public wxPanel, public INavigatorHost {
 
   CFormTree& GetFormTree() { return *m_tree; }
   wxWindow* GetContentView() const { return m_content; }
-  wxListBox& GetAdviceList() { return *m_adviceList; }
+  CListBoxView& GetAdviceList() { return *m_adviceList; }
   std::string GetAdviceTitle() const { return m_captionText; }
 
   // INavigatorHost
@@ -53,6 +74,13 @@ class CKelMainView : public wxPanel, public INavigatorHost {
 
  private:
   void OnAdviceClose(wxCommandEvent& event);
+  void OnUpdateAdviceCommand(wxUpdateUIEvent& event);
+
+  // IAdviceTarget
+  bool Navigate(const std::string& viewPath) override;
+  void SendGoToHint(int hint, const CKelHint& target) override;
+  const void* GetFrame() const override { return m_hintFrame; }
+  void ShowMessage(const std::string& text) override;
 
   CKelNavigator& m_navigator;
   wxSplitterWindow* m_rows;
@@ -61,7 +89,13 @@ class CKelMainView : public wxPanel, public INavigatorHost {
   wxWindow* m_content = nullptr;
   wxPanel* m_advicePane;
   wxStaticText* m_caption;
-  wxListBox* m_adviceList;
+  CListBoxView* m_adviceList;
+  CKelDoc32* m_document = nullptr;
+  std::unique_ptr<CKelDocDispatch> m_dispatch;
+  std::string m_programFolder;
+  std::vector<const CPeModule*> m_formLibraries;
+  IMessageService* m_messages = nullptr;
+  const void* m_hintFrame = nullptr;
   std::string m_captionText;
   ContentFactory m_factory;
   std::function<void(CViewContext&)> m_onShown;

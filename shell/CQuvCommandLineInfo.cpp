@@ -7,8 +7,17 @@ CQuvCommandLineInfo CQuvCommandLineInfo::Parse(std::vector<std::string> args) {
   CQuvCommandLineInfo info;
   info.programDir = kel::TakeProgramDirOption(args);
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--run-script") {
+      if (i + 1 < args.size()) {
+        info.runScript = args[++i];
+      } else if (info.error.empty()) {
+        info.error = "--run-script needs a script file";
+      }
+    } else if (!optionsEnded && arg == "--save") {
+      info.save = true;
+    } else if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       info.files.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
@@ -20,12 +29,19 @@ CQuvCommandLineInfo CQuvCommandLineInfo::Parse(std::vector<std::string> args) {
       info.error = "unknown option " + arg;
     }
   }
+  if (info.error.empty() && info.runScript && info.files.size() != 1)
+    info.error = "--run-script needs exactly one client file";
+  if (info.error.empty() && info.save && !info.runScript) info.error = "--save works only with --run-script";
   return info;
 }
 
 const char* CQuvCommandLineInfo::Usage() {
   return "Usage: quv [--program-dir DIR] [CLIENT-FILE.kel...]\n"
+         "       quv [--program-dir DIR] --run-script FILE.js [--save] CLIENT-FILE.kel\n"
          "  --program-dir DIR  the folder of the program's modules and data files\n"
          "  --help             show this text\n"
-         "  --version          show the program's version\n";
+         "  --version          show the program's version\n"
+         "  --run-script FILE  run the script on the client file without a window; what it\n"
+         "                     writes with Response.Write goes to standard output\n"
+         "  --save             with --run-script: save the client file when the script changed it\n";
 }

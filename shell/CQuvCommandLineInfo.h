@@ -1,6 +1,8 @@
 // The program's command line: client files to open, --help, --version and
 // the program folder (--program-dir DIR or --program-dir=DIR).  A leading
-// slash is a path, never a switch; "--" ends the options.
+// slash is a path, never a switch; "--" ends the options.  --run-script
+// FILE.js runs a script on the one client file without a window (--save
+// writes the file back when the script changed it).
 #pragma once
 #include <optional>
 #include <string>
@@ -11,6 +13,8 @@ struct CQuvCommandLineInfo {
   std::optional<std::string> programDir;
   bool showHelp = false;
   bool showVersion = false;
+  std::optional<std::string> runScript;  // --run-script FILE
+  bool save = false;                     // --save
   std::string error;  // set for an unknown option: the text to print
 
   // args without the program name.

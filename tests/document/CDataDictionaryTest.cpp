@@ -283,6 +283,35 @@ void UseEverything(const CDataDictionary& dict) {
     }
 }
 
+// The one-pass table a save names its records from gives every variable
+// of the page table the name GetName gives it (the first holder of a shared
+// id, "UNKNOWN!" for a variable no name holds).
+void ExpectNamesByPageAgree(const CDataDictionary& dict) {
+  const CDataDictionary::PageNames pages = dict.NamesByPage();
+  for (const CDataDictionary::PageRow& row : dict.GetPageTable()) {
+    const auto& page = pages.at(static_cast<std::size_t>(row.pageNumber - 1));
+    if (row.kind < CDataDictionary::kindCalcString || row.kind > CDataDictionary::kindPlain) continue;
+    ASSERT_EQ(page.size(), static_cast<std::size_t>(row.variableCount));
+    for (int k = 0; k < row.variableCount; ++k) {
+      std::string got;
+      if (page[static_cast<std::size_t>(k)].id == 0)
+        got = CDataDictionary::unknownName;
+      else
+        CDataDictionary::NameText(page[static_cast<std::size_t>(k)], got);
+      EXPECT_EQ(got, dict.GetName(static_cast<DWORD>(row.pageNumber) << 16 | static_cast<DWORD>(k)));
+    }
+  }
+}
+
+TEST(CDataDictionary, NamesByPageAgreeWithGetName) {
+  ExpectNamesByPageAgree(GoldenView());
+  // A shared id and a variable nobody names.
+  auto resources = keltools::CompileDictionary("page 1 number\n A\n B[3]\n C\npage 2 text\n D\n", "names.dict");
+  CDataDictionary dict("NAMEDBS", keltools::AsDictionaryResources(resources));
+  ExpectNamesByPageAgree(dict);
+  EXPECT_EQ(dict.NamesByPage()[0].size(), 5u);
+}
+
 TEST(CDataDictionary, EveryByteChangeIsRefusedOrReadSafely) {
   std::vector<BYTE> Golden::*resources[] = {&Golden::symbIndex, &Golden::groupIndex, &Golden::symbPage1,
                                             &Golden::contents,  &Golden::calcDef1,   &Golden::calcDef3};
@@ -292,6 +321,7 @@ TEST(CDataDictionary, EveryByteChangeIsRefusedOrReadSafely) {
     try {
       CDataDictionary dict("TESTDBS", g.Spans());
       UseEverything(dict);
+      ExpectNamesByPageAgree(dict);
       ++accepted;
     } catch (const CArchiveException&) {
       ++refused;

@@ -299,6 +299,74 @@ TEST_F(ClientFileTest, UnknownDataSetsAndItemizationsOfTheCurrentVersionAreKept)
   EXPECT_EQ(back->GetUnrecognizedItemizations().at(0)->GetPendingLines(), (std::vector<std::string>{"a\tb\n", "c\n"}));
 }
 
+// The module's dictionary is checked when the document first builds its
+// data set; every later rebuild of the contents (each open) reuses it.
+TEST_F(ClientFileTest, ReopeningReusesTheCheckedDictionary) {
+  const CDataDictionary* checked = doc.GetDataSet(1).GetDictionary();
+  ASSERT_NE(checked, nullptr);
+  doc.DeleteContents();
+  EXPECT_EQ(doc.GetDataSet(1).GetDictionary(), checked);
+  EXPECT_NE(doc.FindData("X"), 0u);
+  auto other = NewDoc();
+  EXPECT_NE(other->GetDataSet(1).GetDictionary(), checked);  // another document checks its own
+}
+
+// Values of names the data set does not list: a file of this or a newer
+// version keeps them and writes them back inside their data set, after the
+// set's own records; an older file's are left to the conversion (dropped).
+struct UnlistedValuesCase {
+  const char* version;
+  bool kept;
+};
+
+class UnlistedValues : public ClientFileTest, public ::testing::WithParamInterface<UnlistedValuesCase> {};
+
+TEST_P(UnlistedValues, AreKeptForFilesNotOlderThanThisProgram) {
+  const UnlistedValuesCase& c = GetParam();
+  ByteWriter w;
+  w.B(kSignature).S(14, "<KEL-DOCUMENT>").S(6, c.version).S(10, "<DATASETS>").S(7, "TESTDBS");
+  w.S(1, "X").B({0x00, 0x00, 0x00, 0x00, 0x01, 0x00}).B({0, 0, 0, 0, 0, 0, 0x04, 0x40});         // 2.5
+  w.S(8, "NEW_RATE").B({0x00, 0x00, 0x20, 0x00, 0x01, 0x00}).B({0, 0, 0, 0, 0, 0, 0xF0, 0x3F});  // 1.0, itemized
+  w.S(8, "NEW_NOTE").B({0x00, 0x00, 0x00, 0x00, 0x02, 0x00}).S(2, "Hi");
+  w.B({0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}).S(11, "</DATASETS>").S(15, "</KEL-DOCUMENT>");
+  WriteContents(Path("unlisted.kel"), w.bytes);
+  ASSERT_TRUE(doc.OnOpenDocument(Path("unlisted.kel")));
+  double x = 0;
+  doc.GetNumber(doc.FindData("X"), x, FALSE);
+  EXPECT_EQ(x, 2.5);
+  const std::vector<DataSetRecord>& unlisted = doc.GetDataSet(1).GetUnlistedRecords();
+  ASSERT_EQ(unlisted.size(), c.kept ? 2u : 0u);
+
+  ASSERT_TRUE(doc.OnSaveDocument(Path("unlisted.kel")));
+  auto back = NewDoc();
+  ASSERT_TRUE(back->OnOpenDocument(Path("unlisted.kel")));
+  const std::vector<DataSetRecord>& again = back->GetDataSet(1).GetUnlistedRecords();
+  if (!c.kept) {
+    CArchive ar;
+    doc.Serialize(ar);
+    std::string text(ar.Bytes().begin(), ar.Bytes().end());
+    EXPECT_EQ(text.find("NEW_"), std::string::npos);
+    return;
+  }
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].name, "NEW_RATE");
+  EXPECT_EQ(again[0].type, RECORD_NUMBER);
+  EXPECT_EQ(again[0].itemized, 0x20);
+  EXPECT_EQ(again[0].number, 1.0);
+  EXPECT_EQ(again[1].name, "NEW_NOTE");
+  EXPECT_EQ(again[1].type, RECORD_TEXT);
+  EXPECT_EQ(again[1].text, "Hi");
+  // Written back the same way: opened and saved again, the bytes stay.
+  CArchive first, second;
+  doc.Serialize(first);
+  back->Serialize(second);
+  EXPECT_EQ(first.Bytes(), second.Bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UnlistedValues,
+                         ::testing::Values(UnlistedValuesCase{"2026.0", true}, UnlistedValuesCase{"2099.0", true},
+                                           UnlistedValuesCase{"2009.1", false}));
+
 TEST_F(ClientFileTest, UnlistedItemizationsOfAnOlderVersionAreSilentAndDropped) {
   ByteWriter w;
   w.B(kSignature).S(14, "<KEL-DOCUMENT>").S(6, "2009.1");

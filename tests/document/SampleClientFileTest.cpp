@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <unistd.h>
 
 #include "document/CDate.h"
 #include "document/CTvqQuvDoc.h"
 #include "platform/CArchive.h"
+#include "platform/CCompoundFile.h"
 #include "tests/document/DictionaryDocument.h"
 #include "tests/document/ItemizationFixture.h"
 
@@ -43,6 +46,22 @@ TEST(SampleClientFileTest, OpensSavesAndReopensWithNothingLost) {
   doc.Serialize(first);
   back.Serialize(second);
   EXPECT_EQ(first.Bytes(), second.Bytes());
+}
+
+// Opened and saved unchanged, the sample writes the very bytes it was read
+// from: a save changes nothing a user did not change.
+TEST(SampleClientFileTest, SavingItUnchangedGivesTheSameContents) {
+  std::unique_ptr<CPeModule> module = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  CFakeHost host;
+  host.modules = {{module.get(), "QUVDBS"}};
+  CTvqQuvDoc doc(nullptr, &host);
+  ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
+  std::optional<std::vector<BYTE>> stored =
+      kel::CCompoundFile::Open(KEL_PROGRAM_DIR "/Clients/Sample.kel").GetRoot().ReadStream("Contents");
+  ASSERT_TRUE(stored.has_value());
+  CArchive saved;
+  doc.Serialize(saved);
+  EXPECT_EQ(saved.Bytes(), *stored);
 }
 
 }  // namespace

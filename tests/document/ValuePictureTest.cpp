@@ -2,6 +2,9 @@
 // every output character, and parsing typed text back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "document/CDate.h"
 #include "document/ValuePicture.h"
 
@@ -188,6 +191,47 @@ TEST(ValuePicture, FormatToBufferRefusesWhatDoesNotFit) {
   EXPECT_STREQ(buffer, "12.2");
   EXPECT_EQ(FormatToBuffer(buffer, sizeof buffer, "%d", 123456), -1);
   EXPECT_STREQ(buffer, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Below EditRoundTripLimit the edit text of a number reads back to the same
+// edit text, which lets the itemizations store derived numbers without the
+// round trip; pictures that give no bound say 0.
+TEST(ValuePicture, EditTextsBelowTheRoundTripLimitReadBackUnchanged) {
+  struct Case {
+    const char* picture;
+    bool bounded;
+  };
+  const Case cases[] = {
+      {"#,##0", true},        {"#,##0.00", true},      {"0.000", true},   {"$#,##0.00_)", true},
+      {"#.", true},           {"0.000000000000", true}, {"#,##0;(#,##0)", false}, {"0.0%", false},
+      {"mm/dd/yyyy", false},  {"@", false},            {"\"abc\"", false}, {"0.0000000000000000", false},
+  };
+  std::uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  for (const Case& c : cases) {
+    const double limit = EditRoundTripLimit(c.picture);
+    EXPECT_EQ(limit > 0, c.bounded) << c.picture;
+    if (limit <= 0) continue;
+    for (int i = 0; i < 20000; ++i) {
+      // Magnitudes from 1e-6 up to the limit, both signs, and halves of the
+      // last decimal, where rounding ties live.
+      double magnitude = std::ldexp(static_cast<double>(next()) / 9007199254740992.0, static_cast<int>(next() % 70) - 20);
+      double value = std::fmod(magnitude, limit) * ((next() & 1) ? -1 : 1);
+      if (i % 7 == 0) value = std::round(value * 1000) / 1000 + 0.0005;
+      if (!(std::fabs(value) < limit)) continue;
+      std::string text, again;
+      FormatNumberForEdit(value, c.picture, text);
+      FormatNumberForEdit(ParseNumberText(text, c.picture), c.picture, again);
+      ASSERT_EQ(again, text) << c.picture << " " << value;
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "shell/CFormTree.h"
 #include "shell/CKelMainView.h"
+#include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
 #include "shell/IContentPane.h"
 #include "shell/WxText.h"

@@ -1,0 +1,116 @@
+// The headless script runner of the command line.
+#include "shell/CScriptCommand.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "document/CKelDocDispatch.h"
+#include "document/CTvqQuvDoc.h"
+#include "platform/IMessageService.h"
+#include "platform/KelText.h"
+#include "platform/ProgramFolder.h"
+#include "shell/CProgramModules.h"
+#include "shell/CQuvCommandLineInfo.h"
+#include "shell/core/CScriptHost.h"
+#include "shell/core/CScriptResponse.h"
+
+namespace kel {
+namespace {
+
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
+// A message box becomes a line on standard error (answering its default).
+class CStreamMessages : public IMessageService {
+ public:
+  explicit CStreamMessages(std::ostream& err) : m_err(err) {}
+  MsgResult Show(const std::string& text, MsgButtons, MsgIcon, MsgResult defaultButton) override {
+    m_err << "quv: " << Cp1252ToUtf8(text) << "\n";
+    return defaultButton;
+  }
+
+ private:
+  std::ostream& m_err;
+};
+
+class CHeadlessHost : public IDocumentHost {
+ public:
+  CHeadlessHost(const CProgramModules& modules, std::string folder) : m_modules(modules), m_folder(std::move(folder)) {}
+  const std::vector<DataSetModule>& GetDataSetModules() const override { return m_modules.GetDataSetModules(); }
+  const CPeModule* GetBaseModule() const override { return m_modules.GetBaseLibrary(); }
+  std::string GetProgramFolder() const override { return m_folder; }
+
+ private:
+  const CProgramModules& m_modules;
+  std::string m_folder;
+};
+
+bool ReadScript(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad() && text.size() <= kMaxScriptBytes;
+}
+
+}  // namespace
+
+int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostream& err) {
+  std::string script;
+  if (!ReadScript(command.scriptPath, script)) {
+    err << "quv: cannot read the script " << command.scriptPath << "\n";
+    return 2;
+  }
+  CStreamMessages messages(err);
+  CProgramModules modules;
+  bool loaded = modules.LoadDataSetLibrary(ResolveProgramFile(command.programFolder, kDataSetLibrary), kDataSetName,
+                                           messages);
+  loaded = modules.LoadResourceLibrary(ResolveProgramFile(command.programFolder, kBaseLibrary), messages) && loaded;
+  if (!loaded) return 2;
+
+  CHeadlessHost host(modules, command.programFolder);
+  CTvqQuvDoc document(&messages, &host);
+  if (!document.OnOpenDocument(command.clientPath)) {
+    err << "quv: cannot open the client file " << command.clientPath << "\n";
+    return 2;
+  }
+  // Opening converts and presets quietly; only the script's changes count.
+  document.SetModifiedFlag(FALSE);
+
+  CKelDocDispatch dispatch(document);
+  CScriptResponse response;
+  response.SetSink([&out](const std::string& text) { out << Cp1252ToUtf8(text); });
+  CScriptHost scripts(CScriptHost::Limits{command.timeout});
+  scripts.AddNamedItem("Document", dispatch);
+  scripts.AddNamedItem("Response", response);
+  scripts.SetErrorHandler([&err](const ScriptError& e) { err << "quv: " << Cp1252ToUtf8(CScriptHost::FormatError(e)) << "\n"; });
+  const bool ran = scripts.Run(script);
+  out.flush();
+  if (!ran) return 1;
+
+  if (command.save && document.IsModified()) {
+    if (document.GetPathName().empty()) {
+      err << "quv: " << command.clientPath << " was read only in part and is not written over\n";
+      return 1;
+    }
+    if (!document.OnSaveDocument(document.GetPathName())) return 1;
+  }
+  return 0;
+}
+
+std::optional<int> RunHeadlessCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                          std::ostream& err) {
+  CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(args);
+  if (!info.runScript) return std::nullopt;
+  if (!info.error.empty()) {
+    err << "quv: " << info.error << "\n" << CQuvCommandLineInfo::Usage();
+    return 2;
+  }
+  ScriptCommand command;
+  command.programFolder = FindProgramFolder(info.programDir);
+  command.scriptPath = *info.runScript;
+  command.clientPath = info.files.front();
+  command.save = info.save;
+  return RunScriptCommand(command, out, err);
+}
+
+}  // namespace kel

@@ -1,0 +1,230 @@
+// quv --run-script: automation of a client file without a window, through
+// the runner itself and through the program binary, with damaged and
+// hostile input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "document/CTvqQuvDoc.h"
+#include "platform/CPeModule.h"
+#include "platform/IMessageService.h"
+#include "shell/CQuvCommandLineInfo.h"
+#include "shell/CScriptCommand.h"
+#include "tests/document/DictionaryDocument.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ProgramHost : public CFakeHost {
+ public:
+  const CPeModule* base = nullptr;
+  const CPeModule* GetBaseModule() const override { return base; }
+};
+
+class RunScriptCommandTest : public ::testing::Test {
+ protected:
+  // A folder per test: CTest runs the tests of this program side by side.
+  RunScriptCommandTest()
+      : folder(kel::test::ScratchFolder(std::string("run-script-") +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    client = folder + "/Plan.kel";
+    fs::copy_file(kel::test::ProgramPath("Clients/Sample.kel"), client);
+  }
+
+  // Runs script text on the client; stdout and stderr land in out and err.
+  int Run(const std::string& text, bool save = false, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const std::string script = folder + "/script.js";
+    WriteAll(script, text);
+    kel::ScriptCommand command;
+    command.programFolder = KEL_PROGRAM_DIR "/";
+    command.scriptPath = script;
+    command.clientPath = client;
+    command.save = save;
+    command.timeout = timeout;
+    std::ostringstream o, e;
+    int status = kel::RunScriptCommand(command, o, e);
+    out = o.str();
+    err = e.str();
+    return status;
+  }
+
+  // Gives the plan's investments two rows, through the program's document.
+  void AddInvestmentRows() {
+    auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+    auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+    ProgramHost host;
+    host.modules = {{data.get(), "QUVDBS"}};
+    host.base = base.get();
+    CScriptedMessages messages;
+    CTvqQuvDoc doc(&messages, &host);
+    ASSERT_TRUE(doc.OnOpenDocument(client));
+    ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+    ASSERT_NE(id, 0);
+    CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
+    store.InsertRows(0, 2);
+    store.AssignCell(0, 2, "Index fund");  // Description
+    store.AssignCell(0, 3, "IDX");         // Symbol
+    store.AssignCell(1, 2, "Caf\xE9 shares");
+    doc.ReleaseItemization(id);
+    ASSERT_TRUE(doc.OnSaveDocument(client));
+  }
+
+  std::string folder, client, out, err;
+};
+
+TEST_F(RunScriptCommandTest, PrintsWhatTheScriptWritesFromThePlan) {
+  // A calculated value follows its inputs within the run.
+  EXPECT_EQ(Run("var before = Document.Value('NET_WORTH');\n"
+                "Document.SetValue('CASH_ACCOUNTS', Document.Value('CASH_ACCOUNTS') + 1000);\n"
+                "Response.Write(Document.Value('CLIENT_FIRST_NAME') + ' ' + (Document.Value('NET_WORTH') - before) + '\\n');\n"
+                "Response.Write(Document.IsOverride('NET_WORTH') + ' ' + typeof Document.Value('NOT_A_NAME'));"),
+            0)
+      << err;
+  EXPECT_EQ(out, "Robert 1000\nfalse undefined");
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(RunScriptCommandTest, SaveWritesTheScriptsChangesBack) {
+  const std::string before = ReadAll(client);
+  ASSERT_EQ(Run("Document.SetValue('CLN_SALARY', 120000); Document.SetValue('NET_WORTH', 1);"
+                "Document.SetValue('CLIENT_FIRST_NAME', 'Ren\xE9');"),
+            0)
+      << err;
+  EXPECT_EQ(ReadAll(client), before) << "without --save nothing is written";
+  ASSERT_EQ(Run("Document.SetValue('CLN_SALARY', 120000); Document.SetValue('NET_WORTH', 1);"
+                "Document.SetValue('CLIENT_FIRST_NAME', 'Ren\xE9');",
+                true),
+            0)
+      << err;
+  ASSERT_EQ(Run("Response.Write([Document.Value('CLN_SALARY'), Document.IsOverride('NET_WORTH'),"
+                " Document.Value('NET_WORTH'), Document.Value('CLIENT_FIRST_NAME')].join('|'));"),
+            0)
+      << err;
+  EXPECT_EQ(out, "120000|true|1|Ren\xC3\xA9") << "standard output is UTF-8";
+}
+
+TEST_F(RunScriptCommandTest, QuestionsAloneLeaveTheFileAsItWas) {
+  const std::string before = ReadAll(client);
+  ASSERT_EQ(Run("Document.Value('NET_WORTH'); Document.ItemizeLineCount('INVESTMENTS2');"
+                "Document.IsItemizeLineBlank('INVESTMENTS2', -1);"
+                "Document.SetValue('CLN_SALARY', Document.Value('CLN_SALARY'));",
+                true),
+            0)
+      << err;
+  EXPECT_EQ(ReadAll(client), before) << "no change, no save";
+}
+
+TEST_F(RunScriptCommandTest, ItemizationCellsReachTheScript) {
+  AddInvestmentRows();
+  ASSERT_EQ(Run("var n = Document.ItemizeLineCount('INVESTMENTS2');\n"
+                "for (var i = 0; i < 2 && i < n; i++)\n"
+                "  Response.Write(Document.ItemizeCell('INVESTMENTS2', 'description', i) + '/' +\n"
+                "                 Document.ItemizeCell('INVESTMENTS2', 'Symbol', i) + '/' +\n"
+                "                 Document.IsItemizeLineBlank('INVESTMENTS2', i) + ';');\n"
+                "Document.ItemizeCell('INVESTMENTS2', 'Symbol', n + 5);"),
+            1);
+  EXPECT_EQ(out, "Index fund/IDX/false;Caf\xC3\xA9 shares/null/false;");
+  EXPECT_NE(err.find("outside INVESTMENTS2 at line 6"), std::string::npos) << err;
+}
+
+TEST_F(RunScriptCommandTest, AScriptErrorFailsAndSavesNothing) {
+  const std::string before = ReadAll(client);
+  EXPECT_EQ(Run("Document.SetValue('CLN_SALARY', 1);\nResponse.Write('x');\nnope();", true), 1);
+  EXPECT_EQ(out, "x");
+  EXPECT_NE(err.find("Script runtime error: ReferenceError"), std::string::npos) << err;
+  EXPECT_NE(err.find("at line 3"), std::string::npos) << err;
+  EXPECT_EQ(ReadAll(client), before);
+}
+
+TEST_F(RunScriptCommandTest, ReportsFailWithAClearMessage) {
+  EXPECT_EQ(Run("Response.Write(typeof Document.GenerateReport('Summary.win') + ' ' +"
+                " typeof Document.GenerateReport('../../etc/passwd'));"),
+            0);
+  EXPECT_EQ(out, "undefined undefined");
+  EXPECT_NE(err.find("no report generator"), std::string::npos) << err;
+  EXPECT_NE(err.find("Invalid report name: ../../etc/passwd"), std::string::npos) << err;
+}
+
+TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
+  const std::string before = ReadAll(client);
+  struct Case {
+    const char* name;
+    std::string script;
+    int status;
+  } cases[] = {
+      {"empty script", "", 0},
+      {"binary bytes", std::string("\x00\xFF\xFE\x81{{(", 8), 1},
+      {"broken UTF-8 in a string", "Response.Write('\xC3(\xF0\x28');", 0},
+      {"endless loop", "for (;;) {}", 1},
+      {"oversized script", std::string((std::size_t{16} << 20) + 1, ' '), 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script, true, std::chrono::milliseconds(300)), c.status) << c.name << ": " << err;
+  }
+  EXPECT_EQ(ReadAll(client), before);
+
+  WriteAll(client, before.substr(0, before.size() / 2));
+  EXPECT_NE(Run("Document.SetValue('CLN_SALARY', 5);", true), 0) << "a cut file is not written over";
+  EXPECT_EQ(ReadAll(client), before.substr(0, before.size() / 2));
+  WriteAll(client, "not a client file");
+  EXPECT_EQ(Run("Response.Write('x');"), 2);
+  EXPECT_EQ(out, "");
+  fs::remove(client);
+  EXPECT_EQ(Run("Response.Write('x');"), 2);
+}
+
+TEST(RunScriptCommandLineTest, OptionsAreChecked) {
+  struct Case {
+    std::vector<std::string> args;
+    bool runScript;
+    bool error;
+  } cases[] = {
+      {{"--run-script", "a.js", "c.kel"}, true, false},
+      {{"--run-script", "a.js", "--save", "c.kel"}, true, false},
+      {{"--run-script"}, false, true},
+      {{"--run-script", "a.js"}, true, true},
+      {{"--run-script", "a.js", "c.kel", "d.kel"}, true, true},
+      {{"--save", "c.kel"}, false, true},
+      {{"c.kel"}, false, false},
+  };
+  for (const Case& c : cases) {
+    CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(c.args);
+    EXPECT_EQ(info.runScript.has_value(), c.runScript) << c.args[0];
+    EXPECT_EQ(!info.error.empty(), c.error) << c.args[0];
+  }
+  std::ostringstream out, err;
+  EXPECT_FALSE(kel::RunHeadlessCommandLine({"c.kel"}, out, err).has_value()) << "the windowed program";
+  EXPECT_EQ(kel::RunHeadlessCommandLine({"--run-script", "a.js"}, out, err), 2);
+}
+
+// The program itself, with no display at all.
+TEST_F(RunScriptCommandTest, TheProgramRunsAScriptWithoutADisplay) {
+  const std::string quv = KEL_PROGRAM_DIR "/quv";
+  if (!fs::exists(quv)) GTEST_SKIP() << "the program is not built";
+  WriteAll(folder + "/a.js", "Response.Write(Document.Value('CLIENT_LAST_NAME'));");
+  const std::string output = folder + "/out.txt";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + quv + "' --run-script '" + folder +
+                              "/a.js' '" + client + "' >'" + output + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(output);
+  EXPECT_EQ(ReadAll(output), "Sample");
+  const std::string missing = "env -u DISPLAY '" + quv + "' --run-script '" + folder + "/a.js' '" + folder +
+                              "/none.kel' >/dev/null 2>&1";
+  EXPECT_NE(std::system(missing.c_str()), 0);
+}
+
+}  // namespace
