@@ -20,7 +20,7 @@ declare -A target_sources=(
   [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp)"
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzReportScript]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp) tools/lib/DictionaryCompiler.cpp tools/lib/CPeWriter.cpp"
-  [FuzzHelpDatabase]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp) shell/core/CHyperText.cpp shell/core/CHyperTextField.cpp shell/core/HelpScript.cpp"
+  [FuzzHelpDatabase]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp import/*.cpp) shell/core/CChoiceTable.cpp shell/core/CHyperText.cpp shell/core/CHyperTextField.cpp shell/core/HelpScript.cpp"
   [FuzzCamsFile]="import/CamsFiles.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
   [FuzzServiceReply]="import/FormEncoding.cpp import/CWebServices.cpp import/CAggregationSession.cpp document/IDocumentHost.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/WipeText.cpp platform/KelExceptions.cpp"
 )
@@ -29,7 +29,7 @@ declare -A target_libraries=(
   [FuzzCompoundFile]="$(pkg-config --cflags --libs libgsf-1)"
   [FuzzClientContents]="$(pkg-config --cflags --libs libgsf-1)"
   [FuzzReportScript]="$(pkg-config --cflags --libs libgsf-1)"
-  [FuzzHelpDatabase]="$(pkg-config --cflags --libs libgsf-1)"
+  [FuzzHelpDatabase]="$(pkg-config --cflags --libs libgsf-1 libcurl pugixml libcrypto)"
   [FuzzServiceReply]="$(pkg-config --cflags --libs pugixml libcrypto)"
 )
 # The targets build side by side (each is one compiler run over its sources).

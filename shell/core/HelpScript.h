@@ -16,6 +16,13 @@ std::string EscapeScriptString(std::string_view text);
 // of the topic name, 0 without one), then the template's statements.
 std::string HelpTemplateToScript(std::string_view topicName, std::string_view templateText);
 
+// The whole program of a topic: its template's script, then the text of
+// the topic "globalInclude" (shared functions, hoisted by the engine).
+inline std::string HelpTopicScript(std::string_view topicName, std::string_view templateText,
+                                   std::string_view globalInclude) {
+  return HelpTemplateToScript(topicName, templateText) + std::string(globalInclude);
+}
+
 // Carriage return + line feed for every line feed, and back: the dialogs
 // show scripts and texts with the line ends of a multi-line edit.
 std::string LineFeedsToCrLf(std::string_view text);
