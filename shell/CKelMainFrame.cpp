@@ -14,9 +14,13 @@
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
 #include "datasheet/gui/CKelItemizeView.h"
+#include "shell/CDebugDialogs.h"
 #include "shell/CFormContentPane.h"
+#include "shell/CKelHelpView.h"
 #include "shell/CFormTree.h"
 #include "shell/core/CKelNavigator.h"
+#include "shell/core/HelpDatabaseFormat.h"
+#include "shell/core/ViewPath.h"
 #include "shell/CCommandRouter.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainView.h"
@@ -249,6 +253,7 @@ void CKelMainFrame::BuildFormTree() {
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
+  if (viewClass == ViewClass::HelpView && GetDocument() != nullptr) return CreateHelpView(parent, context);
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
   CFormView::Options options;
@@ -258,7 +263,38 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.zoomMode = m_settings.zoomScale;
   options.frame = HintFrame(this);
-  return new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
+  auto* pane = new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
+  BindFieldHelp(*pane);
+  return pane;
+}
+
+wxWindow* CKelMainFrame::CreateHelpView(wxWindow* parent, CViewContext& context) {
+  CKelHelpView::Options options;
+  options.messages = &m_app.GetMessages();
+  options.helpPath = m_app.GetModules().GetHelpFilePath();
+  options.zoomMode = m_settings.zoomScale;
+  options.navigate = [this](const std::string& path) { return Navigate(path); };
+  return new CKelHelpView(parent, GetDocument()->GetDocument(), context, std::move(options));
+}
+
+// Help > Current Field Help (F1) and Debug > Examine Field of a form: the
+// field's topic while a field is current, else the form's.
+void CKelMainFrame::BindFieldHelp(CFormContentPane& pane) {
+  using kel::cmd::WxId;
+  pane.Bind(wxEVT_MENU, [this, &pane](wxCommandEvent&) {
+    const CField* field = pane.Fields().GetCurrentField();
+    const std::string name = field ? std::string(kel::kHelpFieldTopicPrefix) + field->dataName : pane.GetFormName();
+    Navigate(std::string(viewpath::kHelpGroup) + "\\" + name);
+  }, WxId(kel::cmd::ID_HELP_CURRENT_FIELD));
+  pane.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, WxId(kel::cmd::ID_HELP_CURRENT_FIELD));
+  pane.Bind(wxEVT_MENU, [&pane](wxCommandEvent&) {
+    if (const CField* field = pane.Fields().GetCurrentField()) {
+      CDialogExamineField dialog(&pane, field->dataName, pane.GetFormName());
+      dialog.ShowModal();
+    }
+  }, WxId(kel::cmd::ID_DEBUG_EXAMINE_FIELD));
+  pane.Bind(wxEVT_UPDATE_UI, [&pane](wxUpdateUIEvent& event) { event.Enable(pane.Fields().GetCurrentField() != nullptr); },
+            WxId(kel::cmd::ID_DEBUG_EXAMINE_FIELD));
 }
 
 wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& context) {

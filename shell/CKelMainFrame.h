@@ -18,7 +18,9 @@
 #include "shell/IProgressDisplay.h"
 #include "shell/core/CKelNavigator.h"
 
+class CFormContentPane;
 class CKelApp32;
+class CViewContext;
 class CKelMainView;
 class CKelShellDoc;
 class wxGauge;
@@ -96,6 +98,8 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
 
  private:
   void CreateBars();
+  wxWindow* CreateHelpView(wxWindow* parent, CViewContext& context);
+  void BindFieldHelp(CFormContentPane& pane);
   void ApplySavedPlacement();
   void UpdateMenus();
   void OnFrameActivated(wxActivateEvent& event);

@@ -49,6 +49,7 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
   Bind(wxEVT_MENU, &CKelShellDoc::OnToolsInvestmentPrices, this, WxId(ID_TOOLS_INVESTMENT_PRICES));
   Bind(wxEVT_MENU, &CKelShellDoc::OnHelpSendFile, this, WxId(ID_HELP_SEND_FILE));
   Bind(wxEVT_UPDATE_UI, &CKelShellDoc::OnUpdateToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
+  BindDebugCommands();
 }
 
 CKelShellDoc::~CKelShellDoc() {

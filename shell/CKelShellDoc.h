@@ -113,6 +113,12 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnHelpSendFile(wxCommandEvent& event);
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
   std::optional<std::string> AskSaveAsPath();
+  // The Debug menu's document commands (CKelShellDocDebug.cpp): Calculate
+  // all with its timing, Examine Data and Verify help topics.
+  void BindDebugCommands();
+  void OnDebugCalculateAll();
+  void OnDebugExamineData();
+  void OnDebugVerifyHelpTopics();
 
   CIdleScheduler& m_idle;
   IMessageService& m_messages;

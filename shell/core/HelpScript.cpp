@@ -82,16 +82,6 @@ std::string HelpTemplateToScript(std::string_view topicName, std::string_view te
   return out;
 }
 
-std::string LineFeedsToCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 std::string CrLfToLineFeeds(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -23,9 +23,8 @@ inline std::string HelpTopicScript(std::string_view topicName, std::string_view 
   return HelpTemplateToScript(topicName, templateText) + std::string(globalInclude);
 }
 
-// Carriage return + line feed for every line feed, and back: the dialogs
-// show scripts and texts with the line ends of a multi-line edit.
-std::string LineFeedsToCrLf(std::string_view text);
+// Every carriage return + line feed pair as a line feed: the topic text a
+// user pastes into the script dialog may carry Windows line ends.
 std::string CrLfToLineFeeds(std::string_view text);
 
 }  // namespace kel

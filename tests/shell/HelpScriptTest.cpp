@@ -60,8 +60,7 @@ TEST(EscapeScriptString, EscapesTheFiveSpecialCharacters) {
   for (const Case& c : cases) EXPECT_EQ(kel::EscapeScriptString(c.text), c.literal);
 }
 
-TEST(HelpScriptLineEnds, CrLfBothWays) {
-  EXPECT_EQ(kel::LineFeedsToCrLf("a\nb\n"), "a\r\nb\r\n");
+TEST(HelpScriptLineEnds, CrLfPairsBecomeLineFeeds) {
   EXPECT_EQ(kel::CrLfToLineFeeds("a\r\nb\r\r\n\r"), "a\nb\r\n\r");
 }
 

@@ -1,0 +1,225 @@
+// The help view's topic lookup, script run, drawing and links.  Lines are
+// drawn at a fixed advance per character so the columns of links and live
+// fields line up with the text the topic's author laid out.
+#include "shell/CKelHelpView.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <wx/utils.h>
+
+#include "document/CEvalStacks.h"
+#include "document/CKelDoc32.h"
+#include "platform/IMessageService.h"
+#include "platform/NumberText.h"
+#include "res/QuvCommandIds.h"
+#include "shell/CDebugDialogs.h"
+#include "shell/core/CHelpScriptRunner.h"
+#include "shell/core/CViewContext.h"
+#include "shell/core/HelpDatabaseFormat.h"
+#include "shell/core/HelpScript.h"
+#include "shell/core/ViewPath.h"
+
+namespace {
+
+const KelColor kTextColor{0, 0, 0};
+const KelColor kLinkColor{0, 0, 255};
+
+KelFont HelpFont(bool link) {
+  KelFont font;
+  font.faceName = "Courier New";
+  font.pointSizeTenths = 120;
+  font.underline = link;
+  font.pitchAndFamily = KelFontFamily::kFixedPitch | KelFontFamily::kModern;
+  return font;
+}
+
+// The other names a help path's name may have its topic under: the field
+// topic of the name, then of NAME[k] for a name ending in _k.
+std::vector<std::string> FallbackNames(const std::string& name) {
+  std::vector<std::string> names;
+  if (name.starts_with(kel::kHelpFieldTopicPrefix)) return names;
+  std::string field = std::string(kel::kHelpFieldTopicPrefix) + name;
+  names.push_back(field);
+  const std::size_t underscore = field.rfind('_');
+  if (underscore != std::string::npos && underscore + 1 < field.size() && field[underscore + 1] >= '0' &&
+      field[underscore + 1] <= '9') {
+    field[underscore] = '[';
+    names.push_back(field + "]");
+  }
+  return names;
+}
+
+}  // namespace
+
+CKelHelpView::CKelHelpView(wxWindow* parent, CKelDoc32& document, CViewContext& context, Options options)
+    : CPageView(parent), m_document(&document), m_options(std::move(options)) {
+  m_document->AddView(this);
+  SetZoom(m_options.zoomMode);
+  OpenTopic(context.GetName());
+  if (const CMemFile* state = context.PeekStateFile()) {
+    const std::vector<BYTE>& bytes = state->GetBytes();
+    std::int32_t xy[2] = {0, 0};
+    if (bytes.size() >= 12) {
+      std::memcpy(xy, bytes.data() + 4, sizeof xy);
+      ScrollToPosition({std::max(0, xy[0]), std::max(0, xy[1])});
+    }
+  }
+  Bind(wxEVT_MOTION, &CKelHelpView::OnMouseMove, this);
+  Bind(wxEVT_LEFT_DOWN, &CKelHelpView::OnLeftDown, this);
+  Bind(wxEVT_MENU, &CKelHelpView::OnShowHelpScript, this, kel::cmd::WxId(kel::cmd::ID_DEBUG_SHOW_HELP_SCRIPT));
+  Bind(wxEVT_UPDATE_UI, &CKelHelpView::OnUpdateShowHelpScript, this, kel::cmd::WxId(kel::cmd::ID_DEBUG_SHOW_HELP_SCRIPT));
+}
+
+CKelHelpView::~CKelHelpView() { Detach(); }
+
+void CKelHelpView::Detach() {
+  if (!m_document) return;
+  m_document->RemoveView(this);
+  m_document = nullptr;
+}
+
+void CKelHelpView::OpenTopic(const std::string& name) {
+  m_topicName = name;
+  if (!m_help.Open(m_document, m_options.helpPath)) {
+    if (m_options.messages) m_options.messages->Error(kel::FormatC("Help text not found for %s", name.c_str()));
+    RefreshTopic();
+    return;
+  }
+  m_globalInclude = m_help.LoadTopic("globalInclude") ? m_help.GetRawText() : std::string();
+  if (ShowTopic(name)) return;
+  for (const std::string& other : FallbackNames(name)) {
+    if (ShowTopic(other)) {
+      m_topicName = other;
+      return;
+    }
+  }
+  if (m_options.messages) m_options.messages->Error(kel::FormatC("Help text not found for %s", name.c_str()));
+  RefreshTopic();
+}
+
+BOOL CKelHelpView::ShowTopic(const std::string& name) {
+  if (!m_document || !m_help.LoadTopic(name)) return FALSE;
+  m_shown = true;
+  m_script = kel::HelpTopicScript(m_help.GetTopicName(), m_help.GetRawText(), m_globalInclude);
+  RunScript(m_script);
+  RefreshTopic();
+  return TRUE;
+}
+
+void CKelHelpView::RunScript(const std::string& script) {
+  CHelpScriptRunner runner(*m_document);
+  IMessageService* messages = m_options.messages;
+  if (messages) runner.SetErrorHandler([messages](const ScriptError& error) { messages->Error(CScriptHost::FormatError(error)); });
+  runner.Run(script);
+  // The output written before an error is shown.
+  m_help.SetText(runner.GetOutput());
+}
+
+void CKelHelpView::RefreshTopic() {
+  wxBusyCursor wait;
+  m_repaintedLines.clear();
+  const int lines = m_shown ? m_help.GetLineCount() : 0;
+  SetPageSize(kLeft + kPageWidth + kLeft, std::max(3300, kTop + lines * kLineHeight + kTop));
+  UpdateLayout();
+  ScrollToPosition({0, 0});
+  Refresh();
+}
+
+std::pair<int, int> CKelHelpView::PointToCell(KelPoint logical) {
+  const int column = logical.x < kLeft ? -1 : (logical.x - kLeft) / kCharWidth;
+  const int line = logical.y < kTop ? -1 : (logical.y - kTop) / kLineHeight;
+  return {line, column};
+}
+
+std::string CKelHelpView::LinkAt(KelPoint logical) const {
+  if (!m_shown) return {};
+  const auto [line, column] = PointToCell(logical);
+  if (line < 0 || column < 0) return {};
+  const CCrossRef* link = m_help.FindCrossRef(line, column);
+  return link ? link->target : std::string();
+}
+
+bool CKelHelpView::FollowLinkAt(KelPoint logical) {
+  const std::string target = LinkAt(logical);
+  if (target.empty() || !m_options.navigate) return false;
+  m_options.navigate(std::string(viewpath::kHelpGroup) + "\\" + target);
+  return true;
+}
+
+void CKelHelpView::OnMouseMove(wxMouseEvent& event) {
+  const bool overLink = !LinkAt(ClientToLogical(event.GetPosition())).empty();
+  SetCursor(overLink ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+  event.Skip();
+}
+
+void CKelHelpView::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  const KelPoint logical = ClientToLogical(event.GetPosition());
+  // Navigation replaces this view; it is deleted at idle time, not here.
+  if (!FollowLinkAt(logical)) event.Skip();
+}
+
+void CKelHelpView::RefreshVariable(VariableId id) {
+  const int lines = m_help.GetLineCount();
+  const CPageMapping mapping = ScreenMapping();
+  for (int line = 0; line < lines; ++line) {
+    if (!m_help.IsFieldOnLine(line, id)) continue;
+    const KelRect logical{0, kTop + line * kLineHeight, kLeft + kPageWidth, kTop + (line + 1) * kLineHeight};
+    const KelRect device = mapping.ToDevice(logical);
+    RefreshRect(wxRect(device.left, device.top, device.Width() + 1, device.Height() + 1));
+    m_repaintedLines.insert(line);
+  }
+}
+
+void CKelHelpView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
+  if (hint == HINT_ZOOM) {
+    if (const auto* id = std::get_if<VariableId>(&object)) SetZoom(static_cast<int>(*id));
+  } else if (hint == HINT_VARIABLE_CHANGED) {
+    if (const auto* id = std::get_if<VariableId>(&object)) RefreshVariable(*id);
+  }
+}
+
+void CKelHelpView::QueueViewVariables(CDWordStack& queue) { m_help.CollectFieldVariables(queue); }
+
+void CKelHelpView::SaveViewState(CMemFile& file) {
+  const KelPoint scroll = Geometry().ScrollPosition();
+  const std::int32_t record[3] = {Geometry().ZoomMode(), scroll.x, scroll.y};
+  file.Write(record, sizeof record);
+}
+
+void CKelHelpView::DrawContent(IKelDC& dc, bool) {
+  if (!m_shown) return;
+  const int lines = m_help.GetLineCount();
+  const KelRect clip = dc.GetClipBox();
+  const int first = std::max(0, (clip.top - kTop) / kLineHeight - 1);
+  const int last = std::min(lines - 1, (clip.bottom - kTop) / kLineHeight + 1);
+  dc.SetBackgroundMode(KelBackgroundMode::Transparent);
+  std::string text;
+  std::vector<BYTE> attributes;
+  for (int line = first; line <= last; ++line) {
+    const int length = m_help.GetDisplayLine(line, text, attributes);
+    // One run per attribute, each character at the fixed advance.
+    for (int start = 0; start < length;) {
+      int end = start;
+      while (end < length && attributes[static_cast<std::size_t>(end)] == attributes[static_cast<std::size_t>(start)]) ++end;
+      const bool link = attributes[static_cast<std::size_t>(start)] == CHyperText::kLinkAttribute;
+      dc.SetFont(HelpFont(link));
+      dc.SetTextColor(link ? kLinkColor : kTextColor);
+      const std::vector<int> advances(static_cast<std::size_t>(end - start), kCharWidth);
+      const KelFontMetrics metrics = dc.GetFontMetrics();
+      const int baseline = kTop + line * kLineHeight + (kLineHeight + metrics.ascent - metrics.descent) / 2;
+      dc.DrawText({kLeft + start * kCharWidth, baseline}, std::string_view(text).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), advances);
+      start = end;
+    }
+  }
+}
+
+void CKelHelpView::OnUpdateShowHelpScript(wxUpdateUIEvent& event) { event.Enable(m_shown && m_document != nullptr); }
+
+void CKelHelpView::OnShowHelpScript(wxCommandEvent&) {
+  if (!m_shown || !m_document) return;
+  CDialogEditHelpScript dialog(this, *m_document, m_options.messages, m_help.GetTopicName(), m_globalInclude,
+                               m_help.GetRawText(), m_script, m_help.GetCurrentText());
+  dialog.ShowModal();
+}
