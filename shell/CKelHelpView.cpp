@@ -174,7 +174,10 @@ void CKelHelpView::RefreshVariable(VariableId id) {
 
 void CKelHelpView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
   if (hint == HINT_ZOOM) {
-    if (const auto* id = std::get_if<VariableId>(&object)) SetZoom(static_cast<int>(*id));
+    if (const auto* mode = std::get_if<VariableId>(&object))
+      SetZoom(static_cast<int>(*mode));
+    else if (const auto* word = std::get_if<WORD>(&object))
+      SetZoom(static_cast<std::int16_t>(*word));
   } else if (hint == HINT_VARIABLE_CHANGED) {
     if (const auto* id = std::get_if<VariableId>(&object)) RefreshVariable(*id);
   }

@@ -15,6 +15,7 @@
 
 #include "document/CKelDoc32.h"
 #include "platform/CMemorySettings.h"
+#include "platform/CRecordingDC.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
 #include "shell/CDebugDialogs.h"
@@ -119,6 +120,22 @@ TEST_F(HelpViewTest, FieldHelpShowsLiveValuesAndALinkOpensItsTopicWithBackAndFor
   EXPECT_EQ(view->LinkAt({CellPoint(0, last->column).x, CKelHelpView::kTop - 1}), "");
   EXPECT_EQ(view->LinkAt(CellPoint(last->line, last->column + last->length - 1)), "i.`CLIENT_LAST_NAME");
   EXPECT_EQ(view->LinkAt(CellPoint(last->line, last->column + last->length)), "");
+
+  // The link's text is drawn in the link colour at its columns, one fixed
+  // advance per character.
+  CRecordingDC dc({0, 0, 2000, 4000});
+  view->Render(dc, {0, 0, 2000, 4000});
+  bool drawn = false;
+  KelColor color;
+  for (const CDrawCall& call : dc.Calls()) {
+    if (call.name == "SetTextColor") color = call.color;
+    if (call.name != "DrawText" || call.text != "last name") continue;
+    drawn = true;
+    EXPECT_EQ(call.logical.at(0), CKelHelpView::kLeft + last->column * CKelHelpView::kCharWidth);
+    EXPECT_EQ(call.advances, std::vector<int>(9, CKelHelpView::kCharWidth));
+    EXPECT_EQ(color, (KelColor{0, 0, 255}));
+  }
+  EXPECT_TRUE(drawn);
 
   ASSERT_TRUE(view->FollowLinkAt(CellPoint(last->line, last->column)));
   Flush();
