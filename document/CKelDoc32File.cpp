@@ -49,6 +49,13 @@ const char* const kLegacyElements[] = {"General", "Itemize", "CMNDBS", "QUVDBS"}
 
 const char kInvalidFormat[] = "Invalid file format.  Some or all of the document contents were not loaded.";
 const char kFailedToOpen[] = "Failed to open document.";
+
+// The fixed text, then the file and why it could not be opened.
+std::string FailedToOpenMessage(const std::string& path, const std::string& reason) {
+  std::string text = std::string(kFailedToOpen) + "\n\n";
+  if (reason.find(path) == std::string::npos) text += path + "\n";
+  return text + reason;
+}
 const char kUnexpectedFormat[] = "Unexpected file format.";
 const char kFailedToSave[] = "Failed to save document.";
 const char kNoItemization[] = "Cannot find itemization for ";
@@ -268,8 +275,8 @@ BOOL CKelDoc32::OnOpenDocument(const std::string& path) {
   std::optional<kel::CCompoundFile> file;
   try {
     file.emplace(kel::CCompoundFile::Open(path));
-  } catch (const std::exception&) {
-    if (m_messages) m_messages->Error(kFailedToOpen);
+  } catch (const std::exception& e) {
+    if (m_messages) m_messages->Error(FailedToOpenMessage(path, e.what()));
     return FALSE;
   }
   DeleteContents();

@@ -91,4 +91,46 @@ std::optional<CPlacementRect> FitWindowPlacement(const CPlacementRect& saved, in
                         static_cast<int>(bottom)};
 }
 
+namespace {
+
+std::int64_t Overlap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+  return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// Squared distance between the centres of two rectangles (doubled coordinates).
+std::int64_t CentreDistance(const CPlacementRect& a, const CPlacementRect& b) {
+  const std::int64_t dx = (std::int64_t{a.left} + a.right) - (std::int64_t{b.left} + b.right);
+  const std::int64_t dy = (std::int64_t{a.top} + a.bottom) - (std::int64_t{b.top} + b.bottom);
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+std::optional<CPlacementRect> FitWindowPlacementToDisplays(const CPlacementRect& saved,
+                                                           const std::vector<CPlacementRect>& workAreas) {
+  if (workAreas.empty()) return FitWindowPlacement(saved, 1, 0, 0);
+  if (workAreas.size() == 1) {
+    const CPlacementRect& area = workAreas.front();
+    auto shift = [](int value, int by) {
+      const std::int64_t moved = std::int64_t{value} - by;
+      return static_cast<int>(std::clamp<std::int64_t>(moved, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    CPlacementRect local{shift(saved.left, area.left), shift(saved.top, area.top), shift(saved.right, area.left),
+                         shift(saved.bottom, area.top)};
+    auto fitted = FitWindowPlacement(local, 1, area.right - area.left, area.bottom - area.top);
+    if (!fitted) return std::nullopt;
+    return CPlacementRect{fitted->left + area.left, fitted->top + area.top, fitted->right + area.left,
+                          fitted->bottom + area.top};
+  }
+  for (const CPlacementRect& area : workAreas) {
+    if (Overlap(saved.left, saved.right, area.left, area.right) > 0 &&
+        Overlap(saved.top, saved.bottom, area.top, area.bottom) > 0)
+      return FitWindowPlacement(saved, static_cast<int>(workAreas.size()), 0, 0);
+  }
+  const CPlacementRect* nearest = &workAreas.front();
+  for (const CPlacementRect& area : workAreas)
+    if (CentreDistance(saved, area) < CentreDistance(saved, *nearest)) nearest = &area;
+  return FitWindowPlacementToDisplays(saved, {*nearest});
+}
+
 }  // namespace kel

@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 class ISettings;
 
@@ -54,6 +55,13 @@ void WriteWindowPlacement(ISettings& settings, bool maximized, const CPlacementR
 // is wider and higher than 100 pixels.
 std::optional<CPlacementRect> FitWindowPlacement(const CPlacementRect& saved, int monitorCount, int workWidth,
                                                  int workHeight);
+
+// The same for the displays of now, each given by its work area in screen
+// coordinates: one display as above; with several the rectangle as read,
+// unless it lies off every display (a display since removed), when it is
+// fitted into the nearest display's work area like a single one's.
+std::optional<CPlacementRect> FitWindowPlacementToDisplays(const CPlacementRect& saved,
+                                                           const std::vector<CPlacementRect>& workAreas);
 
 }  // namespace kel
 

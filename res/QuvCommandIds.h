@@ -12,6 +12,7 @@ inline constexpr int ID_FILE_SAVE = 57603;
 inline constexpr int ID_FILE_SAVE_AS = 57604;
 inline constexpr int ID_FILE_PRINT_SETUP = 57606;
 inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_FILE_SEND_MAIL = 57612;
 inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // four entries from here
 inline constexpr int ID_FILE_IMPORT = 32862;

@@ -26,6 +26,7 @@ constexpr MenuItem kFile[] = {
     {1, C, ID_FILE_IMPORT, "&Import..."},
     {1, S, 0, ""},
     {1, C, ID_FILE_PRINT, "&Print...\tCtrl+P"},
+    {1, C, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
     {1, C, ID_FILE_PRINT_SETUP, "P&rint Setup..."},
     {1, S, 0, ""},
     {1, C, ID_FILE_SEND_MAIL, "Sen&d..."},

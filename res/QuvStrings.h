@@ -21,4 +21,8 @@ std::string LoadString(int id);
 // The substrings of the document template string, in the framework's order.
 enum class DocTemplateString { WindowTitle, DocName, FileNewName, FilterName, FilterExt, RegFileTypeId, RegFileTypeName };
 std::string GetDocTemplateString(DocTemplateString index);
+
+// The status-bar prompt of a command (the string of the command's number,
+// up to its first line break); empty when it has none.
+std::string GetCommandPrompt(int command);
 }  // namespace kel::res

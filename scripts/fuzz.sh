@@ -19,6 +19,7 @@ declare -A target_sources=(
   [FuzzCompoundFile]="platform/CCompoundFile.cpp platform/CCompoundFileTree.cpp platform/KelText.cpp platform/KelExceptions.cpp"
   [FuzzClientContents]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp)"
   [FuzzFormDef]="shell/core/CFormDef.cpp shell/core/LogFont.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
+  [FuzzMetafile]="platform/CMetafilePlayer.cpp platform/CRecordingDC.cpp platform/IKelDC.cpp platform/CPageMapping.cpp platform/MulDiv.cpp"
   [FuzzReportScript]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp) tools/lib/DictionaryCompiler.cpp tools/lib/CPeWriter.cpp"
   [FuzzHelpDatabase]="$(echo document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp import/*.cpp) shell/core/CChoiceTable.cpp shell/core/CHyperText.cpp shell/core/CHyperTextField.cpp shell/core/HelpScript.cpp"
   [FuzzCamsFile]="import/CamsFiles.cpp document/CDate.cpp platform/KelText.cpp platform/NumberText.cpp platform/KelExceptions.cpp"
@@ -52,11 +53,12 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
 cmake --build build --target kelmodule kelhelp sample_help kel_test_fixtures sample_program >/dev/null
+cp build/sample/pictures/*.wmf "$seeds/FuzzMetafile/"
 cp build/sample/forms/QUVFRM*/FORM_DEF_*.bin "$seeds/FuzzFormDef/"
 cp build/fixtures/*.DLL "$seeds/FuzzPeModule/"
 printf 'one' >"$seeds/one.bin"
@@ -136,7 +138,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 declare -A target_env=(
   [FuzzCompoundFile]="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(pwd)/tests/fuzz/lsan-gsf.supp:print_suppressions=0"
 )
-for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase FuzzCamsFile FuzzServiceReply FuzzReportScript; do
+for target in FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   echo "fuzz: running $target for ${seconds}s"

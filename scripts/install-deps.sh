@@ -13,6 +13,8 @@ PACKAGES=(
   fonts-liberation2
   # tests: display server, independent readers of our binary formats, fuzzing
   xvfb xauth icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
+  # tests: printed pages read back as text
+  poppler-utils
 )
 
 missing=()

@@ -21,6 +21,13 @@ void CFormContentPane::SaveViewState(CMemFile& file) {
   if (!blob.empty()) file.Write(blob.data(), blob.size());
 }
 
+std::unique_ptr<wxPrintout> CFormContentPane::CreatePanePrintout(const std::string& title) {
+  if (!CanPrint()) return nullptr;
+  // Closing the field first puts its valid text into the document.
+  if (OnCellValidate()) return nullptr;
+  return CreatePrintout(wxString::FromUTF8(title));
+}
+
 std::vector<BYTE> CFormContentPane::ReadSavedState(const CMemFile& file) {
   const std::vector<BYTE>& bytes = file.GetBytes();
   DWORD length = 0;

@@ -15,6 +15,8 @@ class CFormContentPane : public CFormView, public IContentPane {
   bool RefusesToLeave() override { return OnCellValidate(); }
   void SaveViewState(CMemFile& file) override;
   void Detach() override { DetachFromDocument(); }
+  bool CanPrint() const override { return GetForm() != nullptr; }
+  std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& title) override;
 
   // The state as SaveViewState wrote it (a length, then the view's bytes);
   // nothing when the file holds none.

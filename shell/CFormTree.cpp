@@ -2,6 +2,13 @@
 // the navigator, the itemization children kept in the model's order.
 #include "shell/CFormTree.h"
 
+#include <wx/artprov.h>
+#include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
 #include "shell/WxText.h"
 #include "shell/core/CKelNavigator.h"
 
@@ -14,10 +21,18 @@ class CPathData : public wxTreeItemData {
   std::string path;
 };
 
+// Images of the tree's image list.
+enum { IMAGE_FOLDER, IMAGE_FOLDER_OPEN, IMAGE_FORM };
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CFormTree, wxTreeCtrl)
   EVT_TREE_SEL_CHANGING(wxID_ANY, CFormTree::OnSelChanging)
+  EVT_TREE_ITEM_EXPANDING(wxID_ANY, CFormTree::OnExpanding)
+  EVT_TREE_ITEM_COLLAPSING(wxID_ANY, CFormTree::OnExpanding)
+  // Items show their whole text (the tree is made wide enough): no tool tip
+  // that would cover the entry below.
+  EVT_TREE_ITEM_GETTOOLTIP(wxID_ANY, CFormTree::OnGetToolTip)
 wxEND_EVENT_TABLE()
 
 CFormTree::CFormTree(wxWindow* parent, CKelNavigator& navigator)
@@ -25,6 +40,20 @@ CFormTree::CFormTree(wxWindow* parent, CKelNavigator& navigator)
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN),
       m_navigator(navigator) {
   AddRoot(wxString());
+  const wxSize size(16, 16);
+  auto* images = new wxImageList(size.x, size.y, true, 3);
+  for (const char* art : {wxART_FOLDER, wxART_FOLDER_OPEN, wxART_NORMAL_FILE})
+    images->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, size));
+  AssignImageList(images);
+}
+
+void CFormTree::OnGetToolTip(wxTreeEvent& event) { event.Veto(); }
+
+void CFormTree::OnExpanding(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  const int image = event.GetEventType() == wxEVT_TREE_ITEM_EXPANDING ? IMAGE_FOLDER_OPEN : IMAGE_FOLDER;
+  SetItemImage(item, image, wxTreeItemIcon_Normal);
+  SetItemImage(item, image, wxTreeItemIcon_Selected);
 }
 
 void CFormTree::Build(std::span<const BYTE> directory, const IItemizationSource* itemizations) {
@@ -33,13 +62,13 @@ void CFormTree::Build(std::span<const BYTE> directory, const IItemizationSource*
   DeleteChildren(GetRootItem());
   m_items.clear();
   for (const FormTreeGroup& group : m_model.GetGroups()) {
-    const wxTreeItemId node = AppendItem(GetRootItem(), ToWx(group.name));
+    const wxTreeItemId node = AppendItem(GetRootItem(), ToWx(group.name), IMAGE_FOLDER, IMAGE_FOLDER);
     for (const FormTreeForm& form : group.forms) {
-      const wxTreeItemId item = AppendItem(node, ToWx(form.title), -1, -1, new CPathData(form.path));
+      const wxTreeItemId item = AppendItem(node, ToWx(form.title), IMAGE_FORM, IMAGE_FORM, new CPathData(form.path));
       m_items.emplace(form.path, item);
     }
   }
-  m_itemizationsNode = AppendItem(GetRootItem(), ToWx(std::string(viewpath::kItemizationsGroup)));
+  m_itemizationsNode = AppendItem(GetRootItem(), ToWx(std::string(viewpath::kItemizationsGroup)), IMAGE_FOLDER, IMAGE_FOLDER);
   if (m_itemizations != nullptr) m_model.RebuildItemizations(*m_itemizations);
   SyncItemizations();
 }
@@ -71,7 +100,7 @@ void CFormTree::SyncItemizations() {
   DeleteChildren(m_itemizationsNode);
   m_selectingCurrent = false;
   for (const FormTreeItemization& item : m_model.GetItemizations()) {
-    m_items[item.path] = AppendItem(m_itemizationsNode, ToWx(item.text), -1, -1, new CPathData(item.path));
+    m_items[item.path] = AppendItem(m_itemizationsNode, ToWx(item.text), IMAGE_FORM, IMAGE_FORM, new CPathData(item.path));
   }
   SelectCurrentForm(m_navigator.GetCurrentViewContext().GetPath());
 }
@@ -103,4 +132,20 @@ void CFormTree::OnSelChanging(wxTreeEvent& event) {
   const std::string path = PathOf(event.GetItem());
   if (path.empty()) return;
   if (!m_navigator.Navigate(path)) event.Veto();
+}
+
+int CFormTree::GetFittingWidth() {
+  int widest = 0;
+  wxClientDC dc(this);
+  dc.SetFont(GetFont());
+  const int indent = static_cast<int>(GetIndent());
+  for (const FormTreeGroup& group : m_model.GetGroups()) {
+    widest = std::max(widest, dc.GetTextExtent(ToWx(group.name)).GetWidth());
+    for (const FormTreeForm& form : group.forms)
+      widest = std::max(widest, indent + dc.GetTextExtent(ToWx(form.title)).GetWidth());
+  }
+  for (const FormTreeItemization& item : m_model.GetItemizations())
+    widest = std::max(widest, indent + dc.GetTextExtent(ToWx(item.text)).GetWidth());
+  // Expander, image, gaps and the vertical scroll bar.
+  return widest + indent + 16 + 3 * 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
 }

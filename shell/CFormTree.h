@@ -28,10 +28,15 @@ class CFormTree : public wxTreeCtrl {
   wxTreeItemId FindItem(const std::string& path) const;
   std::string PathOf(const wxTreeItemId& item) const;
   wxTreeItemId GetItemizationsNode() const { return m_itemizationsNode; }
+  // The width that shows every item's text whole (indent and image included).
+  int GetFittingWidth();
 
  private:
   void SyncItemizations();
   void OnSelChanging(wxTreeEvent& event);
+  // Groups show an open folder while expanded.
+  void OnExpanding(wxTreeEvent& event);
+  void OnGetToolTip(wxTreeEvent& event);
 
   CKelNavigator& m_navigator;
   CFormTreeModel m_model;

@@ -9,7 +9,11 @@
 #include <wx/settings.h>
 #include <wx/weakref.h>
 
+#include "document/CDataInfo.h"
 #include "document/CKelDoc32.h"
+#include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
+#include "shell/CWxDC.h"
 #include "platform/CPeModule.h"
 #include "platform/FontNames.h"
 #include "platform/IMessageService.h"
@@ -50,6 +54,12 @@ class CFramedEditor : public IFieldEditor {
     if (!m_cell) return;
     m_cell->Edit().SelectAll();
     m_cell->Edit().ShowPosition(0);
+    // GTK places the caret when the entry takes the focus, which comes
+    // later than this call: select again once the focus has settled.
+    wxWeakRef<CFramedEdit> cell = m_cell.get();
+    m_cell->CallAfter([cell] {
+      if (cell && !cell->Edit().IsUserModified()) cell->Edit().SelectAll();
+    });
   }
   void CaretToEnd() override {
     if (m_cell) m_cell->Edit().SetInsertionPointEnd();
@@ -105,6 +115,11 @@ CFormView::CFormView(wxWindow* parent, CKelDoc32& document, const std::string& f
   m_fields = std::make_unique<CFieldSet>(m_document, static_cast<IFieldSetHost&>(*this), m_options.messages);
   Bind(wxEVT_LEFT_DOWN, &CFormView::OnLeftDown, this);
   Bind(wxEVT_CHAR, &CFormView::OnChar, this);
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
+    event.Skip();
+    OnEditItemize();
+  });
+  BindCommands();
   LoadForm();
   SetZoom(m_options.zoomMode);
   UpdateLayout();
@@ -220,6 +235,47 @@ void CFormView::ClearOverride() {
   if (field && !field->Has(FF_ITEMIZED)) m_fields->ClearOverrideOfField();
 }
 
+bool CFormView::CanClearOverride() const {
+  const CField* field = m_fields->GetCurrentField();
+  if (!field || field->Has(FF_ITEMIZED) || field->dataItem == 0) return false;
+  CDataInfo info;
+  m_document.GetDataInfo(field->dataItem, info);
+  return (info.GetFlags() & DI_OVERRIDE) != 0;
+}
+
+bool CFormView::CanItemize() const {
+  const CField* field = m_fields->GetCurrentField();
+  return m_options.navigate && field && field->itemizeId != 0;
+}
+
+void CFormView::OnEditItemize() {
+  if (m_detached || !CanItemize()) return;
+  std::string name;
+  m_document.GetItemizationName(m_fields->GetCurrentField()->itemizeId, name);
+  if (name.empty()) return;
+  // Navigating replaces this view: the call comes from the event queue.
+  auto navigate = m_options.navigate;
+  CallAfter([navigate, name] { navigate("Itemizations\\" + name); });
+}
+
+void CFormView::BindCommands() {
+  using namespace kel::cmd;
+  auto edit = [this]() -> CKelEdit* {
+    CFramedEdit* cell = GetEditorWindow();
+    return cell ? &cell->Edit() : nullptr;
+  };
+  kel::BindCommand(*this, ID_EDIT_UNDO, [edit] { if (CKelEdit* e = edit()) e->Undo(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanUndo(); });
+  kel::BindCommand(*this, ID_EDIT_CUT, [edit] { if (CKelEdit* e = edit()) e->Cut(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanCut(); });
+  kel::BindCommand(*this, ID_EDIT_COPY, [edit] { if (CKelEdit* e = edit()) e->Copy(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanCopy(); });
+  kel::BindCommand(*this, ID_EDIT_PASTE, [edit] { if (CKelEdit* e = edit()) e->Paste(); },
+                   [edit] { CKelEdit* e = edit(); return e && e->CanPaste(); });
+  kel::BindCommand(*this, ID_EDIT_ITEMIZE, [this] { OnEditItemize(); }, [this] { return CanItemize(); });
+  kel::BindCommand(*this, ID_EDIT_CLEAR_OVERRIDE, [this] { ClearOverride(); }, [this] { return CanClearOverride(); });
+}
+
 std::vector<BYTE> CFormView::SaveViewState() const {
   std::vector<BYTE> blob;
   PutInt32(blob, Geometry().ZoomMode());
@@ -274,13 +330,19 @@ wxRect CFormView::ComputeEditorRect(const CField& field, const FieldEditorStyle&
   const CPageMapping mapping = ScreenMapping();
   const int pixelHeight = std::max(1, mapping.HeightToDevice(std::abs(field.font.lfHeight)));
   if (!m_editorFont || !(m_editorLogFont == field.font) || m_editorPixelHeight != pixelHeight) {
-    wxFontInfo info(wxSize(0, pixelHeight));
+    // The same em as the painter's text: the stored height is an em in
+    // logical units, which the screen mapping scales to pixels.
+    wxClientDC dc(this);
+    CWxDC measure(dc);
+    const double emPixels = std::abs(field.font.lfHeight) * mapping.ScaleY();
+    wxFontInfo info;
     info.FaceName(ToWx(MapFontFace(field.font.GetFaceName(), field.font.lfPitchAndFamily)));
     info.Bold(field.font.lfWeight >= 600).Italic(field.font.lfItalic != 0).Underlined(field.font.lfUnderline != 0);
     m_editorFont = std::make_unique<wxFont>(info);
+    m_editorFont->SetFractionalPointSize(std::max(1.0, emPixels * measure.PointsPerLogicalUnit()));
     m_editorLogFont = field.font;
     m_editorPixelHeight = pixelHeight;
-    wxClientDC dc(this);
+    dc.SetUserScale(1.0, 1.0);
     dc.SetFont(*m_editorFont);
     wxCoord width = 0, height = 0, descent = 0;
     dc.GetTextExtent("Xg", &width, &height, &descent);
@@ -307,6 +369,9 @@ std::unique_ptr<IFieldEditor> CFormView::CreateEditor(const CField& field, const
   }
   cell->SetFont(*m_editorFont);
   cell->SetTextMargin(0);
+  // The value keeps its place: right-aligned numbers are edited right-aligned.
+  long align = field.alignment == FA_RIGHT ? wxTE_RIGHT : field.alignment == FA_CENTER ? wxTE_CENTRE : wxTE_LEFT;
+  cell->Edit().SetWindowStyleFlag((cell->Edit().GetWindowStyleFlag() & ~(wxTE_RIGHT | wxTE_CENTRE)) | align);
   cell->SetOwner(this);
   cell->Show();
   return std::make_unique<CFramedEditor>(cell);

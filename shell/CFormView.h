@@ -36,6 +36,8 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
     // The frame the view belongs to (HintFrame of it): the go-to hints that
     // name it act on this view; null for a view of no frame.
     const void* frame = nullptr;
+    // WM_NAVIGATE to the frame (Edit > Itemize); none: the command is off.
+    std::function<bool(const std::string& path)> navigate;
   };
 
   CFormView(wxWindow* parent, CKelDoc32& document, const std::string& formName, Options options);
@@ -64,6 +66,10 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   bool OnCellValidate() override;
   // Clears the override of the open field (Edit > Clear Override).
   void ClearOverride();
+  bool CanClearOverride() const;
+  // Edit > Itemize and the double-click: opens the open field's itemization.
+  bool CanItemize() const;
+  void OnEditItemize();
 
   // The blob of WM_SAVE_VIEW_STATE: zoom mode, scroll position, open field.
   std::vector<BYTE> SaveViewState() const;
@@ -104,6 +110,7 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   // ICellOwner
   void OnCellKey(CGridCell& cell, const CellKeyEvent& key) override;
   void OnCellChanged(CGridCell& cell) override;
+  void OnCellDoubleClick(CGridCell& /*cell*/) override { OnEditItemize(); }
 
   // The editor's font, pixel rectangle and logical rectangle for a field at
   // the current zoom and scroll position.
@@ -114,6 +121,8 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   void OnGoToHint(int hint, const HintObject& object);
   void OnLeftDown(wxMouseEvent& event);
   void OnChar(wxKeyEvent& event);
+  // Edit commands: Undo, Cut, Copy and Paste reach the open cell editor.
+  void BindCommands();
 
   CKelDoc32& m_document;
 

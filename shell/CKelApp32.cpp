@@ -3,10 +3,19 @@
 #include "shell/CKelApp32.h"
 
 #include <cstdio>
+#include <filesystem>
 
+#include <wx/aboutdlg.h>
 #include <wx/filedlg.h>
+#include <wx/printdlg.h>
+#include <wx/utils.h>
+
+#include "platform/ExternalPrograms.h"
+#include "shell/CCommandRouter.h"
 
 #include "platform/ProgramFolder.h"
+#include <wx/process.h>
+#include <cerrno>
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
 #include "import/gui/CDialogOptionsFileImport.h"
@@ -21,7 +30,7 @@
 
 using namespace kel::cmd;
 
-CKelApp32::CKelApp32() : m_idle(*this) {
+CKelApp32::CKelApp32() : m_idle(*this), m_history(4, kel::cmd::WxId(ID_FILE_MRU_FILE1)) {
   SetAppName(ToWx(kel::res::LoadString(kel::res::AFX_IDS_APP_TITLE)));
   Bind(wxEVT_IDLE, &CKelApp32::OnIdleEvent, this);
   BindCommands();
@@ -30,11 +39,25 @@ CKelApp32::CKelApp32() : m_idle(*this) {
 CKelApp32::~CKelApp32() { m_docManager.reset(); }
 
 void CKelApp32::BindCommands() {
-  Bind(wxEVT_MENU, &CKelApp32::OnFileNew, this, kel::cmd::WxId(ID_FILE_NEW));
-  Bind(wxEVT_MENU, &CKelApp32::OnFileOpen, this, kel::cmd::WxId(ID_FILE_OPEN));
-  Bind(wxEVT_MENU, &CKelApp32::OnAppExit, this, kel::cmd::WxId(ID_APP_EXIT));
-  Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileSave, this, kel::cmd::WxId(ID_OPTIONS_FILE_SAVE));
-  Bind(wxEVT_MENU, &CKelApp32::OnOptionsFileImport, this, kel::cmd::WxId(ID_OPTIONS_FILE_IMPORT));
+  kel::BindCommand(*this, ID_FILE_NEW, [this] { wxCommandEvent e; OnFileNew(e); },
+                   [this] { return HasDocManager(); });
+  kel::BindCommand(*this, ID_FILE_OPEN, [this] { wxCommandEvent e; OnFileOpen(e); },
+                   [this] { return HasDocManager(); });
+  kel::BindCommand(*this, ID_APP_EXIT, [this] { wxCommandEvent e; OnAppExit(e); },
+                   [this] { return HasDocManager(); });
+  kel::BindCommand(*this, ID_OPTIONS_FILE_SAVE, [this] { wxCommandEvent e; OnOptionsFileSave(e); },
+                   [this] { return m_startup != nullptr; });
+  kel::BindCommand(*this, ID_FILE_PRINT_SETUP, [this] { OnPrintSetup(); });
+  kel::BindCommand(*this, ID_TOOLS_CALCULATOR, [this] { OnCalculator(); });
+  const int manuals[] = {ID_HELP_USERS_MANUAL, ID_HELP_RELEASE_NOTES, ID_HELP_QUESTIONNAIRE};
+  for (int i = 0; i < 3; ++i)
+    kel::BindCommand(*this, manuals[i], [this, i] { ShellOpenFile(GetManualPath(i)); },
+                     [this, i] { return !GetManualPath(i).empty(); });
+  for (int i = 0; i < 4; ++i)
+    kel::BindCommand(*this, ID_FILE_MRU_FILE1 + i, [this, i] { OnRecentFile(i); },
+                     [this, i] { return HasDocManager() && static_cast<std::size_t>(i) < m_history.GetCount(); });
+  kel::BindCommand(*this, ID_OPTIONS_FILE_IMPORT, [this] { wxCommandEvent e; OnOptionsFileImport(e); },
+                   [this] { return m_startup != nullptr; });
 }
 
 bool CKelApp32::OnInit() {
@@ -68,6 +91,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
   m_startup = std::make_unique<CKelStartup>(kel::FindProgramFolder(info.programDir), GetDataFolderName(),
                                             GetMessages(), GetSettings());
   if (!m_startup->Run()) return false;
+  LoadRecentFiles();
   m_idle.SetAutosaveInterval(GetAppSettings().GetAutosaveInterval());
   m_docManager = std::make_unique<CKelDocManager>(*this);
 
@@ -138,7 +162,13 @@ IProgressDisplay* CKelApp32::GetMainProgress() { return dynamic_cast<IProgressDi
 std::unique_ptr<CKelShellDoc> CKelApp32::CreateDocument() {
   auto document = std::make_unique<CKelShellDoc>(m_idle, GetMessages(), &GetModules(),
                                                  m_startup->GetFolders().GetProgramFolder(),
-                                                 [this] { return GetClientsWorkingFolder(); });
+                                                 [this] { return GetFileDialogFolder(); });
+  document->SetRecentFileHandler([this](const std::string& path) { AddRecentFile(path); });
+  // Recalculation serves the active view first.
+  document->SetActiveViewSource([this]() -> IDocumentView* {
+    auto* frame = dynamic_cast<CKelMainFrame*>(m_mainFrame);
+    return frame ? dynamic_cast<IDocumentView*>(frame->GetContentView()) : nullptr;
+  });
   document->SetWebServices(&GetWebServices());
   return document;
 }
@@ -194,8 +224,19 @@ std::string CKelApp32::GetClientsWorkingFolder() {
   return m_startup->GetFolders().GetWorkingDirectory(GetAppSettings().GetClientsFolder());
 }
 
+std::string CKelApp32::GetFileDialogFolder() {
+  if (auto* frame = dynamic_cast<CKelMainFrame*>(m_mainFrame)) {
+    if (CKelShellDoc* document = frame->GetDocument(); document && !document->GetPathName().empty()) {
+      std::filesystem::path folder = std::filesystem::path(document->GetPathName()).parent_path();
+      std::error_code error;
+      if (std::filesystem::is_directory(folder, error)) return folder.string();
+    }
+  }
+  return GetClientsWorkingFolder();
+}
+
 void CKelApp32::OnFileOpen(wxCommandEvent&) {
-  std::string folder = GetClientsWorkingFolder();
+  std::string folder = GetFileDialogFolder();
   std::string filter = kel::res::GetDocTemplateString(kel::res::DocTemplateString::FilterName) + "|*" +
                        kel::res::GetDocTemplateString(kel::res::DocTemplateString::FilterExt);
   wxFileDialog dialog(dynamic_cast<wxWindow*>(m_mainFrame), "Open", wxString::FromUTF8(folder), "", ToWx(filter),
@@ -205,12 +246,134 @@ void CKelApp32::OnFileOpen(wxCommandEvent&) {
 }
 
 void CKelApp32::OnAppExit(wxCommandEvent&) {
-  for (CKelShellDoc* document : m_docManager->GetDocuments()) {
-    for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) {
-      auto* window = dynamic_cast<wxWindow*>(frame);
-      if (window && !window->Close()) return;
-    }
+  // Every modified document is offered for saving before any window goes;
+  // a Cancel (or a failed save) stops the whole exit.
+  for (CKelShellDoc* document : m_docManager->GetDocuments())
+    if (!SaveModified(*document)) return;
+  for (CKelShellDoc* document : m_docManager->GetDocuments())
+    for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
+}
+
+wxPrintDialogData& CKelApp32::GetPrintDialogData() {
+  if (!m_printData) m_printData = std::make_unique<wxPrintDialogData>();
+  return *m_printData;
+}
+
+void CKelApp32::OnPrintSetup() {
+  wxPageSetupDialogData setup(GetPrintDialogData().GetPrintData());
+  wxPageSetupDialog dialog(dynamic_cast<wxWindow*>(m_mainFrame), &setup);
+  if (dialog.ShowModal() != wxID_OK) return;
+  GetPrintDialogData().SetPrintData(dialog.GetPageSetupDialogData().GetPrintData());
+}
+
+// --- recent files -------------------------------------------------------------
+
+namespace {
+constexpr const char* kRecentSection = "Recent File List";
+}  // namespace
+
+void CKelApp32::LoadRecentFiles() {
+  // Stored oldest last as "File1" (newest) to "File4"; added back oldest first.
+  for (int i = static_cast<int>(m_history.GetMaxFiles()); i >= 1; --i) {
+    std::optional<std::string> path = GetSettings().ReadText(kRecentSection, "File" + std::to_string(i));
+    if (path && !path->empty()) m_history.AddFileToHistory(wxString::FromUTF8(*path));
   }
+}
+
+void CKelApp32::SaveRecentFiles() {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(m_history.GetMaxFiles()); ++i) {
+    std::string path = i < m_history.GetCount() ? std::string(m_history.GetHistoryFile(i).utf8_str()) : std::string();
+    GetSettings().WriteText(kRecentSection, "File" + std::to_string(i + 1), path);
+  }
+}
+
+std::vector<std::string> CKelApp32::GetRecentFiles() const {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < m_history.GetCount(); ++i) files.push_back(std::string(m_history.GetHistoryFile(i).utf8_str()));
+  return files;
+}
+
+void CKelApp32::AddRecentFile(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  m_history.AddFileToHistory(wxString::FromUTF8(error ? path : absolute.string()));
+  SaveRecentFiles();
+  if (!m_docManager) return;
+  for (CKelShellDoc* document : m_docManager->GetDocuments())
+    for (IDocFrame* frame : document->GetFrames())
+      if (auto* main = dynamic_cast<CKelMainFrame*>(frame)) main->OnRecentFilesChanged();
+}
+
+void CKelApp32::RemoveRecentFile(const std::string& path) {
+  for (std::size_t i = 0; i < m_history.GetCount(); ++i) {
+    if (std::string(m_history.GetHistoryFile(i).utf8_str()) != path) continue;
+    m_history.RemoveFileFromHistory(i);
+    SaveRecentFiles();
+    break;
+  }
+  if (!m_docManager) return;
+  for (CKelShellDoc* document : m_docManager->GetDocuments())
+    for (IDocFrame* frame : document->GetFrames())
+      if (auto* main = dynamic_cast<CKelMainFrame*>(frame)) main->OnRecentFilesChanged();
+}
+
+void CKelApp32::OnRecentFile(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_history.GetCount()) return;
+  const std::string path(m_history.GetHistoryFile(static_cast<std::size_t>(index)).utf8_str());
+  // A file that is gone leaves the list (the open shows why).
+  if (!m_docManager->OpenDocumentFile(path) && !std::filesystem::exists(path)) RemoveRecentFile(path);
+}
+
+// --- outside programs ---------------------------------------------------------
+
+void CKelApp32::ShowPlain(const std::string& text) {
+  // The starting failures are plain boxes: an OK button and no icon.
+  GetMessages().Show(text, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+}
+
+long CKelApp32::StartProgram(const std::vector<std::string>& argv) {
+  if (m_starter) return m_starter(argv);
+  std::vector<wxString> owned;
+  for (const std::string& arg : argv) owned.push_back(wxString::FromUTF8(arg));
+  std::vector<const wchar_t*> pointers;
+  for (const wxString& arg : owned) pointers.push_back(arg.wc_str());
+  pointers.push_back(nullptr);
+  // An argument vector, never a shell command line.
+  return wxExecute(pointers.data(), wxEXEC_ASYNC);
+}
+
+std::string CKelApp32::GetManualPath(int index) const {
+  if (!m_startup || index < 0 || index > 2) return {};
+  return kel::ResolveProgramFile(m_startup->GetFolders().GetProgramFolder(), kel::kManuals[index]);
+}
+
+void CKelApp32::ShellOpenFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    ShowPlain(kel::OpenFailureMessage(path, kel::OpenFailure::FileNotFound));
+    return;
+  }
+  std::optional<std::string> opener = kel::FindProgram("xdg-open");
+  if (!opener) {
+    ShowPlain(kel::OpenFailureMessage(path, kel::OpenFailure::NoApplication));
+    return;
+  }
+  if (StartProgram({*opener, path}) <= 0) ShowPlain(kel::OpenFailureMessage(path, kel::OpenFailure::Unknown));
+}
+
+void CKelApp32::OnCalculator() {
+  // The one started before still runs: nothing more is started.
+  if (m_calculatorPid > 0 && wxProcess::Exists(static_cast<int>(m_calculatorPid))) return;
+  m_calculatorPid = 0;
+  for (const std::string& name : kel::CalculatorPrograms()) {
+    std::optional<std::string> program = kel::FindProgram(name);
+    if (!program) continue;
+    m_calculatorPid = StartProgram({*program});
+    if (m_calculatorPid <= 0) ShowPlain(kel::StartFailureMessage(name, errno ? errno : 1));
+    return;
+  }
+  ShowPlain(kel::StartFailureMessage(kel::CalculatorPrograms().front(), ENOENT));
 }
 
 void CKelApp32::OnOptionsFileSave(wxCommandEvent&) {
@@ -233,9 +396,21 @@ std::string CKelApp32::GetImportSource() {
 
 // --- CTvqQuvApp ---------------------------------------------------------------
 
-CTvqQuvApp::CTvqQuvApp() { Bind(wxEVT_MENU, &CTvqQuvApp::OnAppAbout, this, kel::cmd::WxId(ID_APP_ABOUT)); }
+CTvqQuvApp::CTvqQuvApp() {
+  kel::BindCommand(*this, ID_APP_ABOUT, [this] {
+    wxCommandEvent unused;
+    OnAppAbout(unused);
+  });
+}
 
 void CTvqQuvApp::OnAppAbout(wxCommandEvent&) {
-  GetMessages().Show("Quv financial planner\nVersion " + GetVersionTag(), MsgButtons::Ok, MsgIcon::Information,
-                     MsgResult::Ok);
+  wxAboutDialogInfo info;
+  info.SetName("Quv financial planner");
+  info.SetVersion(wxString::FromUTF8(GetVersionTag()));
+  info.SetDescription(
+      "Financial planning for advisers: estate, inheritance and income taxes, retirement projections and required "
+      "distributions, social security, life expectancy and annuity factors, insurance and investment summaries, "
+      "a Monte Carlo analysis and client reports.");
+  info.SetCopyright("Copyright (C) 2026 Taviq Systems");
+  wxAboutBox(info, dynamic_cast<wxWindow*>(GetMainFrame()));
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/cmndata.h>
+#include <wx/filehistory.h>
 
 #include "platform/CFrameSettings.h"
 #include "shell/CIdleScheduler.h"
@@ -65,6 +67,26 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   CKelDocManager& GetDocManager() { return *m_docManager; }
   bool HasDocManager() const { return m_docManager != nullptr; }
   CActivatedFrames& GetActivatedFrames() { return m_activatedFrames; }
+  // The printer and page choices of File > Print Setup, shared by every print.
+  wxPrintDialogData& GetPrintDialogData();
+  // The recent-file list (four entries, newest first), kept in the settings.
+  std::vector<std::string> GetRecentFiles() const;
+  void AddRecentFile(const std::string& path);
+  void RemoveRecentFile(const std::string& path);
+  // The folder the file dialogs start in: the active document's folder when
+  // it has a file, else the clients folder.
+  std::string GetFileDialogFolder();
+  // Tests replace the starting of outside programs: argv (program first);
+  // the result is the process id, 0 when it could not be started.
+  using ProgramStarter = std::function<long(const std::vector<std::string>& argv)>;
+  void SetProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
+  // Opens a file with the desktop's program for its type (xdg-open); the
+  // failure messages name the file.
+  void ShellOpenFile(const std::string& path);
+  // Tools > Calculator.
+  void OnCalculator();
+  // The three manuals of the program folder's Documents folder.
+  std::string GetManualPath(int index) const;
   int GetLiveFrameCount() const { return m_liveFrames; }
 
   // One idle pass as the framework's idle event runs it (counted from 0 after
@@ -114,6 +136,12 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   void OnFileOpen(wxCommandEvent& event);
   void OnAppExit(wxCommandEvent& event);
   void OnOptionsFileSave(wxCommandEvent& event);
+  void OnPrintSetup();
+  void OnRecentFile(int index);
+  void LoadRecentFiles();
+  void SaveRecentFiles();
+  long StartProgram(const std::vector<std::string>& argv);
+  void ShowPlain(const std::string& text);
   void OnOptionsFileImport(wxCommandEvent& event);
   void UpdateCalcIndicators();
 
@@ -131,6 +159,11 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   int m_idlePass = 0;
   bool m_calcShown = false;
   std::function<void()> m_quitHandler;
+  // Made on first use: the printing system is started only when printing.
+  std::unique_ptr<wxPrintDialogData> m_printData;
+  wxFileHistory m_history;
+  ProgramStarter m_starter;
+  long m_calculatorPid = 0;
   std::unique_ptr<CWxWebServices> m_web;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/IMessageService.h"
 #include "platform/NumberText.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
 #include "shell/CDebugDialogs.h"
 #include "shell/core/CHelpScriptRunner.h"
 #include "shell/core/CViewContext.h"
@@ -67,8 +68,8 @@ CKelHelpView::CKelHelpView(wxWindow* parent, CKelDoc32& document, CViewContext& 
   }
   Bind(wxEVT_MOTION, &CKelHelpView::OnMouseMove, this);
   Bind(wxEVT_LEFT_DOWN, &CKelHelpView::OnLeftDown, this);
-  Bind(wxEVT_MENU, &CKelHelpView::OnShowHelpScript, this, kel::cmd::WxId(kel::cmd::ID_DEBUG_SHOW_HELP_SCRIPT));
-  Bind(wxEVT_UPDATE_UI, &CKelHelpView::OnUpdateShowHelpScript, this, kel::cmd::WxId(kel::cmd::ID_DEBUG_SHOW_HELP_SCRIPT));
+  kel::BindCommand(*this, kel::cmd::ID_DEBUG_SHOW_HELP_SCRIPT, [this] { ShowHelpScript(); },
+                   [this] { return m_shown && m_document != nullptr; });
 }
 
 CKelHelpView::~CKelHelpView() { Detach(); }
@@ -218,9 +219,7 @@ void CKelHelpView::DrawContent(IKelDC& dc, bool) {
   }
 }
 
-void CKelHelpView::OnUpdateShowHelpScript(wxUpdateUIEvent& event) { event.Enable(m_shown && m_document != nullptr); }
-
-void CKelHelpView::OnShowHelpScript(wxCommandEvent&) {
+void CKelHelpView::ShowHelpScript() {
   if (!m_shown || !m_document) return;
   CDialogEditHelpScript dialog(this, *m_document, m_options.messages, m_help.GetTopicName(), m_globalInclude,
                                m_help.GetRawText(), m_script, m_help.GetCurrentText());

@@ -73,8 +73,8 @@ class CKelHelpView : public CPageView, public IDocumentView, public IContentPane
   void RefreshTopic();
   void OnMouseMove(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
-  void OnShowHelpScript(wxCommandEvent& event);
-  void OnUpdateShowHelpScript(wxUpdateUIEvent& event);
+  // Debug > Show help script: the topic's text, script and output.
+  void ShowHelpScript();
 
   CKelDoc32* m_document;
   Options m_options;

@@ -1,7 +1,13 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
+#include "shell/CDialogZoom.h"
+#include "shell/CKelRecommendView.h"
 #include "shell/CKelMainFrame.h"
 
+#include <cstdint>
+
 #include <wx/artprov.h>
+#include <wx/printdlg.h>
+#include <wx/print.h>
 #include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
@@ -13,10 +19,15 @@
 #include "document/CKelHint.h"
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
+#include "platform/ISettings.h"
 #include "datasheet/gui/CKelItemizeView.h"
 #include "shell/CDebugDialogs.h"
+#include "shell/CDialogZoom.h"
 #include "shell/CFormContentPane.h"
+#include "shell/CFormTreeSource.h"
 #include "shell/CKelHelpView.h"
+#include "shell/core/CFormDirectory.h"
+#include "shell/IContentPane.h"
 #include "shell/CFormTree.h"
 #include "shell/core/CKelNavigator.h"
 #include "shell/core/HelpDatabaseFormat.h"
@@ -25,6 +36,8 @@
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/CListBoxView.h"
+#include "shell/CTextPrintout.h"
 #include "shell/WxText.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvMenus.h"
@@ -34,7 +47,7 @@ using namespace kel::cmd;
 
 namespace kel {
 
-wxMenuBar* CreateMenuBar(int resourceId) {
+wxMenuBar* CreateMenuBar(int resourceId, const std::vector<std::string>& recentFiles) {
   auto* bar = new wxMenuBar;
   wxMenu* open[4] = {};
   for (const res::MenuItem& item : res::GetMenu(resourceId)) {
@@ -52,8 +65,23 @@ wxMenuBar* CreateMenuBar(int resourceId) {
         menu->AppendSubMenu(open[item.level + 1], text);
         break;
       case res::MenuKind::Separator: menu->AppendSeparator(); break;
-      case res::MenuKind::RecentFiles: menu->Append(cmd::WxId(item.id), text)->Enable(false); break;
-      case res::MenuKind::Command: menu->Append(cmd::WxId(item.id), text); break;
+      case res::MenuKind::RecentFiles:
+        // "&1 path" for each recent file; the disabled placeholder without any.
+        if (recentFiles.empty()) {
+          menu->Append(cmd::WxId(item.id), text)->Enable(false);
+          break;
+        }
+        for (std::size_t i = 0; i < recentFiles.size(); ++i) {
+          wxString label = wxString::Format("&%d %s", static_cast<int>(i + 1), wxString::FromUTF8(recentFiles[i]));
+          label.Replace("&", "&&", true);
+          label[0] = '&';
+          menu->Append(cmd::WxId(item.id + static_cast<int>(i)), label,
+                       wxString::FromUTF8(recentFiles[i]));
+        }
+        break;
+      case res::MenuKind::Command:
+        menu->Append(cmd::WxId(item.id), text, ToWx(res::GetCommandPrompt(item.id)));
+        break;
     }
   }
   return bar;
@@ -116,7 +144,10 @@ CMtiFrameWnd::CMtiFrameWnd(CKelApp32& app, CKelShellDoc& document)
   m_document->AddFrame(this);
   Bind(wxEVT_ACTIVATE, &CMtiFrameWnd::OnActivate, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMtiFrameWnd::OnClose, this);
-  Bind(wxEVT_MENU, &CMtiFrameWnd::OnWindowNew, this, kel::cmd::WxId(ID_WINDOW_NEW));
+  kel::BindCommand(*this, ID_WINDOW_NEW, [this] {
+    wxCommandEvent unused;
+    OnWindowNew(unused);
+  });
 }
 
 CMtiFrameWnd::~CMtiFrameWnd() {
@@ -208,10 +239,12 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   m_currentContext = m_navigator->GetCurrentViewContext().GetPath();
   m_currentViewClass = ViewClassName(m_navigator->GetCurrentViewContext().GetViewClass());
   if (m_app.GetActivatedFrames().ShouldReadPlacement()) ApplySavedPlacement();
-  SetMenuBar(kel::CreateMenuBar(kel::res::IDR_MENU_DEFAULT));
+  SetMenuBar(kel::CreateMenuBar(kel::res::IDR_MENU_DEFAULT, m_app.GetRecentFiles()));
+  m_menuShown = kel::res::IDR_MENU_DEFAULT;
   SetAcceleratorTable(CreateAccelerators());
   CreateBars();
   m_mainView = new CKelMainView(this, *m_navigator, m_settings.formTreeWidth);
+  m_mainView->SetTreeWidthHandler([this](int width) { SetFormTreeWidth(width); });
   m_mainView->SetShownHandler([this](CViewContext& context) { OnContextShown(context); });
   m_mainView->SetContentFactory(
       [this](wxWindow* parent, CViewContext& context) { return CreateContentView(parent, context); });
@@ -223,6 +256,14 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
     m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), std::move(libraries),
                                m_app.GetMessages(), HintFrame(this));
   }
+  // Without a saved width the tree is as wide as its longest label.
+  if (!copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth")) {
+    const int fitting = std::min(m_mainView->GetFormTree().GetFittingWidth(), GetClientSize().GetWidth() / 3);
+    if (fitting > m_settings.formTreeWidth) {
+      m_settings.formTreeWidth = fitting;
+      m_mainView->SetFormTreeWidth(fitting);
+    }
+  }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_navigationBar, 0, wxEXPAND);
   sizer->Add(m_mainView, 1, wxEXPAND);
@@ -231,20 +272,152 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
 
   Bind(wxEVT_ACTIVATE, &CKelMainFrame::OnFrameActivated, this);
   Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
-  Bind(wxEVT_MENU, &CKelMainFrame::OnDebugMenu, this, kel::cmd::WxId(ID_DEBUG_MENU));
-  Bind(wxEVT_MENU, &CKelMainFrame::OnFileClose, this, kel::cmd::WxId(ID_FILE_CLOSE));
-  for (int id : {ID_NAV_BACK, ID_NAV_FORWARD, ID_NAV_NEXT_FORM, ID_NAV_PREVIOUS_FORM}) {
-    Bind(wxEVT_MENU, &CKelMainFrame::OnNavigationCommand, this, kel::cmd::WxId(id));
-    Bind(wxEVT_UPDATE_UI, &CKelMainFrame::OnUpdateNavigationCommand, this, kel::cmd::WxId(id));
+  BindFrameCommands();
+}
+
+CKelMainFrame::~CKelMainFrame() = default;
+
+void CKelMainFrame::BindFrameCommands() {
+  kel::BindCommand(*this, ID_DEBUG_MENU, [this] { m_debugMenu = !m_debugMenu; UpdateMenus(); });
+  kel::BindCommand(*this, ID_FILE_CLOSE, [this] { Close(); });
+  kel::BindCommand(*this, ID_FILE_PRINT, [this] { OnFilePrint(); }, [this] { return CanPrintContent(); });
+  kel::BindCommand(*this, ID_VIEW_ZOOM, [this] { OnViewZoom(); }, [this] { return GetDocument() != nullptr; });
+  kel::BindCommand(*this, ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); },
+                   [this] { return CanPrintContent(); });
+  kel::BindCommand(*this, ID_NAV_BACK, [this] { m_navigator->Back(); }, [this] { return m_navigator->CanGoBack(); });
+  kel::BindCommand(*this, ID_NAV_FORWARD, [this] { m_navigator->Forward(); },
+                   [this] { return m_navigator->CanGoForward(); });
+  kel::BindCommand(*this, ID_NAV_NEXT_FORM, [this] { m_navigator->NextForm(); },
+                   [this] { return m_navigator->CanNextForm(); });
+  kel::BindCommand(*this, ID_NAV_PREVIOUS_FORM, [this] { m_navigator->PreviousForm(); },
+                   [this] { return m_navigator->CanPreviousForm(); });
+  // The advice pane's print button.
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrintAdvice(); }, CKelMainView::ID_ADVICE_PRINT);
+  Bind(wxEVT_IDLE, &CKelMainFrame::OnIdleTitle, this);
+  // The menus' prompts go; the idle prompt comes back.
+  Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+      if (!m_progress && GetStatusBar())
+        GetStatusBar()->SetStatusText(ToWx(kel::res::LoadString(kel::res::AFX_IDS_IDLEMESSAGE)), PANE_MESSAGE);
+    });
+  });
+}
+
+void CKelMainFrame::OnRecentFilesChanged() {
+  CallAfter([this] {
+    if (!m_destroying) UpdateMenus(true);
+  });
+}
+
+wxWindow* CKelMainFrame::GetContentView() const { return m_mainView ? m_mainView->GetContentView() : nullptr; }
+
+bool CKelMainFrame::CanPrintContent() const {
+  auto* pane = dynamic_cast<IContentPane*>(GetContentView());
+  return pane && pane->CanPrint();
+}
+
+std::unique_ptr<wxPrintout> CKelMainFrame::CreateContentPrintout() {
+  auto* pane = dynamic_cast<IContentPane*>(GetContentView());
+  if (!pane || !pane->CanPrint()) return nullptr;
+  return pane->CreatePanePrintout(GetDocument() ? GetDocument()->GetTitle() : std::string());
+}
+
+void CKelMainFrame::OnFilePrint() {
+  std::unique_ptr<wxPrintout> printout = CreateContentPrintout();
+  if (!printout) return;
+  wxPrinter printer(&m_app.GetPrintDialogData());
+  if (!printer.Print(this, printout.get(), true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    m_app.GetMessages().Error("Printing failed.");
+  else
+    m_app.GetPrintDialogData() = printer.GetPrintDialogData();
+}
+
+void CKelMainFrame::OnFilePrintPreview() {
+  std::unique_ptr<wxPrintout> view = CreateContentPrintout();
+  std::unique_ptr<wxPrintout> print = CreateContentPrintout();
+  if (!view || !print) return;
+  auto* preview = new wxPrintPreview(view.release(), print.release(), &m_app.GetPrintDialogData());
+  if (!preview->IsOk()) {
+    delete preview;
+    m_app.GetMessages().Error("Print preview is not available.");
+    return;
   }
+  auto* window = new wxPreviewFrame(preview, this, GetTitle() + " - Print Preview", GetPosition(), GetSize());
+  window->Initialize();
+  window->Show();
+}
+
+void CKelMainFrame::OnViewZoom() {
+  if (!GetDocument()) return;
+  std::optional<int> zoom;
+  if (m_zoomChooser) {
+    zoom = m_zoomChooser(m_settings.zoomScale);
+  } else {
+    CDialogZoom dialog(this, m_app.GetMessages(), m_settings.zoomScale);
+    if (dialog.ShowModal() == wxID_OK) zoom = dialog.GetZoom();
+  }
+  if (zoom) SetZoomMode(*zoom);
+}
+
+void CKelMainFrame::OnPrintAdvice() {
+  if (!m_mainView) return;
+  std::vector<std::string> lines;
+  const CAdviceList& list = m_mainView->GetAdviceList().GetList();
+  for (std::size_t i = 0; i < list.GetCount(); ++i) lines.push_back(list.GetLine(i));
+  if (lines.empty()) return;
+  auto printout = CreateTextPrintout(m_mainView->GetAdviceTitle(), std::move(lines));
+  wxPrinter printer(&m_app.GetPrintDialogData());
+  if (printer.Print(this, printout.get(), true)) m_app.GetPrintDialogData() = printer.GetPrintDialogData();
+}
+
+std::string CKelMainFrame::FrameTitle(const std::string& documentTitle, int windowNumber, bool modified) {
+  std::string title = modified ? "*" + documentTitle : documentTitle;
+  if (windowNumber > 0) title += ":" + std::to_string(windowNumber);
+  return title + " - " + kel::res::GetDocTemplateString(kel::res::DocTemplateString::WindowTitle);
+}
+
+void CKelMainFrame::UpdateFrameTitle() {
+  CKelShellDoc* document = GetDocument();
+  if (!document) return;
+  int number = 0;
+  const auto& frames = document->GetFrames();
+  if (frames.size() > 1) {
+    auto it = std::find(frames.begin(), frames.end(), static_cast<IDocFrame*>(this));
+    if (it != frames.end()) number = static_cast<int>(it - frames.begin()) + 1;
+  }
+  std::string title = FrameTitle(document->GetTitle(), number, document->IsModified());
+  if (title == m_shownTitle) return;
+  m_shownTitle = title;
+  SetTitle(ToWx(title));
+}
+
+void CKelMainFrame::OnIdleTitle(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_destroying) UpdateFrameTitle();
+}
+
+bool CKelMainFrame::IsCommandEnabled(int command) {
+  wxUpdateUIEvent update(kel::cmd::WxId(command));
+  update.SetEventObject(this);
+  const bool saved = m_routing;
+  m_routing = false;
+  ProcessWindowEvent(update);
+  m_routing = saved;
+  return update.GetSetEnabled() && update.GetEnabled();
 }
 
 void CKelMainFrame::BuildFormTree() {
   const CPeModule* base = m_app.GetModules().GetBaseLibrary();
   if (base == nullptr) return;
   ResourceData directory = base->Find("FORMS", "MENU");
+  if (GetDocument() && !m_treeSource) {
+    m_treeSource = std::make_unique<CFormTreeSource>(GetDocument()->GetDocument(), [this](int hint, DWORD value) {
+      if (m_mainView) m_mainView->GetFormTree().OnDocumentHint(hint, value);
+    });
+  }
   try {
-    m_mainView->GetFormTree().Build(directory ? directory.Bytes() : std::span<const BYTE>(), nullptr);
+    m_mainView->GetFormTree().Build(directory ? directory.Bytes() : std::span<const BYTE>(), m_treeSource.get());
   } catch (const CArchiveException& e) {
     m_app.GetMessages().Error(e.what());
   }
@@ -254,6 +427,10 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
   if (viewClass == ViewClass::HelpView && GetDocument() != nullptr) return CreateHelpView(parent, context);
+  if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
+    return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
+                                 m_app.GetAppSettings().GetEditLayout());
+  }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
   CFormView::Options options;
@@ -263,6 +440,7 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.zoomMode = m_settings.zoomScale;
   options.frame = HintFrame(this);
+  options.navigate = [this](const std::string& path) { return Navigate(path); };
   auto* pane = new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
   BindFieldHelp(*pane);
   return pane;
@@ -280,21 +458,20 @@ wxWindow* CKelMainFrame::CreateHelpView(wxWindow* parent, CViewContext& context)
 // Help > Current Field Help (F1) and Debug > Examine Field of a form: the
 // field's topic while a field is current, else the form's.
 void CKelMainFrame::BindFieldHelp(CFormContentPane& pane) {
-  using kel::cmd::WxId;
-  pane.Bind(wxEVT_MENU, [this, &pane](wxCommandEvent&) {
+  kel::BindCommand(pane, kel::cmd::ID_HELP_CURRENT_FIELD, [this, &pane] {
     const CField* field = pane.Fields().GetCurrentField();
     const std::string name = field ? std::string(kel::kHelpFieldTopicPrefix) + field->dataName : pane.GetFormName();
     Navigate(std::string(viewpath::kHelpGroup) + "\\" + name);
-  }, WxId(kel::cmd::ID_HELP_CURRENT_FIELD));
-  pane.Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, WxId(kel::cmd::ID_HELP_CURRENT_FIELD));
-  pane.Bind(wxEVT_MENU, [&pane](wxCommandEvent&) {
-    if (const CField* field = pane.Fields().GetCurrentField()) {
-      CDialogExamineField dialog(&pane, field->dataName, pane.GetFormName());
-      dialog.ShowModal();
-    }
-  }, WxId(kel::cmd::ID_DEBUG_EXAMINE_FIELD));
-  pane.Bind(wxEVT_UPDATE_UI, [&pane](wxUpdateUIEvent& event) { event.Enable(pane.Fields().GetCurrentField() != nullptr); },
-            WxId(kel::cmd::ID_DEBUG_EXAMINE_FIELD));
+  });
+  kel::BindCommand(
+      pane, kel::cmd::ID_DEBUG_EXAMINE_FIELD,
+      [&pane] {
+        if (const CField* field = pane.Fields().GetCurrentField()) {
+          CDialogExamineField dialog(&pane, field->dataName, pane.GetFormName());
+          dialog.ShowModal();
+        }
+      },
+      [&pane] { return pane.Fields().GetCurrentField() != nullptr; });
 }
 
 wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& context) {
@@ -302,10 +479,17 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   options.messages = &m_app.GetMessages();
   options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
+  options.zoomMode = m_settings.zoomScale;
   options.currentSettings = [this] {
     return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   };
   return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options));
+}
+
+void CKelMainFrame::SetZoomMode(int zoom) {
+  if (!m_settings.SetZoomScale(m_app.GetSettings(), zoom) || GetDocument() == nullptr) return;
+  // The hint object carries the mode as a word (-1 and -2 as 0xFFFF, 0xFFFE).
+  GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::int16_t>(zoom)));
 }
 
 bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }
@@ -313,25 +497,10 @@ bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navi
 void CKelMainFrame::OnContextShown(CViewContext& context) {
   m_currentContext = context.GetPath();
   m_currentViewClass = ViewClassName(context.GetViewClass());
-  SetTitle(ToWx(GetDocument() ? GetDocument()->GetTitle() : ""));
+  UpdateFrameTitle();
   UpdateMenus();
 }
 
-void CKelMainFrame::OnNavigationCommand(wxCommandEvent& event) {
-  const int id = event.GetId();
-  if (id == kel::cmd::WxId(ID_NAV_BACK)) m_navigator->Back();
-  else if (id == kel::cmd::WxId(ID_NAV_FORWARD)) m_navigator->Forward();
-  else if (id == kel::cmd::WxId(ID_NAV_NEXT_FORM)) m_navigator->NextForm();
-  else if (id == kel::cmd::WxId(ID_NAV_PREVIOUS_FORM)) m_navigator->PreviousForm();
-}
-
-void CKelMainFrame::OnUpdateNavigationCommand(wxUpdateUIEvent& event) {
-  const int id = event.GetId();
-  if (id == kel::cmd::WxId(ID_NAV_BACK)) event.Enable(m_navigator->CanGoBack());
-  else if (id == kel::cmd::WxId(ID_NAV_FORWARD)) event.Enable(m_navigator->CanGoForward());
-  else if (id == kel::cmd::WxId(ID_NAV_NEXT_FORM)) event.Enable(m_navigator->CanNextForm());
-  else if (id == kel::cmd::WxId(ID_NAV_PREVIOUS_FORM)) event.Enable(m_navigator->CanPreviousForm());
-}
 
 void CKelMainFrame::CreateBars() {
   wxToolBar* main = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
@@ -349,9 +518,13 @@ void CKelMainFrame::CreateBars() {
 
 void CKelMainFrame::ApplySavedPlacement() {
   CPlacementRect saved = kel::ReadWindowPlacement(m_app.GetSettings());
-  wxRect work = wxDisplay(0u).GetClientArea();
-  if (work.IsEmpty()) work = wxDisplay(0u).GetGeometry();
-  auto fitted = kel::FitWindowPlacement(saved, static_cast<int>(wxDisplay::GetCount()), work.width, work.height);
+  std::vector<CPlacementRect> areas;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    wxRect work = wxDisplay(i).GetClientArea();
+    if (work.IsEmpty()) work = wxDisplay(i).GetGeometry();
+    areas.push_back({work.GetLeft(), work.GetTop(), work.GetLeft() + work.GetWidth(), work.GetTop() + work.GetHeight()});
+  }
+  auto fitted = kel::FitWindowPlacementToDisplays(saved, areas);
   if (!fitted) return;
   SetSize(fitted->left, fitted->top, fitted->right - fitted->left, fitted->bottom - fitted->top);
 }
@@ -368,7 +541,7 @@ void CKelMainFrame::OnFrameActivated(wxActivateEvent& event) {
 }
 
 void CKelMainFrame::InitialUpdateFrame(bool makeVisible) {
-  if (GetDocument()) SetTitle(ToWx(GetDocument()->GetTitle()));
+  UpdateFrameTitle();
   // The main view starts with a placeholder: the first update shows the
   // current context's real view.
   m_navigator->ShowCurrentContext();
@@ -387,6 +560,7 @@ void CKelMainFrame::ShowCurrentContext() { m_navigator->ShowCurrentContext(); }
 void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
 void CKelMainFrame::OnDocumentGone() {
+  if (m_treeSource) m_treeSource->Detach();
   if (m_mainView) {
     m_mainView->ReleaseContentView();
     m_mainView->DetachDocument();
@@ -396,6 +570,7 @@ void CKelMainFrame::OnDocumentGone() {
 
 void CKelMainFrame::BeforeDestroy() {
   m_idleTimer.Stop();
+  if (m_treeSource) m_treeSource->Detach();
   // The content view leaves the document's views while the document lives.
   if (m_mainView) m_mainView->ReleaseContentView();
   ShowProgress(nullptr);
@@ -415,10 +590,23 @@ void CKelMainFrame::BeforeDestroy() {
   }
 }
 
+namespace {
+// The program's own command numbers (menus, toolbars, keys, recent files).
+bool IsProgramCommand(int wxId) {
+  const int command = kel::cmd::CommandFromWxId(wxId);
+  return (command >= 32768 && command < 33000) || (command >= 57344 && command < 59500);
+}
+}  // namespace
+
 bool CKelMainFrame::TryBefore(wxEvent& event) {
-  if (!m_routing && kel::IsRoutedCommand(event)) {
+  if (!m_routing && kel::IsRoutedCommand(event) && IsProgramCommand(event.GetId())) {
+    // A disabled command is never run, whether it came from a menu, a
+    // button or a key.
+    if (event.GetEventType() == wxEVT_MENU && !IsCommandEnabled(kel::cmd::CommandFromWxId(event.GetId())))
+      return true;
     m_routing = true;
-    bool handled = kel::RouteCommand(event, {m_mainView, GetDocument()});
+    wxWindow* content = GetContentView();
+    bool handled = kel::RouteCommand(event, {content ? content->GetEventHandler() : nullptr, m_mainView, GetDocument()});
     m_routing = false;
     if (handled) return true;
   }
@@ -429,6 +617,11 @@ bool CKelMainFrame::TryAfter(wxEvent& event) {
   // Application commands: the application object need not be the
   // framework's current one (window tests run their own).
   if (kel::IsRoutedCommand(event) && m_app.ProcessEventLocally(event)) return true;
+  // No handler answered the update request: the command is off.
+  if (event.GetEventType() == wxEVT_UPDATE_UI && IsProgramCommand(event.GetId())) {
+    static_cast<wxUpdateUIEvent&>(event).Enable(false);
+    return true;
+  }
   return CMtiFrameWnd::TryAfter(event);
 }
 
@@ -438,20 +631,15 @@ int CKelMainFrame::MenuForViewClass(const std::string& viewClass, bool debug) {
   return 0;
 }
 
-void CKelMainFrame::UpdateMenus() {
+void CKelMainFrame::UpdateMenus(bool force) {
   int menu = MenuForViewClass(m_currentViewClass, m_debugMenu);
-  if (menu == 0) return;
+  if (menu == 0) menu = m_menuShown;
+  if (menu == 0 || (menu == m_menuShown && !force)) return;
+  m_menuShown = menu;
   wxMenuBar* old = GetMenuBar();
-  SetMenuBar(kel::CreateMenuBar(menu));
+  SetMenuBar(kel::CreateMenuBar(menu, m_app.GetRecentFiles()));
   delete old;
 }
-
-void CKelMainFrame::OnDebugMenu(wxCommandEvent&) {
-  m_debugMenu = !m_debugMenu;
-  UpdateMenus();
-}
-
-void CKelMainFrame::OnFileClose(wxCommandEvent&) { Close(); }
 
 void CKelMainFrame::OnTimer(wxTimerEvent&) {
   m_app.KickIdle();

@@ -7,8 +7,11 @@
 // (main view, then document, then the frame); CMainFrame is the frame the
 // template creates.
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -19,9 +22,11 @@
 #include "shell/core/CKelNavigator.h"
 
 class CFormContentPane;
+class CFormTreeSource;
 class CKelApp32;
 class CViewContext;
 class CKelMainView;
+class wxPrintout;
 class CKelShellDoc;
 class wxGauge;
 class wxMenuBar;
@@ -57,6 +62,7 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   enum StatusPane { PANE_MESSAGE, PANE_CALC, PANE_CAPS, PANE_NUM, PANE_SCROLL, PANE_COUNT };
 
   CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFrame* copyFrom);
+  ~CKelMainFrame() override;
 
   // IDocFrame
   void ShowCurrentContext() override;
@@ -80,11 +86,36 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   const std::string& GetCurrentViewContext() const { return m_currentContext; }
   const CFrameSettings& GetFrameSettings() const { return m_settings; }
   int GetZoomScale() const { return m_settings.zoomScale; }
+  // View > Zoom: stores the mode, writes "ZoomScale" and sends HINT_ZOOM to
+  // the document's views when it changed.
+  void SetZoomMode(int zoom);
   bool IsActivatedOnce() const { return m_activatedOnce; }
   bool IsDebugMenu() const { return m_debugMenu; }
   // The menu resource shown for the current view class (0: unchanged).
   static int MenuForViewClass(const std::string& viewClass, bool debug);
   wxTimer& GetIdleTimer() { return m_idleTimer; }
+
+  // The window in the content pane, first to be offered every command.
+  wxWindow* GetContentView() const;
+  // Whether a command (a program command number) is enabled now: its update
+  // request as the routing answers it.
+  bool IsCommandEnabled(int command);
+  // "Title:n - Quv": the window number when the document has several
+  // windows, a leading "*" while it is modified.
+  static std::string FrameTitle(const std::string& documentTitle, int windowNumber, bool modified);
+  void UpdateFrameTitle();
+  // The recent-file list changed: the menus are built again from the event
+  // queue (the change may come from one of their own items).
+  void OnRecentFilesChanged();
+  // File > Print without the print dialog (tests): the printout of the
+  // content pane onto the given printout's device.
+  std::unique_ptr<wxPrintout> CreateContentPrintout();
+
+  // View > Zoom: the dialog (tests give a chooser in its place: the current
+  // zoom in, the chosen one out, nullopt for Cancel).
+  using ZoomChooser = std::function<std::optional<int>(int zoom)>;
+  void SetZoomChooser(ZoomChooser chooser) { m_zoomChooser = std::move(chooser); }
+  void OnViewZoom();
 
   void SetFormTreeWidth(int width);
   void SetGridFont(const std::string& faceName, int size);
@@ -101,22 +132,28 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   wxWindow* CreateHelpView(wxWindow* parent, CViewContext& context);
   void BindFieldHelp(CFormContentPane& pane);
   void ApplySavedPlacement();
-  void UpdateMenus();
+  void UpdateMenus(bool force = false);
+  void BindFrameCommands();
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  void OnPrintAdvice();
+  bool CanPrintContent() const;
+  void OnIdleTitle(wxIdleEvent& event);
   void OnFrameActivated(wxActivateEvent& event);
   void OnTimer(wxTimerEvent& event);
-  void OnDebugMenu(wxCommandEvent& event);
-  void OnFileClose(wxCommandEvent& event);
   void OnStatusBarSize(wxSizeEvent& event);
   void BuildFormTree();
   // The content pane's view of a context (null: the placeholder).
   wxWindow* CreateContentView(wxWindow* parent, CViewContext& context);
   wxWindow* CreateItemizeView(wxWindow* parent, CViewContext& context);
   void OnContextShown(CViewContext& context);
-  void OnNavigationCommand(wxCommandEvent& event);
-  void OnUpdateNavigationCommand(wxUpdateUIEvent& event);
   void PlaceProgress();
 
   std::unique_ptr<CKelNavigator> m_navigator;
+  std::unique_ptr<CFormTreeSource> m_treeSource;
+  std::string m_shownTitle;
+  ZoomChooser m_zoomChooser;
+  int m_menuShown = 0;
   CKelMainView* m_mainView = nullptr;
   wxToolBar* m_navigationBar = nullptr;
   wxGauge* m_progress = nullptr;
@@ -136,6 +173,7 @@ class CMainFrame : public CKelMainFrame {
 };
 
 namespace kel {
-// A wx menu bar built from a menu resource of the program.
-wxMenuBar* CreateMenuBar(int resourceId);
+// A wx menu bar built from a menu resource of the program, each command with
+// its status-bar prompt, the recent files in place of the list's placeholder.
+wxMenuBar* CreateMenuBar(int resourceId, const std::vector<std::string>& recentFiles = {});
 }  // namespace kel

@@ -14,6 +14,7 @@
 #include "document/CKelDocDispatch.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
 #include "shell/CFormTree.h"
 #include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
@@ -29,7 +30,7 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
 
   m_advicePane = new wxPanel(m_rows, wxID_ANY);
   auto* print = new wxButton(m_advicePane, ID_ADVICE_PRINT, "Print", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  print->Disable();  // printing the advice list is not built yet
+  // The frame prints the list (its button event reaches the frame).
   m_caption = new wxStaticText(m_advicePane, wxID_ANY, wxString());
   auto* close = new wxButton(m_advicePane, ID_ADVICE_CLOSE, "x", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   m_adviceList = new CListBoxView(m_advicePane);
@@ -44,10 +45,10 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_advicePane->SetSizer(pane);
   m_advicePane->Hide();
   m_advicePane->Bind(wxEVT_BUTTON, &CKelMainView::OnAdviceClose, this, ID_ADVICE_CLOSE);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnExpertAdvice(); }, kel::cmd::WxId(kel::cmd::ID_TOOLS_EXPERT_ADVICE));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnFindOverrides(); }, kel::cmd::WxId(kel::cmd::ID_TOOLS_FIND_OVERRIDES));
-  for (int id : {kel::cmd::ID_TOOLS_EXPERT_ADVICE, kel::cmd::ID_TOOLS_FIND_OVERRIDES})
-    Bind(wxEVT_UPDATE_UI, &CKelMainView::OnUpdateAdviceCommand, this, kel::cmd::WxId(id));
+  kel::BindCommand(*this, kel::cmd::ID_TOOLS_EXPERT_ADVICE, [this] { OnExpertAdvice(); },
+                   [this] { return m_dispatch != nullptr; });
+  kel::BindCommand(*this, kel::cmd::ID_TOOLS_FIND_OVERRIDES, [this] { OnFindOverrides(); },
+                   [this] { return m_dispatch != nullptr; });
 
   m_rows->Initialize(m_splitter);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -59,6 +60,14 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_content = new CPlaceholderView(m_splitter, m_navigator.GetCurrentViewContext());
   m_splitter->SplitVertically(m_tree, m_content, formTreeWidth);
   m_splitter->SetMinimumPaneSize(0);
+  m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == m_splitter && m_onTreeWidth) m_onTreeWidth(event.GetSashPosition());
+  });
+}
+
+void CKelMainView::SetFormTreeWidth(int width) {
+  if (m_splitter->IsSplit()) m_splitter->SetSashPosition(width);
 }
 
 void CKelMainView::ReplaceContentView(CViewContext& context) {
@@ -168,7 +177,6 @@ void CKelMainView::OnFindOverrides() {
   RunFindOverrides(m_adviceList->GetList(), *m_document, m_document->GetFormsMenu().Bytes(), m_formLibraries);
 }
 
-void CKelMainView::OnUpdateAdviceCommand(wxUpdateUIEvent& event) { event.Enable(m_dispatch != nullptr); }
 
 bool CKelMainView::Navigate(const std::string& viewPath) { return m_navigator.Navigate(viewPath) != FALSE; }
 

@@ -50,6 +50,9 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
   void OnFindOverrides();
 
   void SetContentFactory(ContentFactory factory) { m_factory = std::move(factory); }
+  // Called with the form tree's new width after a drag of the splitter.
+  void SetTreeWidthHandler(std::function<void(int)> handler) { m_onTreeWidth = std::move(handler); }
+  void SetFormTreeWidth(int width);
   // Called after every context shown (the frame refreshes title and menus).
   void SetShownHandler(std::function<void(CViewContext&)> handler) { m_onShown = std::move(handler); }
   // The content pane is replaced by a new view of the current context.
@@ -74,7 +77,6 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
 
  private:
   void OnAdviceClose(wxCommandEvent& event);
-  void OnUpdateAdviceCommand(wxUpdateUIEvent& event);
 
   // IAdviceTarget
   bool Navigate(const std::string& viewPath) override;
@@ -99,4 +101,5 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
   std::string m_captionText;
   ContentFactory m_factory;
   std::function<void(CViewContext&)> m_onShown;
+  std::function<void(int)> m_onTreeWidth;
 };

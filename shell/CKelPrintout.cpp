@@ -25,6 +25,8 @@ CPageMapping CKelPrintout::PageMapping(int page) {
   GetPageSizePixels(&pageW, &pageH);
   int dcW = pageW, dcH = pageH;
   if (wxDC* dc = GetDC()) dc->GetSize(&dcW, &dcH);
+  // A surface that cannot tell its size (a PDF page) is the printer's page.
+  if (dcW <= 0 || dcH <= 0) dcW = pageW, dcH = pageH;
   // Printer pixels to the DC's pixels: 1 when printing, smaller in preview.
   auto toDc = [](int value, int dcSize, int pageSize) { return pageSize > 0 ? MulDiv(value, dcSize, pageSize) : value; };
   wxRect paper = GetPaperRectPixels();  // relative to the printable area: its origin is minus the offset

@@ -9,7 +9,10 @@
 #include <wx/utils.h>
 #include <wx/toplevel.h>
 
+#include "platform/ExternalPrograms.h"
 #include "platform/IMessageService.h"
+#include "shell/CCommandRouter.h"
+#include <cerrno>
 #include "platform/KelText.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
@@ -41,15 +44,52 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
       m_passwordPrompt(std::make_unique<CWxPasswordPrompt>([this] { return GetDialogParent(); })),
       m_document(std::make_unique<CTvqQuvDoc>(&messages, this)) {
   using namespace kel::cmd;
-  Bind(wxEVT_MENU, &CKelShellDoc::OnFileSave, this, WxId(ID_FILE_SAVE));
-  Bind(wxEVT_MENU, &CKelShellDoc::OnFileSaveAs, this, WxId(ID_FILE_SAVE_AS));
-  Bind(wxEVT_MENU, &CKelShellDoc::OnToolsRunMonteCarlo, this, WxId(ID_TOOLS_MONTE_CARLO));
-  Bind(wxEVT_MENU, &CKelShellDoc::OnToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
-  Bind(wxEVT_MENU, &CKelShellDoc::OnFileImport, this, WxId(ID_FILE_IMPORT));
-  Bind(wxEVT_MENU, &CKelShellDoc::OnToolsInvestmentPrices, this, WxId(ID_TOOLS_INVESTMENT_PRICES));
-  Bind(wxEVT_MENU, &CKelShellDoc::OnHelpSendFile, this, WxId(ID_HELP_SEND_FILE));
+  kel::BindCommand(*this, ID_FILE_SAVE, [this] { DoFileSave(); });
+  kel::BindCommand(*this, ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
+  kel::BindCommand(*this, ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); }, [this] { return CanSendMail(); });
+  kel::BindCommand(*this, ID_TOOLS_MONTE_CARLO, [this] { m_document->OnToolsRunMonteCarlo(); });
+  kel::BindCommand(*this, ID_TOOLS_PROTECT, [this] { m_document->OnToolsProtectDocument(); });
+  kel::BindCommand(*this, ID_FILE_IMPORT, [this] {
+    wxCommandEvent unused;
+    OnFileImport(unused);
+  });
+  kel::BindCommand(*this, ID_TOOLS_INVESTMENT_PRICES, [this] {
+    wxCommandEvent unused;
+    OnToolsInvestmentPrices(unused);
+  });
+  kel::BindCommand(*this, ID_HELP_SEND_FILE, [this] {
+    wxCommandEvent unused;
+    OnHelpSendFile(unused);
+  });
+  kel::BindCommand(*this, ID_TOOLS_TEXT_LIBRARY, [this] {
+    wxCommandEvent unused;
+    OnToolsTextLibrary(unused);
+  });
+  // The protect command's text says whether the file is protected.
   Bind(wxEVT_UPDATE_UI, &CKelShellDoc::OnUpdateToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
   BindDebugCommands();
+}
+
+bool CKelShellDoc::CanSendMail() const {
+  return static_cast<bool>(m_mailStarter) || kel::FindProgram("xdg-email").has_value();
+}
+
+void CKelShellDoc::OnFileSendMail() {
+  if (!CanSendMail()) return;
+  if ((IsModified() || GetPathName().empty()) && !DoFileSave()) return;
+  if (GetPathName().empty()) return;
+  std::vector<std::string> argv = {"xdg-email", "--attach", GetPathName(), "--subject", m_title};
+  if (m_mailStarter) {
+    if (!m_mailStarter(argv)) m_messages.Error(kel::StartFailureMessage("xdg-email", 1));
+    return;
+  }
+  argv[0] = *kel::FindProgram("xdg-email");
+  std::vector<wxString> owned;
+  for (const std::string& arg : argv) owned.push_back(wxString::FromUTF8(arg));
+  std::vector<const wchar_t*> pointers;
+  for (const wxString& arg : owned) pointers.push_back(arg.wc_str());
+  pointers.push_back(nullptr);
+  if (wxExecute(pointers.data(), wxEXEC_ASYNC) <= 0) m_messages.Error(kel::StartFailureMessage("xdg-email", errno ? errno : 1));
 }
 
 CKelShellDoc::~CKelShellDoc() {
@@ -62,6 +102,7 @@ void CKelShellDoc::SetPathName(const std::string& path) {
   m_document->SetPathName(path);
   std::size_t slash = path.find_last_of('/');
   m_title = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (m_onPathSet && !path.empty()) m_onPathSet(path);
 }
 
 const std::vector<DataSetModule>& CKelShellDoc::GetDataSetModules() const {
@@ -88,9 +129,8 @@ bool CKelShellDoc::OnOpenDocument(const std::string& path) {
 
 bool CKelShellDoc::OnSaveDocument(const std::string& path) {
   if (!m_document->OnSaveDocument(path)) return false;
+  // The frames show the new title at their next idle time.
   SetPathName(path);
-  for (IDocFrame* frame : m_frames)
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(frame)) window->SetTitle(wxString::FromUTF8(m_title));
   return true;
 }
 
@@ -148,14 +188,8 @@ void CKelShellDoc::StepProgress(int target) {
     if (auto* progress = dynamic_cast<IProgressDisplay*>(frame)) progress->StepProgress(target);
 }
 
-void CKelShellDoc::OnFileSave(wxCommandEvent&) { DoFileSave(); }
-
-void CKelShellDoc::OnFileSaveAs(wxCommandEvent&) { DoSaveAs(); }
-
-void CKelShellDoc::OnToolsRunMonteCarlo(wxCommandEvent&) { m_document->OnToolsRunMonteCarlo(); }
-
-void CKelShellDoc::OnToolsProtectDocument(wxCommandEvent&) { m_document->OnToolsProtectDocument(); }
 
 void CKelShellDoc::OnUpdateToolsProtectDocument(wxUpdateUIEvent& event) {
+  event.Enable(true);
   event.SetText(wxString::FromUTF8(m_document->GetProtectDocumentMenuText()));
 }

@@ -97,12 +97,26 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void SetWebServices(kel::CWebServices* web) { m_web = web; }
   // The window the document's dialogs belong to: its first frame, or null.
   wxWindow* GetDialogParent() const;
+  // The application's active view, which recalculation serves first.
+  IDocumentView* GetActiveView() const override { return m_activeView ? m_activeView() : nullptr; }
+  void SetActiveViewSource(std::function<IDocumentView*()> source) { m_activeView = std::move(source); }
+  // Called with each path the document is bound to (the recent-file list).
+  void SetRecentFileHandler(std::function<void(const std::string&)> handler) { m_onPathSet = std::move(handler); }
+  // File > Send: the client file (saved first when it is untitled or
+  // modified) attached to a new mail by xdg-email; off without it.
+  bool CanSendMail() const;
+  void OnFileSendMail();
+  // Tests replace the start of the mail program (argv, program first).
+  void SetMailStarter(std::function<bool(const std::vector<std::string>&)> starter) { m_mailStarter = std::move(starter); }
 
  private:
-  void OnFileSave(wxCommandEvent& event);
-  void OnFileSaveAs(wxCommandEvent& event);
-  void OnToolsRunMonteCarlo(wxCommandEvent& event);
-  void OnToolsProtectDocument(wxCommandEvent& event);
+  // Tools > Text Library: ticked paragraphs appended to the recommendations.
+  void OnToolsTextLibrary(wxCommandEvent& event);
+ public:
+  // The text library's result appended to the recommendations (after a blank
+  // line and "INSERTED TEXT" when there were some); every view follows.
+  void InsertTextLibraryResult(const std::string& result);
+ private:
   // File > Import: the source of the import options (asked for first when
   // none is chosen), then the aggregation service or the dbCAMS files.
   void OnFileImport(wxCommandEvent& event);
@@ -130,5 +144,8 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::unique_ptr<CTvqQuvDoc> m_document;
   std::string m_title;
   std::vector<IDocFrame*> m_frames;
+  std::function<IDocumentView*()> m_activeView;
+  std::function<void(const std::string&)> m_onPathSet;
+  std::function<bool(const std::vector<std::string>&)> m_mailStarter;
   kel::CWebServices* m_web = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/IMessageService.h"
 #include "platform/NumberText.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CCommandRouter.h"
 #include "shell/CDebugDialogs.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CProgramModules.h"
@@ -15,13 +16,11 @@
 #include "shell/core/HelpTopicCheck.h"
 
 void CKelShellDoc::BindDebugCommands() {
-  using kel::cmd::WxId;
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDebugCalculateAll(); }, WxId(kel::cmd::ID_DEBUG_CALCULATE_ALL));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDebugExamineData(); }, WxId(kel::cmd::ID_DEBUG_EXAMINE_DATA));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDebugVerifyHelpTopics(); }, WxId(kel::cmd::ID_DEBUG_VERIFY_HELP));
+  kel::BindCommand(*this, kel::cmd::ID_DEBUG_CALCULATE_ALL, [this] { OnDebugCalculateAll(); });
+  kel::BindCommand(*this, kel::cmd::ID_DEBUG_EXAMINE_DATA, [this] { OnDebugExamineData(); });
   // Verifying needs the help database the start-up found.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_modules && !m_modules->GetHelpFilePath().empty()); },
-       WxId(kel::cmd::ID_DEBUG_VERIFY_HELP));
+  kel::BindCommand(*this, kel::cmd::ID_DEBUG_VERIFY_HELP, [this] { OnDebugVerifyHelpTopics(); },
+                   [this] { return m_modules && !m_modules->GetHelpFilePath().empty(); });
 }
 
 void CKelShellDoc::OnDebugCalculateAll() {

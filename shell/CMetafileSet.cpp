@@ -3,6 +3,7 @@
 // the program folder only.
 #include "shell/CMetafileSet.h"
 
+#include "platform/CMetafilePlayer.h"
 #include "platform/IMessageService.h"
 #include "platform/MulDiv.h"
 
@@ -84,8 +85,7 @@ const CMetafileSet::Picture* CMetafileSet::GetAt(std::size_t index) const {
 void CMetafileSet::Draw(IKelDC& dc, int index, const KelRect& frame, int fit) const {
   const Picture* picture = index >= 0 ? GetAt(static_cast<std::size_t>(index)) : nullptr;
   if (!picture) return;
-  // The metafile's own records are not played yet: its place is kept clear
-  // so the layout around it stays as designed.
-  (void)dc;
-  (void)PlacePicture(frame, picture->boxWidth, picture->boxHeight, picture->unitsPerInch, fit);
+  const KelRect target = PlacePicture(frame, picture->boxWidth, picture->boxHeight, picture->unitsPerInch, fit);
+  // A damaged picture stops at its first bad record; the form goes on.
+  kel::PlayPlaceableMetafile(dc, {picture->resource->GetData(), picture->resource->GetSize()}, target);
 }

@@ -1,6 +1,7 @@
 #include "shell/CWxMessageService.h"
 
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 #include "shell/WxText.h"
 
@@ -25,7 +26,9 @@ long CWxMessageService::StyleFor(MsgButtons buttons, MsgIcon icon, MsgResult def
 }
 
 MsgResult CWxMessageService::Show(const std::string& text, MsgButtons buttons, MsgIcon icon, MsgResult defaultButton) {
-  wxMessageDialog dialog(m_parent, ToWx(text), "Quv", StyleFor(buttons, icon, defaultButton));
+  // GTK's own message dialogs no longer show their icon: the generic
+  // dialog draws the desktop theme's one.
+  wxGenericMessageDialog dialog(m_parent, ToWx(text), "Quv", StyleFor(buttons, icon, defaultButton));
   switch (dialog.ShowModal()) {
     case wxID_YES: return MsgResult::Yes;
     case wxID_NO: return MsgResult::No;

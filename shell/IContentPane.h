@@ -1,8 +1,14 @@
 // What the main view asks of the window in its content pane: whether it may
-// be left (its current edit is valid) and its state for the history entry.
+// be left (its current edit is valid), its state for the history entry and
+// its printout.
 // Content windows that keep no state or edits need not implement it.
 #pragma once
+#include <memory>
+#include <string>
+
 #include "shell/core/CMemFile.h"
+
+#include <wx/print.h>
 
 class IContentPane {
  public:
@@ -14,4 +20,8 @@ class IContentPane {
   // The pane is leaving (hidden now, destroyed later): it lets go of the
   // document so that it may outlive it.
   virtual void Detach() {}
+  // File > Print and Print Preview: a printout of what the pane shows, or
+  // null when it prints nothing (the print commands are then disabled).
+  virtual bool CanPrint() const { return false; }
+  virtual std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& /*title*/) { return nullptr; }
 };

@@ -80,8 +80,7 @@ CellKey CellKeyOfCode(int code) {
 CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(options)) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);  // painting covers everything
-  const wxSize ppi = wxGetDisplayPPI();
-  m_geometry.SetPixelsPerInch(ppi.x > 0 ? ppi.x : 96, ppi.y > 0 ? ppi.y : 96);
+  SetZoomPixels(m_options.zoomMode);
   MakeFonts();
   m_layout.SetColumnCount(1);
   Bind(wxEVT_PAINT, &CGridView::OnPaint, this);
@@ -129,6 +128,18 @@ void CGridView::MakeFonts() {
   CWxDC dc(client, m_pointsPerUnit);
   m_pointsPerUnit = dc.PointsPerLogicalUnit();
   m_font = dc.MakeFont(m_kelFont);
+}
+
+void CGridView::SetZoomPixels(int zoomMode) {
+  const int percent = zoomMode > 0 ? zoomMode : 100;
+  const wxSize ppi = wxGetDisplayPPI();
+  m_geometry.SetPixelsPerInch((ppi.x > 0 ? ppi.x : 96) * percent / 100, (ppi.y > 0 ? ppi.y : 96) * percent / 100);
+}
+
+void CGridView::SetZoom(int zoomMode) {
+  m_options.zoomMode = zoomMode;
+  SetZoomPixels(zoomMode);
+  ApplySettings(m_options.settings);
 }
 
 void CGridView::ApplySettings(const GridSettings& settings) {

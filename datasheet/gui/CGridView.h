@@ -54,6 +54,9 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
     std::function<void()> deferredValidation;
     // The frame's grid settings now (HINT_GRID_SETTINGS reads them again).
     std::function<GridSettings()> currentSettings;
+    // The frame's zoom mode: a percent scales fonts, heights and widths;
+    // the fit modes (-1, -2) show the grid at 100%.
+    int zoomMode = 100;
   };
 
   CGridView(wxWindow* parent, Options options);
@@ -66,6 +69,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void SetGridSize(int dataRows, int dataColumns, int footerRows);
   // Heights and fonts from the settings; the editor follows; whole repaint.
   void ApplySettings(const GridSettings& settings);
+  // View > Zoom (HINT_ZOOM): the grid drawn at a percent of its size.
+  void SetZoom(int zoomMode);
   const GridSettings& Settings() const { return m_options.settings; }
   void BuildChoiceTables();
   // Rebuilds the tables that read the variable, repaints their columns and
@@ -168,6 +173,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void OnUpdateMenu(wxUpdateUIEvent& event);
 
   void MakeFonts();
+  void SetZoomPixels(int zoomMode);
   wxRect EditorRect() const;
   // The Format commands' range: the editor's column, else the selected columns.
   bool FormatRange(int& first, int& last) const;

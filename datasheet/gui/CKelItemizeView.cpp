@@ -115,6 +115,9 @@ void CKelItemizeView::MoveRows(int first, int n, int to) {
 
 void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& object) {
   switch (hint) {
+    case HINT_ZOOM:
+      if (const auto* word = std::get_if<WORD>(&object)) SetZoom(static_cast<std::int16_t>(*word));
+      break;
     case HINT_VARIABLE_CHANGED:
     case HINT_GRID_SETTINGS:
     case HINT_VALIDATE_CELL:

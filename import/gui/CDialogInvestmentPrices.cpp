@@ -9,14 +9,7 @@
 
 #include "datasheet/CKelItemizeData.h"
 #include "platform/IMessageService.h"
-#include "platform/KelText.h"
-
-namespace {
-wxString FromCp1252(const std::string& text) {
-  std::string utf8 = kel::Cp1252ToUtf8(text);
-  return wxString::FromUTF8(utf8.data(), utf8.size());
-}
-}  // namespace
+#include "shell/WxText.h"
 
 CDialogInvestmentPrices::CDialogInvestmentPrices(wxWindow* parent, CKelItemizeData& store, Fetch fetch,
                                                  std::string failureMessage, IMessageService& messages)
@@ -55,11 +48,11 @@ void CDialogInvestmentPrices::Fill() {
   m_list->DeleteAllItems();
   long index = 0;
   for (const kel::PriceItem& item : m_prices.Items()) {
-    m_list->InsertItem(index, FromCp1252(item.symbol));
-    m_list->SetItem(index, 1, FromCp1252(item.newValue));
-    m_list->SetItem(index, 2, FromCp1252(item.date));
-    m_list->SetItem(index, 3, FromCp1252(item.oldValue));
-    m_list->SetItem(index, 4, FromCp1252(item.note));
+    m_list->InsertItem(index, ToWx(item.symbol));
+    m_list->SetItem(index, 1, ToWx(item.newValue));
+    m_list->SetItem(index, 2, ToWx(item.date));
+    m_list->SetItem(index, 3, ToWx(item.oldValue));
+    m_list->SetItem(index, 4, ToWx(item.note));
     m_list->SetItemState(index, item.selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
     ++index;
   }

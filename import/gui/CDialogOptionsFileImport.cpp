@@ -11,19 +11,9 @@
 
 #include "import/BrokerDealerTable.h"
 #include "platform/IMessageService.h"
-#include "platform/KelText.h"
+#include "shell/WxText.h"
 
 namespace {
-
-wxString FromCp1252(const std::string& text) {
-  std::string utf8 = kel::Cp1252ToUtf8(text);
-  return wxString::FromUTF8(utf8.data(), utf8.size());
-}
-
-std::string ToCp1252(const wxString& text) {
-  wxScopedCharBuffer utf8 = text.utf8_str();
-  return kel::Utf8ToCp1252(std::string_view(utf8.data(), utf8.length()));
-}
 
 constexpr const char* FLAG_LABELS[7] = {"Advisor",  "Client and spouse", "Client and spouse",
                                         "Children", "Family trust and partnerships", "Other dependents",
@@ -52,7 +42,7 @@ CDialogOptionsFileImport::CDialogOptionsFileImport(wxWindow* parent, IMessageSer
   grid->Add(new wxStaticText(this, wxID_ANY, "Broker/Dealer"), 0, wxALIGN_CENTER_VERTICAL);
   m_dealers = new wxChoice(this, IDC_DEALERS);
   for (const kel::BrokerDealer& row : kel::BrokerDealerTable()) {
-    if (row.name != nullptr) m_dealers->Append(FromCp1252(row.name));
+    if (row.name != nullptr) m_dealers->Append(ToWx(row.name));
   }
   grid->Add(m_dealers, 1, wxEXPAND);
   grid->Add(new wxStaticText(this, wxID_ANY, "ID"), 0, wxALIGN_CENTER_VERTICAL);
@@ -89,8 +79,8 @@ bool CDialogOptionsFileImport::Run(wxWindow* parent, CAppSettings& app, ISetting
 }
 
 void CDialogOptionsFileImport::ReadControls() {
-  m_form.SetUser(ToCp1252(m_user->GetValue()));
-  m_form.SetFirmId(ToCp1252(m_firmId->GetValue()));
+  m_form.SetUser(FromWx(m_user->GetValue()));
+  m_form.SetFirmId(FromWx(m_firmId->GetValue()));
   for (int i = 0; i < 7; ++i) m_form.SetFlag(i, m_flags[static_cast<std::size_t>(i)]->GetValue());
   m_form.SetFlag(7, m_trace->GetValue());
 }
@@ -99,9 +89,9 @@ void CDialogOptionsFileImport::UpdateControls() {
   const CImportOptions& options = m_form.GetOptions();
   m_albridge->SetValue(m_form.GetSourceIndex() == 0);
   m_dbcams->SetValue(m_form.GetSourceIndex() == 1);
-  m_user->ChangeValue(FromCp1252(options.user));
+  m_user->ChangeValue(ToWx(options.user));
   m_dealers->SetSelection(m_form.GetSelectedDealer());
-  m_firmId->ChangeValue(FromCp1252(options.firmId));
+  m_firmId->ChangeValue(ToWx(options.firmId));
   m_firmId->SetEditable(m_form.IsFirmIdEditable());
   for (int i = 0; i < 7; ++i) m_flags[static_cast<std::size_t>(i)]->SetValue(options.flags[static_cast<std::size_t>(i)] != 0);
   m_trace->SetValue(options.flags[7] != 0);

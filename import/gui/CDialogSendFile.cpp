@@ -5,18 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/KelText.h"
-
-namespace {
-wxString FromCp1252(const std::string& text) {
-  std::string utf8 = kel::Cp1252ToUtf8(text);
-  return wxString::FromUTF8(utf8.data(), utf8.size());
-}
-std::string ToCp1252(const wxString& text) {
-  wxScopedCharBuffer utf8 = text.utf8_str();
-  return kel::Utf8ToCp1252(std::string_view(utf8.data(), utf8.length()));
-}
-}  // namespace
+#include "shell/WxText.h"
 
 CDialogSendFile::CDialogSendFile(wxWindow* parent, const kel::SupportContact& contact)
     : wxDialog(parent, wxID_ANY, "Send File to Tech Support") {
@@ -28,7 +17,7 @@ CDialogSendFile::CDialogSendFile(wxWindow* parent, const kel::SupportContact& co
   grid->AddGrowableCol(1);
   auto field = [&](const char* label, int id, const std::string& value, unsigned long limit) {
     grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    auto* edit = new wxTextCtrl(this, id, FromCp1252(value), wxDefaultPosition, wxSize(280, -1));
+    auto* edit = new wxTextCtrl(this, id, ToWx(value), wxDefaultPosition, wxSize(280, -1));
     edit->SetMaxLength(limit);
     grid->Add(edit, 1, wxEXPAND);
     return edit;
@@ -38,7 +27,7 @@ CDialogSendFile::CDialogSendFile(wxWindow* parent, const kel::SupportContact& co
   m_email = field("Email Address", IDC_EMAIL, contact.email, 100);
   top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(new wxStaticText(this, wxID_ANY, "Reason for sending this file"), 0, wxLEFT | wxTOP, 8);
-  m_reason = new wxTextCtrl(this, IDC_REASON, FromCp1252(contact.reason), wxDefaultPosition, wxSize(420, 100),
+  m_reason = new wxTextCtrl(this, IDC_REASON, ToWx(contact.reason), wxDefaultPosition, wxSize(420, 100),
                             wxTE_MULTILINE);
   m_reason->SetMaxLength(1000);
   top->Add(m_reason, 1, wxEXPAND | wxALL, 8);
@@ -47,6 +36,6 @@ CDialogSendFile::CDialogSendFile(wxWindow* parent, const kel::SupportContact& co
 }
 
 kel::SupportContact CDialogSendFile::GetContact() const {
-  return {ToCp1252(m_name->GetValue()), ToCp1252(m_phone->GetValue()), ToCp1252(m_email->GetValue()),
-          ToCp1252(m_reason->GetValue())};
+  return {FromWx(m_name->GetValue()), FromWx(m_phone->GetValue()), FromWx(m_email->GetValue()),
+          FromWx(m_reason->GetValue())};
 }

@@ -10,6 +10,7 @@ font small "Arial" 30 italic
 
 page
 text 150 200 title "Client and Spouse Information"
+picture 1850 40 2400 215 "QUVPICT.DLL LOGO" fit=12
 line 150 230 2400 230 pen=4
 text 150 290 small "Names, birth dates and the household's tax situation"
 
@@ -45,6 +46,8 @@ text 150 1335 label "Filing status"
 field FILING_STATUS 700 1290 1500 1350 font=entry baseline=1335 choices="1234;Single,Married filing jointly,Married filing separately,Head of household" prompt="Filing status" framed
 text 150 1425 label "Household"
 field HOUSEHOLD_NAME 700 1380 1800 1440 font=entry baseline=1425 display
+picture 150 1500 2400 1560 "QUVPICT.DLL RULE" fit=48
+picture 150 1600 1050 2200 "QUVPICT.DLL CHART"
 
 form F_FAMILY
 font title "Arial" 50 bold

@@ -480,7 +480,12 @@ TEST_F(ClientFileTest, AFileThatIsNoClientFileLeavesTheDocumentAlone) {
   WriteTree(Path("nocontents.kel"), noContents);
   EXPECT_FALSE(doc.OnOpenDocument(Path("text.kel")));
   EXPECT_FALSE(doc.OnOpenDocument(Path("missing.kel")));
-  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Failed to open document.", "Failed to open document."}));
+  // Each message names the file and says why it could not be opened.
+  ASSERT_EQ(messages.Texts().size(), 2u);
+  EXPECT_EQ(messages.Texts()[0].rfind("Failed to open document.\n\n", 0), 0u) << messages.Texts()[0];
+  EXPECT_NE(messages.Texts()[0].find(Path("text.kel")), std::string::npos) << messages.Texts()[0];
+  EXPECT_NE(messages.Texts()[1].find(Path("missing.kel")), std::string::npos) << messages.Texts()[1];
+  EXPECT_NE(messages.Texts()[1].find("No such file"), std::string::npos) << messages.Texts()[1];
   EXPECT_EQ(Number(doc, "X"), 3);
   messages.Clear();
   EXPECT_FALSE(doc.OnOpenDocument(Path("nocontents.kel")));

@@ -38,9 +38,7 @@ std::string SignedReply(const std::string& pairs) { return pairs + "&auth=" + Sh
 class AggregationImport : public SampleImportDocument {
  protected:
   static void SetUpTestSuite() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-      unsetenv(name);
-    }
+    test::ClearProxyVariables();
     pki = new test::TestPki(test::MakeTestPki());
   }
   static void TearDownTestSuite() {

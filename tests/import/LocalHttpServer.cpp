@@ -106,6 +106,13 @@ std::size_t ContentLength(const std::string& head) {
 
 }  // namespace
 
+void ClearProxyVariables() {
+  for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                           "no_proxy", "NO_PROXY"}) {
+    unsetenv(name);
+  }
+}
+
 ServerReply ServerReply::Status(int status, const std::string& body, const std::string& extraHeaders) {
   ServerReply reply;
   reply.raw = "HTTP/1.0 " + std::to_string(status) + " Status\r\nContent-Length: " + std::to_string(body.size()) +

@@ -37,6 +37,9 @@ struct TestPki {
 TestPki MakeTestPki();
 void RemoveTestPki(const TestPki& pki);
 
+// Clears the proxy variables, so requests go straight to 127.0.0.1.
+void ClearProxyVariables();
+
 class LocalHttpServer {
  public:
   using Handler = std::function<ServerReply(const RecordedRequest&)>;

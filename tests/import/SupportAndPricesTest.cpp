@@ -132,12 +132,29 @@ std::string FormValue(const std::string& body, const std::string& key) {
   return UrlDecode(body.substr(at, end == std::string::npos ? std::string::npos : end - at));
 }
 
+// The maker's web services at the local HTTPS server.
+struct LocalServices {
+  LocalServices(const LocalHttpServer& server, const test::TestPki& pki)
+      : transport(Options(server, pki)), web(transport, Endpoints()) {}
+  static CurlTransportOptions Options(const LocalHttpServer& server, const test::TestPki& pki) {
+    CurlTransportOptions options;
+    options.caFile = pki.caFile;
+    options.httpsPort = server.Port();
+    return options;
+  }
+  static WebEndpoints Endpoints() {
+    WebEndpoints endpoints;
+    endpoints.webServicesHost = "127.0.0.1";
+    return endpoints;
+  }
+  CCurlTransport transport;
+  CWebServices web;
+};
+
 class SupportUpload : public SampleImportDocument {
  protected:
   static void SetUpTestSuite() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-      unsetenv(name);
-    }
+    test::ClearProxyVariables();
     pki = new test::TestPki(test::MakeTestPki());
   }
   static void TearDownTestSuite() {
@@ -171,13 +188,8 @@ TEST_F(SupportUpload, NoPersonalDataLeavesAndTheOpenDocumentStaysAsItWas) {
         return ServerReply::Status(200, pairs + "&auth=" + Sha1Hex(pairs + pairs));
       },
       pki->serverCert, pki->serverKey);
-  CurlTransportOptions options;
-  options.caFile = pki->caFile;
-  options.httpsPort = server.Port();
-  CCurlTransport transport(options);
-  WebEndpoints endpoints;
-  endpoints.webServicesHost = "127.0.0.1";
-  CWebServices web(transport, endpoints);
+  LocalServices services(server, *pki);
+  CWebServices& web = services.web;
   CSupportUpload upload(web, &messages);
   SupportContact contact{"Carla Whitman", "614-555-0100", "carla@advisers.example", "Totals & taxes look off"};
   ASSERT_TRUE(upload.SendFileToSupport(*doc, "Quagmire Bartholomew", contact, "QUV2026.0"));
@@ -240,13 +252,8 @@ TEST_F(SupportUpload, AFailedOrUnverifiedReplyIsReportedAsAFailure) {
     messages = CScriptedMessages();
     LocalHttpServer server([&](const RecordedRequest&) { return ServerReply::Status(200, c.reply); },
                            pki->serverCert, pki->serverKey);
-    CurlTransportOptions options;
-    options.caFile = pki->caFile;
-    options.httpsPort = server.Port();
-    CCurlTransport transport(options);
-    WebEndpoints endpoints;
-    endpoints.webServicesHost = "127.0.0.1";
-    CWebServices web(transport, endpoints);
+    LocalServices services(server, *pki);
+    CWebServices& web = services.web;
     CSupportUpload upload(web, &messages);
     EXPECT_FALSE(upload.SendFileToSupport(*doc, "Untitled", SupportContact{}, "QUV2026.0"));
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -273,18 +280,13 @@ TEST_F(SupportUpload, QuotesComeOverHttpsFromTheQuoteService) {
         return ServerReply::Status(200, "\"BRK.B\",455.1,\"12/31/2024\"");
       },
       pki->serverCert, pki->serverKey);
-  CurlTransportOptions options;
-  options.caFile = pki->caFile;
-  options.httpsPort = server.Port();
-  CCurlTransport transport(options);
-  WebEndpoints endpoints;
-  endpoints.webServicesHost = "127.0.0.1";
-  CWebServices web(transport, endpoints);
+  LocalServices services(server, *pki);
+  CWebServices& web = services.web;
   ItemizeId id = doc->FindItemization("INVESTMENTS2", TRUE);
   CKelItemizeData& store = doc->GetItemization(id, "INVESTMENTS2");
   CInvestmentPrices prices(store);
   ASSERT_TRUE(prices.Refresh([&](const std::string& path) {
-    return web.HttpRequest("https:", endpoints.webServicesHost, path, CSecureText());
+    return web.HttpRequest("https:", web.Endpoints().webServicesHost, path, CSecureText());
   }));
   EXPECT_EQ(prices.Apply(store), 2);
   EXPECT_EQ(store.GetCellText(1, 5), "455.10");

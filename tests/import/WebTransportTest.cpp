@@ -25,10 +25,7 @@ using test::ServerReply;
 class WebTransport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                             "no_proxy", "NO_PROXY"}) {
-      unsetenv(name);
-    }
+    test::ClearProxyVariables();
     pki = new test::TestPki(test::MakeTestPki());
   }
   static void TearDownTestSuite() {

@@ -2,6 +2,9 @@
 // placement (read for the first frame, written by the last).
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "platform/CFrameSettings.h"
 #include "platform/CMemorySettings.h"
 
@@ -75,6 +78,28 @@ TEST(WindowPlacement, FitsIntoTheOnlyMonitor) {
     auto fitted = kel::FitWindowPlacement(c.saved, c.monitors, 1920, 1080);
     EXPECT_EQ(fitted, c.expected) << c.saved.left << "," << c.saved.top << "," << c.saved.right << ","
                                   << c.saved.bottom;
+  }
+}
+
+TEST(WindowPlacement, APlacementOffEveryDisplayMovesOntoTheNearest) {
+  // Two displays side by side: 0..1920 and 1920..3200 (work areas).
+  const std::vector<CPlacementRect> two = {{0, 0, 1920, 1040}, {1920, 0, 3200, 1000}};
+  struct Case {
+    CPlacementRect saved;
+    std::vector<CPlacementRect> areas;
+    std::optional<CPlacementRect> expected;
+  } cases[] = {
+      {{2000, 100, 2800, 700}, two, CPlacementRect{2000, 100, 2800, 700}},     // on the second: as read
+      {{1800, 100, 2400, 700}, two, CPlacementRect{1800, 100, 2400, 700}},     // across both: as read
+      {{-2000, 100, -1200, 700}, two, CPlacementRect{0, 100, 800, 700}},       // a display gone on the left
+      {{4000, 1200, 4600, 1800}, two, CPlacementRect{2600, 400, 3200, 1000}},  // gone below right
+      {{4000, 0, 4050, 700}, two, std::nullopt},                                // too narrow anyway
+      {{100, 2000, 900, 2600}, {{1920, 0, 3200, 1024}}, CPlacementRect{1920, 424, 2720, 1024}},  // one, offset
+      {{INT32_MIN, 0, INT32_MAX, 500}, {{100, 0, 1380, 1024}}, CPlacementRect{100, 0, 1380, 500}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kel::FitWindowPlacementToDisplays(c.saved, c.areas), c.expected)
+        << c.saved.left << "," << c.saved.top << "," << c.saved.right << "," << c.saved.bottom;
   }
 }
 

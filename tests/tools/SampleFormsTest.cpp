@@ -59,6 +59,8 @@ TEST_F(SampleForms, DirectoryStartsWithTheGlobalFormOfDataEntry) {
 
 TEST_F(SampleForms, EveryDirectoryFormReadsAndNamesKnownVariables) {
   for (const auto& [group, name] : DirectoryEntries(m_base->Find("FORMS", "MENU"))) {
+    // The note texts of the tree are shown by the note view, not by a form.
+    if (name == "RECOMMENDATIONS" || name == "PLANNERSNOTES") continue;
     const ResourceData data = FindForm(name);
     ASSERT_TRUE(data) << name;
     const CFormDef def = CFormDef::Read(data.Bytes(), name);

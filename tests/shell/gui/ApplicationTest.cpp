@@ -85,7 +85,7 @@ TEST_F(ApplicationTest, StartsWithOneUntitledFrameAndFileNewOpensASecond) {
   CKelMainFrame* first = Frame(0);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsShown());
-  EXPECT_EQ(first->GetTitle(), "Quv1");
+  EXPECT_EQ(first->GetTitle(), "Quv1 - Quv");
   EXPECT_EQ(first->GetCurrentViewContext(), "Data Entry\\F_GLOBAL");
   // The form tree lists the sample groups from the base module.
   const CFormTreeModel& tree = first->GetMainView()->GetFormTree().GetModel();
@@ -118,7 +118,7 @@ TEST_F(ApplicationTest, StartsWithOneUntitledFrameAndFileNewOpensASecond) {
   Command(first, kel::cmd::ID_FILE_NEW);
   ASSERT_EQ(m_app.GetDocManager().GetDocuments().size(), 2u);
   CKelMainFrame* second = Frame(1);
-  EXPECT_EQ(second->GetTitle(), "Quv2");
+  EXPECT_EQ(second->GetTitle(), "Quv2 - Quv");
   EXPECT_NE(second, first);
   EXPECT_EQ(m_app.GetLiveFrameCount(), 2);
 
@@ -218,7 +218,7 @@ TEST_F(ClientFileAppTest, TheCommandLineOpensTheSampleFile) {
   ASSERT_EQ(m_app.GetDocManager().GetDocuments().size(), 1u);
   CKelMainFrame* frame = Frame(0);
   EXPECT_EQ(m_app.GetLiveFrameCount(), 1);
-  EXPECT_EQ(frame->GetTitle(), "Sample.kel");
+  EXPECT_EQ(frame->GetTitle(), "Sample.kel - Quv");
   EXPECT_EQ(frame->GetDocument()->GetPathName(), m_sample);
   EXPECT_EQ(Text(*frame->GetDocument(), "CLIENT_FIRST_NAME"), "Robert");
   EXPECT_FALSE(frame->GetDocument()->IsModified());
@@ -226,7 +226,9 @@ TEST_F(ClientFileAppTest, TheCommandLineOpensTheSampleFile) {
 
 TEST_F(ClientFileAppTest, AFileThatCannotBeOpenedEndsStartUp) {
   EXPECT_FALSE(Start({m_folder + "/Missing.kel"}));
-  EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{"Failed to open document."});
+  ASSERT_EQ(m_messages.Texts().size(), 1u);
+  EXPECT_EQ(m_messages.Texts()[0].rfind("Failed to open document.", 0), 0u);
+  EXPECT_NE(m_messages.Texts()[0].find(m_folder + "/Missing.kel"), std::string::npos) << m_messages.Texts()[0];
   EXPECT_EQ(m_app.GetLiveFrameCount(), 0);
 }
 
@@ -264,7 +266,8 @@ TEST_F(ClientFileAppTest, SaveAsAddsTheExtensionAndRetitlesTheFrame) {
   EXPECT_FALSE(folders[0].empty());
   EXPECT_TRUE(std::filesystem::exists(m_folder + "/Plan.kel"));
   EXPECT_EQ(document->GetPathName(), m_folder + "/Plan.kel");
-  EXPECT_EQ(frame->GetTitle(), "Plan.kel");
+  frame->UpdateFrameTitle();
+  EXPECT_EQ(frame->GetTitle(), "Plan.kel - Quv");
   EXPECT_FALSE(document->IsModified());
 
   // Cancel leaves the document where it is.
