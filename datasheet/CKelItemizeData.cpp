@@ -350,8 +350,19 @@ void CKelItemizeData::Serialize(CArchive& ar) {
   if (count < 0) throw CArchiveException(CArchiveException::badIndex, "negative itemization row count");
   if (static_cast<std::size_t>(count) > ar.Remaining())
     throw CArchiveException(CArchiveException::endOfFile, "itemization row count larger than its data");
-  std::vector<std::string> lines(static_cast<std::size_t>(count));
-  for (auto& line : lines) line = ar.ReadString();
+  // A row in memory is its line and, when the rows fit, a text per column,
+  // however short it is in the file.  Everything is read before the store
+  // changes, so damaged data keeps the rows.
+  const std::uint64_t rows = static_cast<std::uint64_t>(count);
+  const std::uint64_t cells = count <= MaxRows() ? static_cast<std::uint64_t>(m_columnCount) : 0;
+  ar.ChargeMemory(rows * sizeof(std::string) * (1 + cells));
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(rows));
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::string line = ar.ReadString();
+    ar.ChargeMemory(line.size());
+    lines.push_back(std::move(line));
+  }
   LoadLines(std::move(lines));
 }
 
@@ -402,7 +413,9 @@ BOOL CKelItemizeData::ReadLines(std::span<const BYTE> stream, BOOL shortLengths)
   };
   std::vector<std::string> lines;
   std::size_t pos = 0, length = 0;
+  const std::size_t room = static_cast<std::size_t>(std::max(MaxRows() - m_footerCount, 0));
   while (readLength(pos, length) && length != 0) {
+    if (m_pendingLines.size() + lines.size() >= room) return FALSE;  // more lines than the itemization holds
     pos += width;
     if (stream.size() - pos < length)
       throw CArchiveException(CArchiveException::endOfFile, "itemization line longer than its stream");

@@ -49,8 +49,12 @@ struct CDataDictionary::Block {
   std::size_t ids = 0;
 
   std::size_t EntryAt(int k) const { return start + blockHeaderSize + entrySize * static_cast<std::size_t>(k); }
+  // The stored offset is signed and relative to the names area; the sum is
+  // formed as a number first (and was checked to lie inside the page), so no
+  // pointer ever steps outside the page on the way.
   const char* NameAt(int k) const {
-    return reinterpret_cast<const char*>(page.data() + names + static_cast<std::size_t>(Int32At(page, EntryAt(k))));
+    const std::int64_t at = static_cast<std::int64_t>(names) + Int32At(page, EntryAt(k));
+    return reinterpret_cast<const char*>(page.data() + at);
   }
   std::string_view NameOf(int k) const { return NameAt(k); }
   // Byte comparison that stops at the stored name's NUL, so it never reads

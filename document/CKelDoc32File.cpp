@@ -130,6 +130,7 @@ void CKelDoc32::Serialize(CArchive& ar) {
   ar.WriteString(kDocumentStart);
   ar.WriteString(m_dataVersion);
   if (!m_password.empty()) {
+    ar.HoldSecret();
     std::string stored = Complement(m_password);
     ar.WriteString(kPasswordStart);
     ar.WriteString(stored);
@@ -167,6 +168,7 @@ void CKelDoc32::Serialize(CArchive& ar) {
 
 std::string CKelDoc32::ReadPasswordSection(CArchive& ar) {
   m_passwordRefused = FALSE;
+  ar.HoldSecret();
   std::string stored = ar.ReadString();
   SetPassword(Uncomplement(stored));
   kel::WipeText(stored);
@@ -196,16 +198,23 @@ void CKelDoc32::ReadDataSetsSection(CArchive& ar) {
     }
     // A data set this program does not have: its records are kept as read
     // and written back, so a newer plan is not cut down by saving it here.
+    ar.ChargeMemory(sizeof(m_unknownDataSets.front()) + name.size());
     auto& kept = m_unknownDataSets.emplace_back(name, std::vector<DataSetRecord>{}).second;
-    ReadDataSetRecords(ar, [&kept](const DataSetRecord& r) { kept.push_back(r); });
+    ReadDataSetRecords(ar, [&ar, &kept](const DataSetRecord& r) {
+      ar.ChargeMemory(2 * sizeof(DataSetRecord) + r.name.size() + r.text.size());  // vector growth included
+      kept.push_back(r);
+    });
   }
 }
 
 void CKelDoc32::ReadItemizationsSection(CArchive& ar) {
   const BOOL silent = m_dataVersion != GetCurrentDataVersion() ? TRUE : FALSE;
   m_keepUnrecognised = IsNotOlderVersion(m_dataVersion, GetCurrentDataVersion()) ? TRUE : FALSE;
-  for (std::string name = ar.ReadString(); name != kItemizationsEnd; name = ar.ReadString())
+  for (std::string name = ar.ReadString(); name != kItemizationsEnd; name = ar.ReadString()) {
+    // A store with its layout and column vectors, whatever few bytes named it.
+    ar.ChargeMemory(sizeof(CKelItemizeData) + sizeof(CGridLayout) + 1024 + name.size());
     AddLoadedItemization(name, silent).Serialize(ar);
+  }
 }
 
 CKelItemizeData& CKelDoc32::AddLoadedItemization(const std::string& name, BOOL silent) {
@@ -243,6 +252,7 @@ void CKelDoc32::WriteItemizationsSection(CArchive& ar) {
 
 void CKelDoc32::ReadReportSelectionsSection(CArchive& ar) {
   for (std::string key = ar.ReadString(); key != kSelectionsEnd; key = ar.ReadString()) {
+    ar.ChargeMemory(sizeof(CReportSelections) + 2 * key.size() + 64);  // the map's node
     CReportSelections selections;
     selections.Serialize(ar);
     m_reportSelections[key] = std::move(selections);
@@ -319,7 +329,9 @@ void CKelDoc32::LoadFromStorage(const kel::CCompoundFileStorage& root) {
   m_oldLayout = FALSE;
   std::optional<std::vector<BYTE>> contents = root.ReadStream(kContentsStream);
   if (!contents) throw CArchiveException(CArchiveException::badClass, "The file has no \"Contents\" stream.");
+  // The archive keeps its own copy, wiped when it ends if a password was in it.
   CArchive ar(*contents);
+  kel::WipeBytes(*contents);
   Serialize(ar);
 }
 
@@ -339,12 +351,26 @@ BOOL CKelDoc32::OnSaveDocument(const std::string& path) {
         tree = kel::CCompoundFileTree();
       }
     }
+    // The copies of the password's archive are wiped however the save ends.
+    std::vector<BYTE> file;
+    const bool secret = !m_password.empty();
+    struct Wipe {
+      kel::CCompoundFileTree& tree;
+      std::vector<BYTE>& file;
+      bool secret;
+      ~Wipe() {
+        if (!secret) return;
+        tree.WipeStreams();
+        kel::WipeBytes(file);
+      }
+    } wipe{tree, file, secret};
     tree.SetStream(kContentsStream, ar.Bytes());
     if (m_oldLayout)
       for (const char* name : kLegacyElements) tree.Remove(name);
     tree.SetClassId(kDocumentClassId);
+    file = tree.Write();
     kel::CCompoundFileSaver realSaver;
-    (m_fileSaver ? *m_fileSaver : realSaver).Save(path, tree);
+    (m_fileSaver ? *m_fileSaver : realSaver).Save(path, file);
   } catch (const std::exception& e) {
     if (m_messages) m_messages->Error(std::string(kFailedToSave) + "\n\n" + e.what());
     return FALSE;

@@ -11,6 +11,7 @@
 #include "datasheet/CICalcInsurance.h"
 #include "datasheet/CICalcInvestments.h"
 #include "document/CQuvDoc32.h"
+#include "platform/KelExceptions.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
 
@@ -347,7 +348,13 @@ void CQuvDoc32::RunItemizationWork() {
 void CQuvDoc32::RecalcItemization(const std::string& name) {
   ItemizeId id = FindItemization(name, FALSE);
   if (id == 0) return;
-  CKelItemizeData& store = GetItemization(id, name);
+  CKelItemizeData* found = nullptr;
+  try {
+    found = &GetItemization(id, name);
+  } catch (const CInvalidArgException&) {
+    return;  // the base module gives it no usable layout: nothing to calculate
+  }
+  CKelItemizeData& store = *found;
   QueueItemizationWork(store);
   store.RecalcAllRows();
   ReleaseItemization(id);

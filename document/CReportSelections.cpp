@@ -20,8 +20,12 @@ std::vector<std::string> ReadList(CArchive& ar) {
   if (count < 0) throw CArchiveException(CArchiveException::badIndex, "negative report selection count");
   if (static_cast<std::size_t>(count) > ar.Remaining())
     throw CArchiveException(CArchiveException::endOfFile, "report selection count larger than its data");
+  ar.ChargeMemory(static_cast<std::uint64_t>(count) * sizeof(std::string));
   std::vector<std::string> list(static_cast<std::size_t>(count));
-  for (auto& text : list) text = ar.ReadString();
+  for (auto& text : list) {
+    text = ar.ReadString();
+    ar.ChargeMemory(text.size());
+  }
   return list;
 }
 

@@ -298,12 +298,18 @@ void CTvqQuvDoc::EditItemizationLines(const std::string& itemization, void (*edi
   IConversionItemizations& items = Items();
   const WORD id = items.FindItemization(itemization, FALSE);
   if (id == 0) return;
+  CKelItemizeData* found = nullptr;
+  try {
+    found = &items.GetItemization(id, itemization);
+  } catch (const CInvalidArgException&) {
+    return;  // the base module gives it no usable layout: no rows to edit
+  }
   struct Release {
     IConversionItemizations& items;
     WORD id;
     ~Release() { items.ReleaseItemization(id); }
   } release{items, id};
-  CKelItemizeData& store = items.GetItemization(id, itemization);
+  CKelItemizeData& store = *found;
   for (std::string& line : store.GetPendingLines()) edit(line);
   store.RebuildFromLines();
 }

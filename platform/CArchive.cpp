@@ -4,16 +4,29 @@
 // cp1252 on reading.
 #include "platform/CArchive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 #include "platform/KelText.h"
+#include "platform/WipeText.h"
 
 CArchive::CArchive(std::span<const BYTE> data) : m_data(data.begin(), data.end()), m_loading(true) {}
 
 CArchive::CArchive(std::string_view data)
     : m_data(reinterpret_cast<const BYTE*>(data.data()), reinterpret_cast<const BYTE*>(data.data()) + data.size()),
       m_loading(true) {}
+
+CArchive::~CArchive() {
+  if (m_secret) kel::WipeBytes(m_data);
+}
+
+void CArchive::ChargeMemory(std::uint64_t bytes) {
+  const std::uint64_t allowance = kMemoryFloor + kMemoryPerByte * m_data.size();
+  if (bytes > allowance - m_memoryCharged)
+    throw CArchiveException(CArchiveException::badIndex, "the data asks for more memory than its size allows");
+  m_memoryCharged += bytes;
+}
 
 void CArchive::RequireLoading() const {
   if (!m_loading) throw CArchiveException(CArchiveException::writeOnly);
@@ -26,6 +39,14 @@ void CArchive::RequireStoring() const {
 void CArchive::Write(const void* data, std::size_t size) {
   RequireStoring();
   const BYTE* p = static_cast<const BYTE*>(data);
+  if (m_secret && size > m_data.capacity() - m_data.size()) {
+    // Grown by hand, so that the old buffer is wiped before it is freed.
+    std::vector<BYTE> larger;
+    larger.reserve(std::max(2 * m_data.capacity(), m_data.size() + size));
+    larger.assign(m_data.begin(), m_data.end());
+    kel::WipeBytes(m_data);
+    m_data.swap(larger);
+  }
   m_data.insert(m_data.end(), p, p + size);
 }
 

@@ -1,7 +1,9 @@
 // A binary archive compatible with the framework's: little-endian integers and
 // IEEE doubles, strings with the framework's length prefix.  An archive either
 // loads from a byte buffer it keeps, or stores into one.  Reading past the end,
-// or a string length larger than what is left, throws CArchiveException.
+// or a string length larger than what is left, throws CArchiveException, as
+// does a count that would make its reader allocate far more than the data's
+// size warrants.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,13 @@ class CArchive {
   // A loading archive over a copy of data.
   explicit CArchive(std::span<const BYTE> data);
   explicit CArchive(std::string_view data);
+  ~CArchive();
+  CArchive(const CArchive&) = default;
+  CArchive& operator=(const CArchive&) = default;
+
+  // The data holds a secret (the document password): the buffer is wiped
+  // when it grows and when the archive ends, never given back as it is.
+  void HoldSecret() { m_secret = true; }
 
   bool IsLoading() const { return m_loading; }
   bool IsStoring() const { return !m_loading; }
@@ -53,6 +62,15 @@ class CArchive {
   std::size_t Remaining() const { return m_data.size() - m_pos; }
   bool AtEnd() const { return m_pos >= m_data.size(); }
 
+  // What the objects read from a loading archive may take in memory grows
+  // with its size: readers charge what a count read from the data makes
+  // them allocate before they allocate it, so a small damaged file cannot
+  // make the program take gigabytes.  Throws CArchiveException past it.
+  static constexpr std::uint64_t kMemoryPerByte = 40;
+  static constexpr std::uint64_t kMemoryFloor = std::uint64_t{64} << 20;
+  void ChargeMemory(std::uint64_t bytes);
+  std::uint64_t GetMemoryCharged() const { return m_memoryCharged; }
+
  private:
   CArchive& WriteLE(std::uint64_t v, int bytes);
   std::uint64_t ReadLE(int bytes);
@@ -62,4 +80,6 @@ class CArchive {
   std::vector<BYTE> m_data;
   std::size_t m_pos = 0;
   bool m_loading = false;
+  std::uint64_t m_memoryCharged = 0;
+  bool m_secret = false;
 };

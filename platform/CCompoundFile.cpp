@@ -5,6 +5,12 @@
 #include "platform/CCompoundFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 #include "platform/CompoundFileGsf.h"
 #include "platform/KelText.h"
@@ -120,9 +126,30 @@ CompoundFileClassId CCompoundFileStorage::GetClassId() const {
 }
 
 CCompoundFile CCompoundFile::Open(const std::filesystem::path& path) {
-  CGError error;
-  GsfPtr<GsfInput> source(gsf_input_stdio_new(path.c_str(), error.Out()));
-  if (!source) ThrowDamaged("Cannot open the file " + Quoted(path.string()) + ": " + error.Text("unknown error") + ".");
+  // Opened without waiting (a FIFO would block until a writer comes) and
+  // read only when it is a regular file: a device, a FIFO or a link to
+  // /dev/zero has no size to bound the read by.
+  const std::string shown = Quoted(path.string());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) ThrowDamaged("Cannot open the file " + shown + ": " + std::generic_category().message(errno) + ".");
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    ThrowDamaged("Cannot open the file " + shown + ": it is not a regular file.");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    ThrowDamaged("Cannot open the file " + shown + ": " + std::generic_category().message(errno) + ".");
+  }
+  // libgsf owns the stream from here and closes it with its input.
+  GsfPtr<GsfInput> source(gsf_input_stdio_new_FILE(path.c_str(), file, FALSE));
+  if (!source) {
+    std::fclose(file);
+    ThrowDamaged("Cannot open the file " + shown + ".");
+  }
   return OpenSource(std::move(source));
 }
 

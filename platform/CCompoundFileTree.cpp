@@ -1,6 +1,7 @@
 // Writing a compound file from a tree through libgsf's OLE2 writer into a
 // memory sink: the file is complete in memory before any byte reaches the
 // disk, so a failure here never touches a file.
+#include "platform/WipeText.h"
 #include "platform/CCompoundFileTree.h"
 
 #include <algorithm>
@@ -124,7 +125,17 @@ std::vector<BYTE> CCompoundFileTree::Write() const {
   const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
   const gsf_off_t size = gsf_output_size(sink.get());
   if (!data || size <= 0) ThrowWriteFailed();
-  return std::vector<BYTE>(data, data + size);
+  std::vector<BYTE> bytes(data, data + size);
+  // The buffer belongs to the sink, which frees it with itself.
+  WipeMemory(const_cast<guint8*>(data), static_cast<std::size_t>(size));
+  return bytes;
+}
+
+void CCompoundFileTree::WipeStreams() {
+  for (Element& element : m_elements) {
+    WipeBytes(element.bytes);
+    if (element.storage) element.storage->WipeStreams();
+  }
 }
 
 }  // namespace kel

@@ -43,8 +43,11 @@ class CCompoundFileTree {
   const CompoundFileClassId& GetClassId() const { return m_classId; }
 
   // The compound file holding this tree as its root storage.  Throws
-  // CArchiveException when libgsf fails.
+  // CArchiveException when libgsf fails.  The library's own buffer of the
+  // file is wiped before it is freed: the streams may hold a secret.
   std::vector<BYTE> Write() const;
+  // Wipes every stream's bytes (sub-storages included) and empties them.
+  void WipeStreams();
 
  private:
   struct Element;

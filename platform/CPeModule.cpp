@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <unordered_set>
 
 #include "platform/KelText.h"
@@ -56,6 +57,8 @@ std::unique_ptr<CPeModule> CPeModule::Load(const std::string& path) {
     return std::make_unique<CPeModule>(std::move(image), path);
   } catch (const CArchiveException& e) {
     throw CModuleLoadException(path, e.what());
+  } catch (const std::bad_alloc&) {
+    throw CModuleLoadException(path, "the module does not fit in memory");
   }
 }
 
@@ -117,6 +120,10 @@ void CPeModule::Parse() {
   m_resourceStart = mapped->first;
   m_resourceEnd = mapped->first + mapped->second;
   std::unordered_set<std::size_t> visited;
+  // Directories that overlap (not an exact loop) can list each other's bytes
+  // over and over; entries that do not overlap fit in the section 8 bytes
+  // each, so more than that is damage.
+  m_entryBudget = (m_resourceEnd - m_resourceStart) / kDirectoryEntrySize;
   ReadDirectory(m_resourceStart, 0, nullptr, nullptr, true, visited);
 }
 
@@ -151,6 +158,8 @@ void CPeModule::ReadDirectory(std::size_t dir, int level, const CResName* type, 
   const std::size_t count = std::size_t{r.U16(dir + 12)} + r.U16(dir + 14);
   if (!Fits(dir + kDirectoryHeaderSize, count * kDirectoryEntrySize, m_resourceEnd))
     Damaged("resource directory entries outside its section");
+  if (count > m_entryBudget) Damaged("resource directories overlap: more entries than the section holds");
+  m_entryBudget -= count;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t e = dir + kDirectoryHeaderSize + i * kDirectoryEntrySize;
     bool keyUsable = usable;

@@ -96,6 +96,7 @@ class CPeModule {
   std::vector<Section> m_sections;
   std::size_t m_resourceStart = 0;  // file offset of the resource directory
   std::size_t m_resourceEnd = 0;    // end of its section's bytes in the file
+  std::size_t m_entryBudget = 0;    // directory entries the section can still hold
   std::vector<CPeResourceEntry> m_entries;
   // (type, name) in upper case -> indexes of m_entries, in directory order.
   std::unordered_multimap<std::string, std::size_t> m_index;

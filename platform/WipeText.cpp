@@ -11,4 +11,15 @@ void WipeText(std::string& text) {
   text.clear();
 }
 
+void WipeMemory(void* data, std::size_t size) {
+  volatile BYTE* bytes = static_cast<BYTE*>(data);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = 0;
+}
+
+void WipeBytes(std::vector<BYTE>& bytes) {
+  bytes.resize(bytes.capacity());
+  WipeMemory(bytes.data(), bytes.size());
+  bytes.clear();
+}
+
 }  // namespace kel

@@ -27,6 +27,9 @@
 
 class CKelDoc32;
 class IMessageService;
+class CPeModule;
+class CPageDescriptionStatements;
+class IUserViewSource;
 
 class CReportGenerator {
  public:
@@ -52,6 +55,10 @@ class CReportGenerator {
   // The text written after "FOOTER " at the end of the file ("%d,%d" and the
   // options of the application's footer setting).
   void SetFooterSetting(std::string text) { m_footerSetting = std::move(text); }
+  // Where INCLUDEFORM looks for its form (searched from the last), and what
+  // makes the line views of INCLUDEUSER (none: INCLUDEUSER writes nothing).
+  void SetFormLibraries(std::vector<const CPeModule*> libraries) { m_formLibraries = std::move(libraries); }
+  void SetUserViewSource(IUserViewSource* source) { m_userViews = source; }
 
   // --- preparation without the selection sheet -----------------------------------
   // What the preparation reads of a report file: its lines (counted in
@@ -252,6 +259,10 @@ class CReportGenerator {
   int DoInsurance();
   int DoItemizations();
   int DoIncludeUser();
+  CPageDescriptionStatements MakeStatements();
+  void RunFooterDef(const std::string& definition);
+  std::vector<const CPeModule*> m_formLibraries;
+  IUserViewSource* m_userViews = nullptr;
 
   void WriteOut(std::string_view text);
 

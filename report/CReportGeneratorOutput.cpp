@@ -1,29 +1,69 @@
 // The statements that write the generator's own page-description lines
 // (footers, forms, recommendations, multi-line texts, the investment,
-// insurance and itemization tables, user views).  For now each reads its
-// argument as the language defines it and writes nothing, so scripts that
-// use them run; the lines themselves come with the page-description writer.
+// insurance and itemization tables, user views): each reads its argument as
+// the language defines it and, when selected and active, hands it to the
+// run's CPageDescriptionStatements, which writes through Output.
 #include "report/CReportGenerator.h"
+
+#include "report/CPageDescriptionStatements.h"
+
+namespace {
+
+std::vector<int> ToFlags(const std::vector<WORD>& flags) { return {flags.begin(), flags.end()}; }
+
+}  // namespace
+
+CPageDescriptionStatements CReportGenerator::MakeStatements() {
+  CPageDescriptionStatements statements(
+      m_doc, [this](std::string_view text) { Output(text); }, [this](const std::string& definition) { RunFooterDef(definition); });
+  statements.SetColumnFlags(ToFlags(m_investmentColumnFlags), ToFlags(m_insuranceColumnFlags));
+  statements.SetChosenItemizations({m_chosenItemizations.begin(), m_chosenItemizations.end()});
+  statements.SetFormLibraries(m_formLibraries);
+  statements.SetUserViewSource(m_userViews);
+  for (const std::string& definition : m_footerDefinitions) statements.FooterDef(definition);
+  return statements;
+}
+
+// A footer definition read in place of the pushed-back text: its print list
+// is written, the PRINT after it read as the end mark, and the text that
+// was pushed back before comes back.
+void CReportGenerator::RunFooterDef(const std::string& definition) {
+  std::string saved = std::move(m_in.pushedBack);
+  m_in.pushedBack.clear();
+  PushBackText("PRINT ");
+  PushBackText(definition);
+  ConsumeToken();
+  PrintList();
+  if (GetToken().IsKeyword(KW_PRINT)) ConsumeToken();
+  m_in.pushedBack = std::move(saved);
+  ConsumeToken();
+}
 
 int CReportGenerator::DoFooterDef() {
   ConsumeToken();
-  ReadRestOfLine();
+  std::string rest = ReadRestOfLine();
+  if (IsSelectedAndActive()) m_footerDefinitions.push_back(std::move(rest));
   return 1;
 }
 
 int CReportGenerator::DoFooter() {
   ConsumeToken();
+  // Read next: PRINT and every definition in the order they were made.
+  for (auto it = m_footerDefinitions.rbegin(); it != m_footerDefinitions.rend(); ++it) PushBackText(*it);
+  PushBackText("PRINT ");
   return 1;
 }
 
 int CReportGenerator::DoIncludeForm() {
   ConsumeToken();
   ReadRestOfLine();
+  if (IsSelectedAndActive()) MakeStatements().IncludeForm();
   return 1;
 }
 
 int CReportGenerator::DoRecommendations() {
   ConsumeToken();
+  if (IsSelectedAndActive()) MakeStatements().Recommendations();
   return 1;
 }
 
@@ -35,30 +75,42 @@ int CReportGenerator::DoMultiline() {
     return 0;
   }
   ConsumeToken();
-  if (item.dataType == REPORT_TYPE_NUMBER) ReportError("Data item must be a string", item);
+  if (item.dataType == REPORT_TYPE_NUMBER) {
+    ReportError("Data item must be a string", item);
+    return 1;
+  }
+  if (!IsSelectedAndActive()) return 1;
+  std::string text;
+  ++m_documentReads;
+  m_doc.GetString(item.item, text, TRUE);
+  MakeStatements().Multiline(text);
   return 1;
 }
 
 int CReportGenerator::DoInvestments() {
   ConsumeToken();
-  ReadRestOfLine();
+  const std::string box = ReadRestOfLine();
+  if (IsSelectedAndActive()) MakeStatements().Investments(box);
   return 1;
 }
 
 int CReportGenerator::DoInsurance() {
   ConsumeToken();
-  ReadRestOfLine();
+  const std::string box = ReadRestOfLine();
+  if (IsSelectedAndActive()) MakeStatements().Insurance(box);
   return 1;
 }
 
 int CReportGenerator::DoItemizations() {
   ConsumeToken();
-  ReadRestOfLine();
+  const std::string box = ReadRestOfLine();
+  if (IsSelectedAndActive()) MakeStatements().Itemizations(box);
   return 1;
 }
 
 int CReportGenerator::DoIncludeUser() {
   ConsumeToken();
-  ReadRestOfLine();
+  const std::string argument = ReadRestOfLine();
+  if (IsSelectedAndActive()) MakeStatements().IncludeUser(argument);
   return 1;
 }

@@ -9,11 +9,13 @@ PACKAGES=(
   libwxgtk3.2-dev libgsf-1-dev duktape-dev libpugixml-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the report renderer quv-report: PDF through cairo and pango
+  libcairo2-dev libpango1.0-dev
   # fonts metric-compatible with the ones the forms were measured with
   fonts-liberation2
   # tests: display server, independent readers of our binary formats, fuzzing
   xvfb xauth icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
-  # tests: printed pages read back as text
+  # tests: the renderer's PDF and printed pages read back (pdftotext, pdftoppm)
   poppler-utils
 )
 

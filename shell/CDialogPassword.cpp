@@ -30,6 +30,23 @@ wxButton* FinishLayout(wxDialog& dialog, wxFlexGridSizer* grid) {
   return ok;
 }
 
+// The edit's text as cp1252 without copies left behind: converted one
+// character at a time into a buffer sized once, the wide copy overwritten.
+std::string SecretText(const wxTextCtrl& edit) {
+  wxString typed = edit.GetValue();
+  std::string text;
+  text.reserve(typed.length());
+  for (wxString::iterator it = typed.begin(); it != typed.end(); ++it) {
+    char utf8[8] = {};
+    const wchar_t wide[2] = {static_cast<wchar_t>((*it).GetValue()), 0};
+    const std::size_t length = wxConvUTF8.FromWChar(utf8, sizeof utf8, wide, 1);
+    if (length != wxCONV_FAILED && length > 0) text += kel::Utf8ToCp1252(std::string_view(utf8, length))[0];
+    kel::WipeMemory(utf8, sizeof utf8);
+    *it = wxUniChar(0);
+  }
+  return text;
+}
+
 }  // namespace
 
 CDialogProtectDocument::CDialogProtectDocument(wxWindow* parent)
@@ -44,18 +61,18 @@ CDialogProtectDocument::CDialogProtectDocument(wxWindow* parent)
   m_password->SetFocus();
 }
 
-std::string CDialogProtectDocument::GetPassword() const { return FromWx(m_password->GetValue()); }
+std::string CDialogProtectDocument::GetPassword() const { return SecretText(*m_password); }
 
 void CDialogProtectDocument::OnTextChanged(wxCommandEvent&) {
-  std::string password = FromWx(m_password->GetValue());
-  std::string confirm = FromWx(m_confirm->GetValue());
+  std::string password = SecretText(*m_password);
+  std::string confirm = SecretText(*m_confirm);
   m_ok->Enable(!password.empty() && password == confirm);
   kel::WipeText(password);
   kel::WipeText(confirm);
 }
 
-CDialogUnprotectDocument::CDialogUnprotectDocument(wxWindow* parent, std::string expected, bool entering)
-    : wxDialog(parent, wxID_ANY, entering ? "Enter Password" : "Unprotect Document"), m_expected(std::move(expected)) {
+CDialogUnprotectDocument::CDialogUnprotectDocument(wxWindow* parent, const std::string& expected, bool entering)
+    : wxDialog(parent, wxID_ANY, entering ? "Enter Password" : "Unprotect Document"), m_expected(expected) {
   auto* grid = new wxFlexGridSizer(2, 6, 6);
   grid->AddGrowableCol(1);
   m_password = AddPasswordRow(this, grid, IDC_PASSWORD, "Password:");
@@ -64,8 +81,10 @@ CDialogUnprotectDocument::CDialogUnprotectDocument(wxWindow* parent, std::string
   m_password->SetFocus();
 }
 
+CDialogUnprotectDocument::~CDialogUnprotectDocument() { kel::WipeText(m_expected); }
+
 bool CDialogUnprotectDocument::IsConfirmed() const {
-  std::string typed = FromWx(m_password->GetValue());
+  std::string typed = SecretText(*m_password);
   bool confirmed = typed == m_expected;
   kel::WipeText(typed);
   return confirmed;

@@ -34,7 +34,9 @@ class CDialogProtectDocument : public wxDialog {
 class CDialogUnprotectDocument : public wxDialog {
  public:
   enum { IDC_PASSWORD = 1004 };
-  CDialogUnprotectDocument(wxWindow* parent, std::string expected, bool entering);
+  // The dialog's copy of the expected password is wiped when it ends.
+  CDialogUnprotectDocument(wxWindow* parent, const std::string& expected, bool entering);
+  ~CDialogUnprotectDocument() override;
   // The typed text is the expected one (checked again after OK, whatever
   // pressed it).
   bool IsConfirmed() const;

@@ -13,6 +13,7 @@
 #include "platform/ExternalPrograms.h"
 #include "shell/CCommandRouter.h"
 
+#include "platform/KelText.h"
 #include "platform/ProgramFolder.h"
 #include <wx/process.h>
 #include <cerrno>
@@ -87,7 +88,11 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
     if (info.showVersion) std::printf("quv %s\n", kel::res::LoadString(kel::res::IDS_VERSION_TAG).c_str());
     return false;
   }
-  if (!m_externalSettings) m_ownSettings = std::make_unique<CWxConfigSettings>(CKelFolders::GetSettingsFilePath());
+  if (!m_externalSettings) {
+    auto settings = std::make_unique<CWxConfigSettings>(CKelFolders::GetSettingsFilePath());
+    settings->SetWriteFailureHandler([this](const std::string& message) { GetMessages().Error(kel::Utf8ToCp1252(message)); });
+    m_ownSettings = std::move(settings);
+  }
   m_startup = std::make_unique<CKelStartup>(kel::FindProgramFolder(info.programDir), GetDataFolderName(),
                                             GetMessages(), GetSettings());
   if (!m_startup->Run()) return false;

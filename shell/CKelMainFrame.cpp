@@ -155,6 +155,12 @@ CMtiFrameWnd::~CMtiFrameWnd() {
   m_app.OnFrameDestroyed(this);
 }
 
+void CMtiFrameWnd::BringToFront() {
+  if (IsIconized()) Iconize(false);
+  Show();
+  Raise();
+}
+
 void CMtiFrameWnd::OnActivate(wxActivateEvent& event) {
   event.Skip();
   if (m_destroying) return;

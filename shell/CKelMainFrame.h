@@ -41,6 +41,7 @@ class CMtiFrameWnd : public wxFrame, public IDocFrame {
   bool IsStartupFrame() const override { return m_startupFrame; }
   void OnDocumentGone() override { m_document = nullptr; }
   void SetStartupFrame(bool startup) override { m_startupFrame = startup; }
+  void BringToFront() override;
 
  protected:
   void OnActivate(wxActivateEvent& event);

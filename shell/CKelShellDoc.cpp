@@ -4,6 +4,7 @@
 #include "shell/CKelShellDoc.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <wx/filedlg.h>
 #include <wx/utils.h>
@@ -99,6 +100,7 @@ CKelShellDoc::~CKelShellDoc() {
 }
 
 void CKelShellDoc::SetPathName(const std::string& path) {
+  if (m_fileLock && (path.empty() || !m_fileLock->IsFor(path))) m_fileLock.reset();
   m_document->SetPathName(path);
   std::size_t slash = path.find_last_of('/');
   m_title = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -118,17 +120,49 @@ bool CKelShellDoc::OnNewDocument() {
   return true;
 }
 
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  return kel::Utf8ToCp1252(std::filesystem::path(path).filename().string());
+}
+
+}  // namespace
+
 bool CKelShellDoc::OnOpenDocument(const std::string& path) {
+  // A file another copy of the program has open is read only read-only:
+  // saving it here too would undo the changes saved there.
+  kel::CFileLock::Result locking = kel::CFileLock::Result::unavailable;
+  std::unique_ptr<kel::CFileLock> lock = kel::CFileLock::TryLock(path, locking);
+  const bool readOnly = locking == kel::CFileLock::Result::heldElsewhere;
+  if (readOnly && !m_messages.AskYesNo("The file \"" + FileNameOf(path) +
+                                       "\" is open in another copy of the program.  Saving it here too would "
+                                       "undo the changes saved there.\n\nOpen it read-only?  (Save As can save a "
+                                       "copy under another name.)"))
+    return false;
   if (!m_document->OnOpenDocument(path)) return false;
   // The document keeps the path only when it read the whole file.
-  const std::string bound = m_document->GetPathName();
+  const std::string bound = readOnly ? std::string() : m_document->GetPathName();
   SetPathName(path);
   m_document->SetPathName(bound);
+  if (!bound.empty()) m_fileLock = std::move(lock);
+  if (readOnly) m_title += " (read-only)";
   return true;
 }
 
 bool CKelShellDoc::OnSaveDocument(const std::string& path) {
+  std::unique_ptr<kel::CFileLock> lock;
+  const bool held = m_fileLock && m_fileLock->IsFor(path);
+  if (!held) {
+    kel::CFileLock::Result locking = kel::CFileLock::Result::unavailable;
+    lock = kel::CFileLock::TryLock(path, locking);
+    if (locking == kel::CFileLock::Result::heldElsewhere) {
+      m_messages.Error("Failed to save document.\n\nThe file \"" + FileNameOf(path) +
+                       "\" is open in another copy of the program.  Close it there first, or save under another name.");
+      return false;
+    }
+  }
   if (!m_document->OnSaveDocument(path)) return false;
+  if (!held) m_fileLock = std::move(lock);
   // The frames show the new title at their next idle time.
   SetPathName(path);
   return true;

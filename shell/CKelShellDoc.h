@@ -17,6 +17,7 @@
 
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentHost.h"
+#include "platform/CFileLock.h"
 #include "shell/CIdleScheduler.h"
 
 class IDocFrame;
@@ -55,7 +56,10 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   // A fresh untitled document.
   bool OnNewDocument();
   // Reads the client file; false (with the reason shown) when it cannot.
-  // The title becomes the file name.
+  // The title becomes the file name.  While bound to its file the document
+  // holds the file's lock; a file another copy of the program holds is
+  // opened read-only (unbound, "(read-only)" in the title) when the user
+  // agrees.
   bool OnOpenDocument(const std::string& path);
   // Writes the client file and binds the document to it; false (with the
   // reason shown) when it cannot.
@@ -148,4 +152,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::function<void(const std::string&)> m_onPathSet;
   std::function<bool(const std::vector<std::string>&)> m_mailStarter;
   kel::CWebServices* m_web = nullptr;
+  std::unique_ptr<kel::CFileLock> m_fileLock;  // of the file the document is bound to
 };

@@ -2,6 +2,8 @@
 #include "shell/CMtiDocTemplate.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/IMessageService.h"
 #include "platform/NumberText.h"
@@ -26,6 +28,14 @@ void CMtiDocTemplate::FailToCreate() {
 }
 
 CKelShellDoc* CMtiDocTemplate::OpenDocumentFile(const std::optional<std::string>& path, bool makeVisible) {
+  // A file already open here is not read a second time (two documents of
+  // one file would each save over the other's changes): its frame comes
+  // forward instead.
+  if (path)
+    if (CKelShellDoc* open = FindOpenDocument(*path)) {
+      if (!open->GetFrames().empty()) open->GetFrames().front()->BringToFront();
+      return open;
+    }
   IDocFrame* main = m_host.GetMainFrame();
   if (path && main && main->IsStartupFrame() && main->GetDocument()) {
     CKelShellDoc* startup = main->GetDocument();
@@ -67,6 +77,16 @@ CKelShellDoc* CMtiDocTemplate::OpenDocumentFile(const std::optional<std::string>
   }
   frame->InitialUpdateFrame(makeVisible);
   return document;
+}
+
+CKelShellDoc* CMtiDocTemplate::FindOpenDocument(const std::string& path) const {
+  for (const auto& document : m_documents) {
+    const std::string& bound = document->GetPathName();
+    if (bound.empty()) continue;
+    std::error_code error;
+    if (bound == path || std::filesystem::equivalent(bound, path, error)) return document.get();
+  }
+  return nullptr;
 }
 
 void CMtiDocTemplate::SetDefaultTitle(CKelShellDoc& document) const {

@@ -19,6 +19,7 @@ class CMtiDocTemplate {
   CMtiDocTemplate& operator=(const CMtiDocTemplate&) = delete;
 
   // Opens path (or a new untitled document without one); null on failure.
+  // A file already open in a document brings that document's frame forward.
   CKelShellDoc* OpenDocumentFile(const std::optional<std::string>& path, bool makeVisible = true);
   // "Quv" and the untitled counter plus one.
   void SetDefaultTitle(CKelShellDoc& document) const;
@@ -36,6 +37,8 @@ class CMtiDocTemplate {
 
  private:
   CKelShellDoc* OpenIntoStartupFrame(const std::string& path, IDocFrame& frame);
+  // The open document bound to the file at path (by any of its names), or null.
+  CKelShellDoc* FindOpenDocument(const std::string& path) const;
   void FailToCreate();
 
   IFrameHost& m_host;

@@ -48,7 +48,7 @@ class CPageView : public wxScrolledCanvas {
   void Render(IKelDC& dc, const KelRect& clipDevice);
   // A printout of every page; the caller runs it through wxPrinter or a
   // preview.
-  std::unique_ptr<wxPrintout> CreatePrintout(const wxString& title);
+  virtual std::unique_ptr<wxPrintout> CreatePrintout(const wxString& title);
 
  protected:
   // The derived view's content in logical units; printing: on the printer.

@@ -3,7 +3,10 @@
 // Each write re-reads the file, sets the one key and replaces the file
 // through a synced temporary file and a rename, so other keys written by
 // another running copy survive and a crash mid-write leaves the old file.
+// A file that cannot be read as it is reads as far as it can, never stopping
+// the start; a write that fails is reported.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +30,11 @@ class CWxConfigSettings : public ISettings {
   // Writes the whole profile; false when the file could not be replaced (the
   // old file then stays as it was).
   bool Save();
+  // Told (with a message naming the file and the reason, UTF-8) when a write
+  // of a key fails; once until a write succeeds again.
+  void SetWriteFailureHandler(std::function<void(const std::string& message)> handler) {
+    m_onWriteFailed = std::move(handler);
+  }
   const std::string& GetPath() const { return m_path; }
 
  private:
@@ -34,4 +42,7 @@ class CWxConfigSettings : public ISettings {
 
   std::string m_path;
   std::unique_ptr<wxFileConfig> m_config;
+  std::function<void(const std::string&)> m_onWriteFailed;
+  bool m_failureReported = false;
+  int m_lastError = 0;
 };

@@ -17,6 +17,8 @@ class IDocFrame {
   // Shows the current view context again (after a file was opened into it).
   virtual void ShowCurrentContext() = 0;
   virtual void InitialUpdateFrame(bool makeVisible) = 0;
+  // Shows the frame above the others (restored when minimised) and activates it.
+  virtual void BringToFront() = 0;
   // Destroys the frame; it leaves its document first.
   virtual void DestroyFrame() = 0;
   // The document is being deleted: the frame forgets it.

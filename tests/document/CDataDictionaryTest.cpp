@@ -77,6 +77,18 @@ TEST(CDataDictionary, StoredIdZeroLooksUpAsZero) {
   EXPECT_EQ(dict.GetName(0x00020002), "CHILD_NAME[1]");
 }
 
+TEST(CDataDictionary, NameOffsetsMayPointBeforeTheNamesArea) {
+  // AGE's name offset, relative to the names area at 112, points back to
+  // "ELDEST" at 47: read there, with no pointer stepping outside the page.
+  Golden g;
+  SetInt(g.symbPage1, 64 + 12, 47 - 112);
+  CDataDictionary dict("TESTDBS", g.Spans());
+  EXPECT_EQ(dict.GetName(0x00010000), "ELDEST");
+  EXPECT_EQ(dict.Lookup("CHILD_NAME", 1), 0x00020002u);
+  SetInt(g.symbPage1, 64 + 12, -113);  // one byte before the page
+  EXPECT_THROW(CDataDictionary("TESTDBS", g.Spans()), CArchiveException);
+}
+
 TEST(CDataDictionary, GetNameComparesTheLow24Bits) {
   CDataDictionary dict = GoldenView();
   struct Case {

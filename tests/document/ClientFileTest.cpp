@@ -456,6 +456,14 @@ TEST_F(ClientFileTest, DamagedContentsFailTheOpen) {
   cases.emplace_back("negative selection count",
                      ByteWriter{}.B(kSignature).S(14, "<KEL-DOCUMENT>").S(6, "2026.0").S(19, "<REPORT_SELECTIONS>")
                          .S(1, "K").B({0xFF, 0xFF, 0xFF, 0xFF}).S(15, "</KEL-DOCUMENT>").bytes);
+  {
+    // Itemizations of five bytes each, each a whole store in memory: the
+    // file cannot make the program take more than its size warrants.
+    ByteWriter w;
+    w.B(kSignature).S(14, "<KEL-DOCUMENT>").S(6, "2009.1").S(14, "<ITEMIZATIONS>");
+    for (int k = 0; k < 60000; ++k) w.B({0, 0, 0, 0, 0});
+    cases.emplace_back("itemizations beyond the file's memory", w.S(15, "</ITEMIZATIONS>").S(15, "</KEL-DOCUMENT>").bytes);
+  }
   cases.emplace_back("huge string length",
                      ByteWriter{}.B(kSignature).S(14, "<KEL-DOCUMENT>").B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes);
   for (const auto& [what, contents] : cases) {

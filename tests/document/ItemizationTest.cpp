@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/KelExceptions.h"
+#include "document/CTvqQuvDoc.h"
 #include "tests/document/ItemizationFixture.h"
 
 namespace {
@@ -249,5 +250,36 @@ TEST_P(DamagedItemizationTest, ReadsSoftly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedItemizationTest, ::testing::ValuesIn(kDamage));
+
+}  // namespace
+
+namespace {
+
+// A base module whose layout table gives the investment and insurance
+// itemizations no layout: the calculations and conversions that open them by
+// name pass them by, never throwing out of the document.
+TEST(ItemizationDamagedLayouts, RecalculationAndConversionPassThemBy) {
+  const char source[] = R"SRC(
+itemization INVESTMENTS2
+  column "Name" "" 1440 left
+itemization INSURANCE
+  column "Name" "" 1440 left
+)SRC";
+  ItemizationFixture fixture(kItemizeDictionary, "");
+  fixture.base = PackItemizations(source, [](std::vector<keltools::CompiledResource>& resources) {
+    for (auto& r : resources)
+      if (r.type == "ITEMNAME" && r.name == "LAYOUT") r.bytes.resize(4);  // no entry for either id
+  });
+  fixture.host.base = fixture.base.get();
+  fixture.doc = std::make_unique<CQuvDoc32>(&fixture.messages, &fixture.host);
+  fixture.doc->DeleteContents();
+  ASSERT_NE(fixture.doc->FindItemization("INVESTMENTS2", TRUE), 0);
+  EXPECT_NO_THROW(fixture.doc->RecalcInvestments());
+  EXPECT_NO_THROW(fixture.doc->RecalcInsurance());
+  CTvqQuvDoc converting(&fixture.messages, &fixture.host);
+  converting.DeleteContents();
+  converting.SetDataVersion("97.3");
+  EXPECT_NO_THROW(converting.ConvertData());
+}
 
 }  // namespace

@@ -2,10 +2,13 @@
 // trip, and damaged data must end in CArchiveException, never an over-read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
 #include "platform/CArchive.h"
+#include "platform/WipeText.h"
 
 namespace {
 
@@ -85,6 +88,48 @@ TEST(CArchive, DamagedDataThrowsEndOfFile) {
   CArchive in(Prefix({1, 2, 3}));
   DWORD d;
   EXPECT_THROW(in >> d, CArchiveException);
+}
+
+TEST(CArchive, MemoryChargedGrowsWithTheDataSize) {
+  CArchive small(std::string(1000, 'x'));
+  const std::uint64_t allowance = CArchive::kMemoryFloor + CArchive::kMemoryPerByte * 1000;
+  small.ChargeMemory(allowance - 10);
+  small.ChargeMemory(10);
+  EXPECT_EQ(small.GetMemoryCharged(), allowance);
+  EXPECT_THROW(small.ChargeMemory(1), CArchiveException);
+  CArchive large(std::string(1 << 20, 'x'));
+  EXPECT_NO_THROW(large.ChargeMemory(allowance + CArchive::kMemoryPerByte * 1000000));
+  EXPECT_THROW(large.ChargeMemory(~std::uint64_t{0}), CArchiveException);  // no wrap-around
+}
+
+TEST(CArchive, AnArchiveHoldingASecretGrowsWithItsBytesIntact) {
+  CArchive secret;
+  secret.WriteString("password");
+  secret.HoldSecret();
+  CArchive plain;
+  plain.WriteString("password");
+  for (int k = 0; k < 5000; ++k) {
+    secret << static_cast<std::int32_t>(k);
+    plain << static_cast<std::int32_t>(k);
+    secret.WriteString(std::string(static_cast<std::size_t>(k % 300), 'x'));
+    plain.WriteString(std::string(static_cast<std::size_t>(k % 300), 'x'));
+  }
+  EXPECT_EQ(secret.Bytes(), plain.Bytes());
+}
+
+TEST(WipeText, TheWholeBufferIsOverwritten) {
+  std::vector<BYTE> bytes(100, 0xAB);
+  bytes.resize(10);
+  const BYTE* held = bytes.data();
+  kel::WipeBytes(bytes);
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_EQ(bytes.data(), held);  // still the same buffer, now all zero
+  EXPECT_EQ(std::count(held, held + bytes.capacity(), 0), 100);
+  std::string text(40, 's');
+  text.resize(3);
+  const char* chars = text.data();
+  kel::WipeText(text);
+  EXPECT_EQ(std::count(chars, chars + 40, '\0'), 40);
 }
 
 TEST(CArchive, WrongDirectionIsRefused) {

@@ -4,7 +4,9 @@
 // succeeds replaces the old file by a rename, never by rewriting it in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +154,110 @@ TEST(CCompoundFileSaver, CreatesANewFileAndWritesThroughASymbolicLink) {
   EXPECT_TRUE(fs::is_symlink(folder / "link.quv"));
   EXPECT_EQ(ReadAll(folder / "new.quv"), Bytes("second"));
   EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"link.quv", "new.quv"}));
+}
+
+// Lists the folder each time it writes: what a crash at that moment would
+// leave behind.  Can refuse unnamed files, as file systems without them do.
+class CWatchingSaver : public CCompoundFileSaver {
+ public:
+  CWatchingSaver(fs::path folder, bool unnamed) : m_folder(std::move(folder)), m_unnamed(unnamed) {}
+  std::vector<std::string> seen;
+
+ protected:
+  ssize_t WriteSome(int fd, const BYTE* data, std::size_t size) override {
+    seen = FolderNames(m_folder);
+    return CCompoundFileSaver::WriteSome(fd, data, size);
+  }
+  int OpenUnnamed(const char* folder, mode_t mode) override {
+    return m_unnamed ? CCompoundFileSaver::OpenUnnamed(folder, mode) : (errno = EOPNOTSUPP, -1);
+  }
+
+ private:
+  fs::path m_folder;
+  bool m_unnamed;
+};
+
+TEST(CCompoundFileSaver, NewDataHasNoNameUntilItIsComplete) {
+  const fs::path folder = kel::test::ScratchFolder("saver-unnamed");
+  const fs::path path = folder / "client.quv";
+  WriteAll(path, "the old plan");
+  CWatchingSaver saver(folder, true);
+  saver.Save(path, Bytes("the new plan"));
+  EXPECT_EQ(saver.seen, std::vector<std::string>{"client.quv"});  // nothing a crash could leave
+  EXPECT_EQ(ReadAll(path), Bytes("the new plan"));
+  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"client.quv"});
+}
+
+TEST(CCompoundFileSaver, WithoutUnnamedFilesStaleTemporariesOfTheFileAreRemoved) {
+  const fs::path folder = kel::test::ScratchFolder("saver-stale");
+  const fs::path path = folder / "client.quv";
+  WriteAll(path, "the old plan");
+  auto age = [](const fs::path& file, int seconds) {
+    const struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  };
+  WriteAll(folder / ".client.quv.0badcafe.tmp", "a crashed save's data");
+  age(folder / ".client.quv.0badcafe.tmp", 3600);
+  WriteAll(folder / ".client.quv.12345678.tmp", "a save going on now");
+  WriteAll(folder / ".other.quv.0badcafe.tmp", "another file's");
+  age(folder / ".other.quv.0badcafe.tmp", 3600);
+  WriteAll(folder / ".client.quv.notmine.tmp", "not a name of ours");
+  age(folder / ".client.quv.notmine.tmp", 3600);
+
+  CWatchingSaver saver(folder, false);
+  saver.Save(path, Bytes("the new plan"));
+  EXPECT_EQ(saver.seen.size(), 5u);  // written under a name of its own
+  EXPECT_EQ(ReadAll(path), Bytes("the new plan"));
+  EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{".client.quv.12345678.tmp", ".client.quv.notmine.tmp",
+                                                           ".other.quv.0badcafe.tmp", "client.quv"}));
+}
+
+TEST(CCompoundFileSaver, ReadOnlyFileIsNotReplaced) {
+  const fs::path folder = kel::test::ScratchFolder("saver-readonly");
+  const fs::path path = folder / "client.quv";
+  WriteAll(path, "the old plan");
+  ::chmod(path.c_str(), 0444);
+  try {
+    CCompoundFileSaver().Save(path, Bytes("the new plan"));
+    FAIL() << "replaced a read-only file";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot save the file \"" + path.string() + "\": the file is read-only.");
+  }
+  EXPECT_EQ(ReadAll(path), Bytes("the old plan"));
+  EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"client.quv"});
+}
+
+TEST(CCompoundFileSaver, NewFilesArePrivateAndOldOnesKeepOwnerAndGroup) {
+  const fs::path folder = kel::test::ScratchFolder("saver-owner");
+  const mode_t mask = ::umask(0);
+  CCompoundFileSaver().Save(folder / "new.quv", Bytes("first"));
+  ::umask(mask);
+  EXPECT_EQ(Mode(folder / "new.quv"), 0600u);
+
+  // Another owner can only be kept by root; a user keeps a group of theirs.
+  const fs::path path = folder / "shared.quv";
+  WriteAll(path, "the old plan");
+  ::chmod(path.c_str(), 0660);
+  uid_t owner = ::geteuid();
+  gid_t group = ::getegid();
+  if (owner == 0) {
+    owner = 4242;
+    group = 4243;
+  } else {
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    ::getgroups(static_cast<int>(groups.size()), groups.data());
+    auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    if (other == groups.end()) GTEST_SKIP() << "the user belongs to no second group";
+    group = *other;
+  }
+  ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+  CCompoundFileSaver().Save(path, Bytes("the new plan"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(ReadAll(path), Bytes("the new plan"));
 }
 
 TEST(CCompoundFileSaver, MissingFolderIsReported) {

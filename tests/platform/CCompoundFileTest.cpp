@@ -7,9 +7,11 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sys/stat.h>
 
 #include "platform/CCompoundFile.h"
 #include "platform/CCompoundFileTree.h"
@@ -107,6 +109,28 @@ TEST(CCompoundFile, FileReadsBackThroughItsPath) {
   EXPECT_EQ(file.GetRoot().GetClassId(), kClassId);
   EXPECT_THROW(CCompoundFile::Open(path + ".missing"), CArchiveException);
   EXPECT_THROW(CCompoundFile::Open(kel::test::ScratchFolder("compound-folder")), CArchiveException);
+}
+
+// Only regular files are read, and opening never waits: a FIFO without a
+// writer, a device and a link to one are refused at once.
+TEST(CCompoundFile, OnlyRegularFilesAreOpened) {
+  const std::string folder = kel::test::ScratchFolder("compound-special");
+  const std::string fifo = folder + "/fifo.kel";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = folder + "/zero.kel";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string good = WriteScratch("compound-special-good", "plan.kel", CurrentFile(Pattern(100, 5)));
+  const std::string link = folder + "/link.kel";
+  std::filesystem::create_symlink(good, link);
+  for (const std::string& path : {fifo, zero, std::string("/dev/null")}) {
+    try {
+      CCompoundFile::Open(path);
+      ADD_FAILURE() << path << " was opened";
+    } catch (const CArchiveException& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(CCompoundFile::Open(link).GetRoot().ReadStream("Contents"), Pattern(100, 5));
 }
 
 TEST(CCompoundFile, LookupIgnoresCaseOfAsciiAndAccentedLetters) {

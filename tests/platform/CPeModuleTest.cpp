@@ -145,6 +145,40 @@ TEST(CPeModule, DamagedImagesAreRefused) {
   }
 }
 
+// Language tables 8 bytes apart, each reading the same repeated pattern as
+// its header and entries: every table is distinct (no loop), yet together they
+// list far more entries than the section holds.
+TEST(CPeModule, OverlappingDirectoriesAreRefused) {
+  CPeWriter w;
+  w.Add(10, 1, 0, std::vector<BYTE>(0x6000, 0));
+  std::vector<BYTE> image = w.Build();
+  const std::size_t s = 0x200;  // the resource section, at RVA 0x1000
+  std::fill(image.begin() + s, image.begin() + s + 0x6000, BYTE{0});
+  PutDword(image, s + 12, 0x00010000);               // root: one id entry
+  PutDword(image, s + 16, 10);                       //   type 10
+  PutDword(image, s + 20, 0x80000040);               //   -> name table at +0x40
+  const DWORD names = 240;
+  PutDword(image, s + 0x40 + 12, names << 16);       // name table: 240 id entries
+  for (DWORD i = 0; i < names; ++i) {
+    PutDword(image, s + 0x50 + 8 * i, i + 1);
+    PutDword(image, s + 0x54 + 8 * i, 0x80000000 | (0x1000 + 8 * i));  // language tables 8 apart
+  }
+  // From +0x1000 the pattern {language 0x409, 0x800}: each table reads 0x800
+  // entries (the count words), each pointing at the data entry at +0x800.
+  for (std::size_t at = s + 0x1000; at + 8 <= s + 0x6000; at += 8) {
+    PutDword(image, at, 0x409);
+    PutDword(image, at + 4, 0x800);
+  }
+  PutDword(image, s + 0x800, 0x1000);  // data entry: 4 bytes at the section's start
+  PutDword(image, s + 0x804, 4);
+  try {
+    CPeModule module(image);
+    FAIL() << "accepted " << module.GetEntries().size() << " entries";
+  } catch (const CArchiveException& e) {
+    EXPECT_NE(std::string(e.what()).find("directories overlap"), std::string::npos) << e.what();
+  }
+}
+
 TEST(CPeModule, EveryTruncationIsRefusedOrStillInside) {
   const std::vector<BYTE> image = OneResourceImage();
   for (std::size_t size = 0; size < image.size(); ++size) {

@@ -69,7 +69,7 @@ const OutputCase kStatements[] = {
     {"PRINT \"a\"\n..version QUV2026.0\n..itemizeForm F_X\nPRINT \"b\"", "ab"},
     {"PRINT \"a\"\x1APRINT \"b\"", "a"},
     {"/* PRINT 1 */ PRINT 2 // PRINT 3\nPRINT 4", "2.004.00"},
-    {"INVESTMENTS BOX 1, 1, 7, 2\nFOOTERDEF \"f\"\nFOOTER\nITEMIZATIONS BOX 1, 1, 7, 2\nPRINT \"x\"", "x"},
+    {"INVESTMENTS BOX 1, 1, 7, 2\nFOOTERDEF \"f\"\nFOOTER\nITEMIZATIONS BOX 1, 1, 7, 2\nPRINT \"x\"", "fx"},
 };
 INSTANTIATE_TEST_SUITE_P(Statements, ReportStatementTest, ::testing::ValuesIn(kStatements));
 

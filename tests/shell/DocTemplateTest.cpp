@@ -3,8 +3,14 @@
 // failures, and the end of the program with the last document.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/CCompoundFileTree.h"
+#include "platform/CFileLock.h"
 #include "platform/IMessageService.h"
 #include "shell/CMtiDocTemplate.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -21,6 +27,8 @@ struct FakeFrame : IDocFrame {
   void SetStartupFrame(bool on) override { startup = on; }
   void ShowCurrentContext() override { ++contextShown; }
   void InitialUpdateFrame(bool makeVisible) override { visible = makeVisible; }
+  void BringToFront() override { ++raised; }
+  int raised = 0;
   void DestroyFrame() override {
     destroyed = true;
     if (document) document->RemoveFrame(this);
@@ -143,6 +151,71 @@ TEST_F(DocTemplateTest, FrameThatCannotBeCreatedShowsTheMessageAndOpensNothing) 
   EXPECT_EQ(m_messages.Texts(), std::vector<std::string>{"Failed to create empty document."});
   EXPECT_EQ(m_template.GetDocumentCount(), 0u);
   EXPECT_EQ(m_template.GetUntitledCount(), 0);
+}
+
+// A client file that opens with every value blank.
+std::string WriteEmptyClientFile(const std::string& folder, const std::string& name) {
+  const std::vector<BYTE> contents = {0x08, 0x92, 0x11, 0x2C, 0xF4, 0xDD, 0xCD, 0x4A, 0x9C, 0xB5, 0x99, 0x3B,
+                                      0x23, 0x81, 0x43, 0x65, 15,   '<',  '/',  'K',  'E',  'L',  '-',  'D',
+                                      'O',  'C',  'U',  'M',  'E',  'N',  'T',  '>'};
+  kel::CCompoundFileTree tree;
+  tree.SetStream("Contents", contents);
+  const std::vector<BYTE> bytes = tree.Write();
+  const std::string path = folder + "/" + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+TEST_F(DocTemplateTest, AFileOpenAlreadyBringsItsFrameForward) {
+  const std::string folder = kel::test::ScratchFolder("doctemplate-twice");
+  const std::string path = WriteEmptyClientFile(folder, "plan.kel");
+  std::filesystem::create_symlink(path, folder + "/link.kel");
+  CKelShellDoc* first = m_template.OpenDocumentFile(path);
+  ASSERT_NE(first, nullptr) << (m_messages.Texts().empty() ? "" : m_messages.Texts()[0]);
+  for (const std::string& again : {path, folder + "/../" + std::filesystem::path(folder).filename().string() + "/plan.kel",
+                                   folder + "/link.kel"}) {
+    EXPECT_EQ(m_template.OpenDocumentFile(again), first) << again;
+  }
+  ASSERT_EQ(m_frames.size(), 1u);
+  EXPECT_EQ(m_frames[0]->raised, 3);
+  EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// Another copy of the program is stood for by a lock of the file taken here.
+TEST_F(DocTemplateTest, AFileAnotherCopyHasOpenOpensOnlyReadOnly) {
+  const std::string folder = kel::test::ScratchFolder("doctemplate-locked");
+  const std::string path = WriteEmptyClientFile(folder, "plan.kel");
+  kel::CFileLock::Result result{};
+  std::unique_ptr<kel::CFileLock> other = kel::CFileLock::TryLock(path, result);
+  ASSERT_EQ(result, kel::CFileLock::Result::locked);
+
+  m_messages.Answer(MsgResult::No);
+  EXPECT_EQ(m_template.OpenDocumentFile(path), nullptr);
+  ASSERT_EQ(m_messages.Texts().size(), 1u);
+  EXPECT_EQ(m_messages.Texts()[0].rfind("The file \"plan.kel\" is open in another copy of the program.", 0), 0u);
+  EXPECT_EQ(m_messages.Messages()[0].buttons, MsgButtons::YesNo);
+
+  m_messages.Clear();
+  m_messages.Answer(MsgResult::Yes);
+  CKelShellDoc* copy = m_template.OpenDocumentFile(path);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTitle(), "plan.kel (read-only)");
+  EXPECT_EQ(copy->GetPathName(), "");  // autosave and Save never replace the file
+  m_messages.Clear();
+  EXPECT_FALSE(copy->OnSaveDocument(path));
+  ASSERT_EQ(m_messages.Texts().size(), 1u);
+  EXPECT_NE(m_messages.Texts()[0].find("is open in another copy of the program.  Close it there first"), std::string::npos);
+
+  // Once the other copy lets go, Save As there binds the document and takes the lock.
+  other.reset();
+  EXPECT_TRUE(copy->OnSaveDocument(path));
+  EXPECT_EQ(copy->GetPathName(), path);
+  EXPECT_EQ(copy->GetTitle(), "plan.kel");
+  EXPECT_EQ(kel::CFileLock::TryLock(path, result), nullptr);
+  EXPECT_EQ(result, kel::CFileLock::Result::heldElsewhere);
+  CloseFrame(*m_frames.back());
+  EXPECT_FALSE(std::filesystem::exists(kel::CFileLock::LockPathOf(path)));
+  EXPECT_NE(kel::CFileLock::TryLock(path, result), nullptr);
 }
 
 }  // namespace

@@ -242,11 +242,19 @@ TEST_F(ClientFileAppTest, FileSaveWritesTheChangeThatReopeningReads) {
   EXPECT_TRUE(m_messages.Texts().empty());
   EXPECT_FALSE(document->IsModified());
 
-  // Opened again (a titled document gets a frame of its own).
-  CKelShellDoc* again = m_app.GetDocManager().OpenDocumentFile(m_sample);
-  ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, document);
-  EXPECT_EQ(Text(*again, "CLIENT_FIRST_NAME"), "Roberta");
+  // Opened again here: the open document comes forward, the file is not
+  // read a second time into a document that would save over this one.
+  EXPECT_EQ(m_app.GetDocManager().OpenDocumentFile(m_sample), document);
+  EXPECT_EQ(m_app.GetLiveFrameCount(), 1);
+
+  // Read by a fresh document (as another copy of the program would, so
+  // read-only while this one holds the file).
+  std::unique_ptr<CKelShellDoc> fresh = m_app.CreateDocument();
+  ASSERT_TRUE(fresh->OnOpenDocument(m_sample));
+  EXPECT_EQ(Text(*fresh, "CLIENT_FIRST_NAME"), "Roberta");
+  EXPECT_EQ(fresh->GetPathName(), "");
+  ASSERT_EQ(m_messages.Texts().size(), 1u);
+  EXPECT_NE(m_messages.Texts()[0].find("is open in another copy of the program"), std::string::npos);
 }
 
 TEST_F(ClientFileAppTest, SaveAsAddsTheExtensionAndRetitlesTheFrame) {
@@ -343,6 +351,8 @@ TEST_F(ClientFileAppTest, PasswordDialogsEnableOkOnlyForAcceptedTexts) {
     EXPECT_EQ(protect.GetOkButton()->IsEnabled(), c.ok);
   }
   EXPECT_EQ(protect.GetPassword(), "abc");
+  protect.GetPasswordEdit()->SetValue(wxString::FromUTF8("\xE2\x82\xAC 5 caf\xC3\xA9"));  // beyond Latin-1
+  EXPECT_EQ(protect.GetPassword(), "\x80 5 caf\xE9");
 
   for (bool entering : {false, true}) {
     CDialogUnprotectDocument unprotect(Frame(0), "S\xE9same", entering);  // cp1252 e-acute

@@ -3,11 +3,15 @@
 // hand-edited file reads as defaults without a message.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/CFrameSettings.h"
 #include "platform/SettingKeys.h"
@@ -115,19 +119,95 @@ TEST_F(ConfigSettingsTest, AHandEditInLatin1IsReadAsLatin1) {
   EXPECT_EQ(kel::ReadTextSetting(settings, "User", "Name"), "Ren\xE9");
 }
 
-TEST_F(ConfigSettingsTest, AFailedWriteLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  {
+// Groups named again (in any case), lines ended by a lone CR and repeated
+// keys: read as the parser reads them, without its assertion (which would
+// stop the start with a dialog), and written back as one group each.
+TEST_F(ConfigSettingsTest, RepeatedGroupsAndLoneCrLinesAreMerged) {
+  struct Case {
+    const char* what;
+    const char* bytes;
+    int zoom;
+    int tree;
+    int font;
+  };
+  const Case cases[] = {
+      {"group twice", "[Settings]\nZoomScale=150\n[GridLayout]\nFontSize=90\n[Settings]\nFormTreeWidth=200\n", 150, 200, 90},
+      {"group twice in other cases", "[settings]\nZoomScale=150\n[SETTINGS]\nFormTreeWidth=200\n", 150, 200, 120},
+      {"lone CR line ends", "[Settings]\rZoomScale=150\r[GridLayout]\rFontSize=90\r[Settings]\rFormTreeWidth=200\r", 150, 200, 90},
+      {"lone CR inside a value", "[GridLayout]\nFont=Arial\r[Settings]\rZoomScale=150\n", 150, 160, 120},
+      {"mixed line ends", "[Settings]\r\nZoomScale=150\r[Settings]\nFormTreeWidth=200\r\n", 150, 200, 120},
+      {"key twice", "[Settings]\nZoomScale=150\nzoomscale=75\nZoomScale=50\n", 150, 160, 120},
+  };
+  for (const Case& c : cases) {
+    WriteRaw(c.bytes);
     CWxConfigSettings settings(m_path);
-    settings.WriteInt("Settings", "ZoomScale", 75);
+    CFrameSettings frame = CFrameSettings::Load(settings);
+    EXPECT_EQ(frame.zoomScale, c.zoom) << c.what;
+    EXPECT_EQ(frame.formTreeWidth, c.tree) << c.what;
+    EXPECT_EQ(frame.gridFontSize, c.font) << c.what;
+    frame.SetGridLines(settings, 0);
+    std::ifstream in(m_path, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.find('\r'), std::string::npos) << c.what;
+    std::size_t groups = 0;
+    for (std::size_t at = 0; (at = written.find("ettings]", at)) != std::string::npos; ++at) ++groups;
+    EXPECT_EQ(groups, 1u) << c.what << ":\n" << written;
+    EXPECT_EQ(CFrameSettings::Load(CWxConfigSettings(m_path)).zoomScale, c.zoom) << c.what;
   }
-  std::string folder = m_folder + "/config/Taviq Systems";
-  ::chmod(folder.c_str(), 0500);
-  CWxConfigSettings settings(m_path);
+}
+
+// A FIFO, a device or a folder where the file belongs is not read (a FIFO
+// would block the start); the profile reads as defaults.
+TEST_F(ConfigSettingsTest, ASpecialFileIsNotRead) {
+  std::filesystem::create_directories(std::filesystem::path(m_path).parent_path());
+  ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+  EXPECT_EQ(CFrameSettings::Load(CWxConfigSettings(m_path)).zoomScale, -1);
+  std::filesystem::remove(m_path);
+  std::filesystem::create_symlink("/dev/zero", m_path);
+  EXPECT_EQ(CFrameSettings::Load(CWxConfigSettings(m_path)).zoomScale, -1);
+}
+
+// The failures are made by the file system's own rules, which bind root too:
+// a folder that is a regular file, and a file-size limit.
+TEST_F(ConfigSettingsTest, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
+  const std::string blocker = m_folder + "/not a folder";
+  std::ofstream(blocker) << "a file";
+  CWxConfigSettings settings(blocker + "/Quvaro.conf");
+  std::vector<std::string> reports;
+  settings.SetWriteFailureHandler([&](const std::string& message) { reports.push_back(message); });
   settings.WriteInt("Settings", "ZoomScale", 150);
-  EXPECT_FALSE(settings.Save());
-  ::chmod(folder.c_str(), 0700);
+  settings.WriteInt("Settings", "ZoomScale", 75);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "The settings cannot be saved to \"" + blocker + "/Quvaro.conf\": Not a directory.");
+
+  {
+    CWxConfigSettings first(m_path);
+    first.WriteInt("Settings", "ZoomScale", 75);
+  }
+  CWxConfigSettings limited(m_path);
+  limited.SetWriteFailureHandler([&](const std::string& message) { reports.push_back(message); });
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 8;  // smaller than the profile
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  limited.WriteInt("Settings", "ZoomScale", 150);
+  const bool saved = limited.Save();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].find("File too large"), std::string::npos) << reports[1];
   EXPECT_EQ(CWxConfigSettings(m_path).ReadInt("Settings", "ZoomScale"), 75);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(m_path).parent_path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);  // no temporary file left
+  limited.WriteInt("Settings", "ZoomScale", 50);  // a success re-arms the report
+  EXPECT_EQ(CWxConfigSettings(m_path).ReadInt("Settings", "ZoomScale"), 50);
 }
 
 TEST_F(ConfigSettingsTest, KeysWithAPathSeparatorAreRefused) {

@@ -1,0 +1,75 @@
+// Table statements over the document. The choice tables live for one table;
+// the itemization's reference is released on every path.
+#include "report/CReportTables.h"
+
+#include <memory>
+
+#include "datasheet/CGridLayout.h"
+#include "datasheet/CKelItemizeData.h"
+#include "shell/core/CChoiceTable.h"
+
+namespace pdout {
+
+namespace {
+
+// A calculation that never reports its end stops after this many steps.
+constexpr long kMaxRecalcSteps = 10000000;
+
+}  // namespace
+
+ItemizeId ItemizationOfDataItem(CKelDoc32& doc, const std::string& name) {
+  if (const VariableId item = doc.FindData(name); item != 0) {
+    if (const ItemizeId id = doc.GetItemizationOfVariable(item); id != 0) return id;
+  }
+  // A data set without an itemized item of that name: the itemization of
+  // the same name.
+  return doc.FindItemization(name, TRUE);
+}
+
+void ApplyColumnFlags(CGridLayout& layout, const std::vector<int>& flags) {
+  std::size_t k = 0;
+  for (int pos = 1; pos < layout.GetColumnCount(); ++pos) {
+    if (layout.GetDefaultWidth(pos) == 0) continue;
+    if (k < flags.size() && flags[k] == 0) layout.SetWidth(pos, 0);
+    ++k;
+  }
+}
+
+CKelItemizeData& TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id) {
+  std::string name;
+  doc.GetItemizationName(id, name);
+  CKelItemizeData& rows = doc.GetItemization(id, name);
+  if (rows.GetFooterCount() == 0) rows.AddFooterRows(1);
+  rows.ResetRecalc();
+  for (long step = 0; step < kMaxRecalcSteps && rows.RecalcStep(); ++step) {
+  }
+  return rows;
+}
+
+void WriteItemizationTable(CKelDoc32& doc, ItemizeId id, const std::vector<int>* columnFlags, const ReportOutputFn& out,
+                           int& linesUsed, std::string_view boxLine, const RunFooterDefsFn& runFooterDefs) {
+  if (id == 0) return;
+  CKelItemizeData& rows = TakeCalculatedItemization(doc, id);
+  CGridLayout layout;
+  doc.GetDefaultLayout(id, layout);
+  std::string title;
+  doc.GetItemizationDescription(id, title);
+  if (columnFlags != nullptr) ApplyColumnFlags(layout, *columnFlags);
+  CDocumentChoiceSource source(doc);
+  std::vector<std::unique_ptr<CChoiceTable>> tables;
+  std::vector<const CChoiceTable*> byColumn;
+  for (int pos = 1; pos < layout.GetColumnCount(); ++pos) {
+    tables.push_back(std::make_unique<CChoiceTable>(&source, layout.GetFormat(pos), layout.GetChoiceSpec(pos)));
+    byColumn.push_back(tables.back().get());
+  }
+  const CItemizationReportTable table(rows, layout, byColumn);
+  try {
+    OutputTable(out, linesUsed, title, table, ParseTableBox(boxLine), boxLine, runFooterDefs);
+  } catch (...) {
+    doc.ReleaseItemization(id);
+    throw;
+  }
+  doc.ReleaseItemization(id);
+}
+
+}  // namespace pdout
