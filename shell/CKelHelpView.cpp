@@ -1,6 +1,6 @@
-// The help view's topic lookup, script run, drawing and links.  Lines are
-// drawn at a fixed advance per character so the columns of links and live
-// fields line up with the text the topic's author laid out.
+// The help view's topic lookup, script run, lines and links.  The lines are
+// drawn in Courier, whose characters all have one advance, so the columns of
+// links and live fields line up with the text the topic's author laid out.
 #include "shell/CKelHelpView.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "shell/CCommandRouter.h"
 #include "shell/CDebugDialogs.h"
 #include "shell/core/CHelpScriptRunner.h"
+#include "shell/core/CLineMarkup.h"
 #include "shell/core/CViewContext.h"
 #include "shell/core/HelpDatabaseFormat.h"
 #include "shell/core/HelpScript.h"
@@ -23,17 +24,21 @@
 
 namespace {
 
-const KelColor kTextColor{0, 0, 0};
-const KelColor kLinkColor{0, 0, 255};
+// Text widths at the help view's one advance; heights from the font.
+class CFixedPitchMeasurer : public IMarkupMeasurer {
+ public:
+  explicit CFixedPitchMeasurer(IKelDC& dc) : m_dc(dc) {}
+  int TextWidth(const KelFont&, std::string_view text) override {
+    return static_cast<int>(std::min<std::size_t>(text.size(), 100000)) * CKelHelpView::kCharWidth;
+  }
+  KelFontMetrics Metrics(const KelFont& font) override {
+    m_dc.SetFont(font);
+    return m_dc.GetFontMetrics();
+  }
 
-KelFont HelpFont(bool link) {
-  KelFont font;
-  font.faceName = "Courier New";
-  font.pointSizeTenths = 120;
-  font.underline = link;
-  font.pitchAndFamily = KelFontFamily::kFixedPitch | KelFontFamily::kModern;
-  return font;
-}
+ private:
+  IKelDC& m_dc;
+};
 
 // The other names a help path's name may have its topic under: the field
 // topic of the name, then of NAME[k] for a name ending in _k.
@@ -54,7 +59,7 @@ std::vector<std::string> FallbackNames(const std::string& name) {
 }  // namespace
 
 CKelHelpView::CKelHelpView(wxWindow* parent, CKelDoc32& document, CViewContext& context, Options options)
-    : CPageView(parent), m_document(&document), m_options(std::move(options)) {
+    : CLineView(parent), m_document(&document), m_options(std::move(options)) {
   m_document->AddView(this);
   SetZoom(m_options.zoomMode);
   OpenTopic(context.GetName());
@@ -120,11 +125,35 @@ void CKelHelpView::RunScript(const std::string& script) {
 void CKelHelpView::RefreshTopic() {
   wxBusyCursor wait;
   m_repaintedLines.clear();
-  const int lines = m_shown ? m_help.GetLineCount() : 0;
-  SetPageSize(kLeft + kPageWidth + kLeft, std::max(3300, kTop + lines * kLineHeight + kTop));
+  Rebuild();
+  SetPageSize(kPageWidth, 0);
   UpdateLayout();
   ScrollToPosition({0, 0});
   Refresh();
+}
+
+void CKelHelpView::BuildLines() {
+  if (!m_shown) return;
+  const int lines = m_help.GetLineCount();
+  for (int line = 0; line < lines; ++line) AddBodyLines(FormatLine(line), kPageWidth, kLineHeight, kLineHeight);
+}
+
+std::string CKelHelpView::FormatLine(int line) {
+  std::string text;
+  std::vector<BYTE> attributes;
+  const int length = m_help.GetDisplayLine(line, text, attributes);
+  if (length == 0) return {};
+  std::string markup = "\\courier12\\m0.10";
+  // Every run, the first too, starts with its style, so the text never runs
+  // into the tag before it.
+  for (int start = 0; start < length;) {
+    int end = start;
+    while (end < length && attributes[static_cast<std::size_t>(end)] == attributes[static_cast<std::size_t>(start)]) ++end;
+    markup += kel::FormatC("\\s%d ", attributes[static_cast<std::size_t>(start)]);
+    markup.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    start = end;
+  }
+  return markup;
 }
 
 std::pair<int, int> CKelHelpView::PointToCell(KelPoint logical) {
@@ -162,13 +191,11 @@ void CKelHelpView::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CKelHelpView::RefreshVariable(VariableId id) {
+  if (!m_shown) return;
   const int lines = m_help.GetLineCount();
-  const CPageMapping mapping = ScreenMapping();
   for (int line = 0; line < lines; ++line) {
     if (!m_help.IsFieldOnLine(line, id)) continue;
-    const KelRect logical{0, kTop + line * kLineHeight, kLeft + kPageWidth, kTop + (line + 1) * kLineHeight};
-    const KelRect device = mapping.ToDevice(logical);
-    RefreshRect(wxRect(device.left, device.top, device.Width() + 1, device.Height() + 1));
+    SetBodyLineText(static_cast<std::size_t>(line), FormatLine(line));
     m_repaintedLines.insert(line);
   }
 }
@@ -192,31 +219,20 @@ void CKelHelpView::SaveViewState(CMemFile& file) {
   file.Write(record, sizeof record);
 }
 
-void CKelHelpView::DrawContent(IKelDC& dc, bool) {
-  if (!m_shown) return;
-  const int lines = m_help.GetLineCount();
-  const KelRect clip = dc.GetClipBox();
-  const int first = std::max(0, (clip.top - kTop) / kLineHeight - 1);
-  const int last = std::min(lines - 1, (clip.bottom - kTop) / kLineHeight + 1);
+void CKelHelpView::DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section) {
+  CFixedPitchMeasurer measure(dc);
+  std::vector<MarkupItem> items = LayoutMarkupLine(section.text, x, y, section.width, section.height, measure);
+  dc.SaveState();
   dc.SetBackgroundMode(KelBackgroundMode::Transparent);
-  std::string text;
-  std::vector<BYTE> attributes;
-  for (int line = first; line <= last; ++line) {
-    const int length = m_help.GetDisplayLine(line, text, attributes);
-    // One run per attribute, each character at the fixed advance.
-    for (int start = 0; start < length;) {
-      int end = start;
-      while (end < length && attributes[static_cast<std::size_t>(end)] == attributes[static_cast<std::size_t>(start)]) ++end;
-      const bool link = attributes[static_cast<std::size_t>(start)] == CHyperText::kLinkAttribute;
-      dc.SetFont(HelpFont(link));
-      dc.SetTextColor(link ? kLinkColor : kTextColor);
-      const std::vector<int> advances(static_cast<std::size_t>(end - start), kCharWidth);
-      const KelFontMetrics metrics = dc.GetFontMetrics();
-      const int baseline = kTop + line * kLineHeight + (kLineHeight + metrics.ascent - metrics.descent) / 2;
-      dc.DrawText({kLeft + start * kCharWidth, baseline}, std::string_view(text).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)), advances);
-      start = end;
-    }
+  for (const MarkupItem& item : items) {
+    if (item.kind != MarkupItem::Kind::Text) continue;
+    dc.SetFont(item.font);
+    dc.SetTextColor(item.color);
+    dc.DrawText({item.x, item.y}, item.text, std::vector<int>(item.text.size(), kCharWidth));
   }
+  dc.RestoreState();
+  std::erase_if(items, [](const MarkupItem& item) { return item.kind == MarkupItem::Kind::Text; });
+  if (!items.empty()) DrawMarkupItems(dc, items);
 }
 
 void CKelHelpView::ShowHelpScript() {

@@ -2,7 +2,9 @@
 // is turned into a script and run with the document (read-only) and the
 // view's output as script items; the output is shown as fixed-pitch lines
 // with links to other topics (a click navigates to "HELP\" + target) and
-// live fields that follow every change of the plan.
+// live fields that follow every change of the plan.  The lines are the
+// formatted-text view's body lines: Courier 12 in runs of the link style
+// (13: bold, underlined, coloured) and the plain style.
 #pragma once
 #include <functional>
 #include <set>
@@ -10,7 +12,7 @@
 #include <utility>
 
 #include "document/IDocumentViews.h"
-#include "shell/CPageView.h"
+#include "shell/CLineView.h"
 #include "shell/IContentPane.h"
 #include "shell/core/CHyperText.h"
 
@@ -18,10 +20,10 @@ class CKelDoc32;
 class CViewContext;
 class IMessageService;
 
-class CKelHelpView : public CPageView, public IDocumentView, public IContentPane {
+class CKelHelpView : public CLineView, public IDocumentView, public IContentPane {
  public:
   static constexpr int kLeft = 30;         // logical units left of column 0
-  static constexpr int kTop = 75;          // above line 0
+  static constexpr int kTop = CLineSections::kTop;  // above line 0
   static constexpr int kLineHeight = 60;   // one line
   static constexpr int kPageWidth = 2100;  // of the text
   // The advance of a Courier New character 50 units high (1229 of 2048).
@@ -52,8 +54,16 @@ class CKelHelpView : public CPageView, public IDocumentView, public IContentPane
   std::string LinkAt(KelPoint logical) const;
   // Follows the link under a logical point: TRUE when there was one.
   bool FollowLinkAt(KelPoint logical);
-  // Repaints the lines with a live field of the variable.
+  // Formats again the lines with a live field of the variable.
   void RefreshVariable(VariableId id);
+  // A line as formatted-text markup: "\courier12\m0.10", then each run of
+  // one attribute after "\s<attribute> "; an empty line gives "".
+  std::string FormatLine(int line);
+  // One body line per line of the topic.
+  void BuildLines() override;
+  // The line laid out and drawn at kCharWidth a character, whatever the
+  // font's own advances, so a column is where the topic put it.
+  void DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section) override;
   // Lines repainted by RefreshVariable since the topic was shown (tests).
   const std::set<int>& GetRepaintedLines() const { return m_repaintedLines; }
 
@@ -63,9 +73,6 @@ class CKelHelpView : public CPageView, public IDocumentView, public IContentPane
   // IContentPane: zoom mode, then the scroll position.
   void SaveViewState(CMemFile& file) override;
   void Detach() override;
-
- protected:
-  void DrawContent(IKelDC& dc, bool printing) override;
 
  private:
   void OpenTopic(const std::string& name);

@@ -121,8 +121,10 @@ TEST_F(HelpViewTest, FieldHelpShowsLiveValuesAndALinkOpensItsTopicWithBackAndFor
   EXPECT_EQ(view->LinkAt(CellPoint(last->line, last->column + last->length - 1)), "i.`CLIENT_LAST_NAME");
   EXPECT_EQ(view->LinkAt(CellPoint(last->line, last->column + last->length)), "");
 
-  // The link's text is drawn in the link colour at its columns, one fixed
-  // advance per character.
+  // The link's text is drawn in the link style at its columns, one fixed
+  // advance per character; its line's markup is the formatted text's.
+  EXPECT_NE(view->FormatLine(last->line).find("\\s13 last name\\s0 "), std::string::npos) << view->FormatLine(last->line);
+  EXPECT_EQ(view->FormatLine(1000), "");
   CRecordingDC dc({0, 0, 2000, 4000});
   view->Render(dc, {0, 0, 2000, 4000});
   bool drawn = false;
@@ -133,7 +135,7 @@ TEST_F(HelpViewTest, FieldHelpShowsLiveValuesAndALinkOpensItsTopicWithBackAndFor
     drawn = true;
     EXPECT_EQ(call.logical.at(0), CKelHelpView::kLeft + last->column * CKelHelpView::kCharWidth);
     EXPECT_EQ(call.advances, std::vector<int>(9, CKelHelpView::kCharWidth));
-    EXPECT_EQ(color, (KelColor{0, 0, 255}));
+    EXPECT_NE(color, (KelColor{0, 0, 0})) << "links have their own colour";
   }
   EXPECT_TRUE(drawn);
 
