@@ -3,6 +3,8 @@
 // fonts, pdftoppm for ink where the boxes are), damaged files refused with a
 // message and no PDF, and -I handing the PDF (or an error page) to xdg-open.
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -194,7 +196,12 @@ TEST_F(QuvReportTest, OpenOptionHandsThePdfToTheViewer) {
   EXPECT_EQ(second, folder + "/bad.pdf");
   const Result text = Shell("pdftotext " + Quote(folder + "/bad.pdf") + " -");
   EXPECT_NE(text.output.find("This report could not be shown."), std::string::npos) << text.output;
-  EXPECT_NE(text.output.find("COLUMN must begin with"), std::string::npos) << text.output;
+  // The reason wraps with the file's path, wherever the page breaks its lines.
+  std::string joined;
+  for (char c : text.output) {
+    if (!std::isspace(static_cast<unsigned char>(c))) joined += c;
+  }
+  EXPECT_NE(joined.find("COLUMNmustbeginwith"), std::string::npos) << text.output;
 }
 
 }  // namespace
