@@ -68,7 +68,10 @@ CKelHelpView::CKelHelpView(wxWindow* parent, CKelDoc32& document, CViewContext& 
     std::int32_t xy[2] = {0, 0};
     if (bytes.size() >= 12) {
       std::memcpy(xy, bytes.data() + 4, sizeof xy);
-      ScrollToPosition({std::max(0, xy[0]), std::max(0, xy[1])});
+      // After the pane has its size: the zoom (fit width) and the scroll
+      // range depend on it.
+      const KelPoint position{std::max(0, xy[0]), std::max(0, xy[1])};
+      CallAfter([this, position] { ScrollToPosition(position); });
     }
   }
   Bind(wxEVT_MOTION, &CKelHelpView::OnMouseMove, this);

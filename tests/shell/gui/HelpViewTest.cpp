@@ -155,6 +155,23 @@ TEST_F(HelpViewTest, FieldHelpShowsLiveValuesAndALinkOpensItsTopicWithBackAndFor
   EXPECT_EQ(HelpView()->GetTopicName(), "i.`CLIENT_LAST_NAME");
 }
 
+TEST_F(HelpViewTest, GoingBackRestoresTheScrollPosition) {
+  Frame()->SetSize(800, 500);
+  Flush();
+  CKelHelpView* view = Open("HELP\\F_ESTATE");
+  ASSERT_NE(view, nullptr);
+  view->ScrollToPosition({0, 120});
+  ASSERT_GT(view->Geometry().ScrollPosition().y, 0) << "the page is taller than the window";
+  const int top = view->ClientToLogical({0, 0}).y;  // the logical line at the window's top
+  Open("HELP\\F_ASSETS");
+  ASSERT_TRUE(Frame()->GetNavigator().Back());
+  Flush();
+  ASSERT_NE(HelpView(), nullptr);
+  EXPECT_EQ(HelpView()->GetTopicName(), "F_ESTATE");
+  // The same place of the page (the zoom may differ by a pixel's rounding).
+  EXPECT_NEAR(HelpView()->ClientToLogical({0, 0}).y, top, 10);
+}
+
 TEST_F(HelpViewTest, NamesFallBackToTheirFieldTopicsOrSayNoneWasFound) {
   struct Case {
     const char* path;
