@@ -2,7 +2,8 @@
 // its text and live values, a link opens the linked topic in the same
 // frame, Back and Forward go through the topics, F1 on a form asks for its
 // help, names fall back to their field topics, values that change repaint
-// only their lines; and the Debug menu's commands and dialogs.
+// only their lines; and the Debug menu's commands and dialogs.  A picture
+// of a help page is kept in the build tree.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 
 #include "document/CKelDoc32.h"
@@ -19,6 +21,7 @@
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
 #include "shell/CDebugDialogs.h"
+#include "shell/CWxDC.h"
 #include "shell/CFormContentPane.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelHelpView.h"
@@ -138,6 +141,18 @@ TEST_F(HelpViewTest, FieldHelpShowsLiveValuesAndALinkOpensItsTopicWithBackAndFor
     EXPECT_NE(color, (KelColor{0, 0, 0})) << "links have their own colour";
   }
   EXPECT_TRUE(drawn);
+
+  // A picture of the help page, as the view paints it, for people to look at.
+  {
+    wxBitmap picture(640, 480);
+    wxMemoryDC memory(picture);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    CWxDC surface(memory);
+    view->Render(surface, {0, 0, 640, 480});
+    memory.SelectObject(wxNullBitmap);
+    picture.SaveFile(kel::test::BinaryPath("quv-help-view.png"), wxBITMAP_TYPE_PNG);
+  }
 
   ASSERT_TRUE(view->FollowLinkAt(CellPoint(last->line, last->column)));
   Flush();
