@@ -246,6 +246,18 @@ class CKelDoc32 {
   // report path is created on first use.
   std::map<std::string, CReportSelections>& GetReportSelectionsMap() { return m_reportSelections; }
   CReportSelections& GetReportSelections(std::string_view reportPath);
+  // The remembered lists of a report: FALSE (and an empty list) when the
+  // document holds no choices for it.  Itemizations are given by id, only
+  // those still known and itemized.  The setters never mark the document
+  // modified: the choices are written with the next save.
+  BOOL GetReportSections(const std::string& reportPath, std::vector<std::string>& out) const;
+  BOOL GetReportInvestments(const std::string& reportPath, std::vector<std::string>& out) const;
+  BOOL GetReportInsurance(const std::string& reportPath, std::vector<std::string>& out) const;
+  BOOL GetReportItemizations(const std::string& reportPath, std::vector<ItemizeId>& out);
+  void SetReportSections(const std::string& reportPath, const std::vector<std::string>& titles);
+  void SetReportInvestments(const std::string& reportPath, const std::vector<std::string>& titles);
+  void SetReportInsurance(const std::string& reportPath, const std::vector<std::string>& titles);
+  void SetReportItemizations(const std::string& reportPath, const std::vector<ItemizeId>& ids);
   // Records of data sets the document does not have, by set name in reading
   // order: written back after the document's own.
   const std::vector<std::pair<std::string, std::vector<DataSetRecord>>>& GetUnknownDataSets() const {

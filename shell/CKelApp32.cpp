@@ -17,6 +17,11 @@
 #include "platform/ProgramFolder.h"
 #include <wx/process.h>
 #include <cerrno>
+#include "report/CCustomizeReportModel.h"
+#include "report/CReportFiles.h"
+#include "report/gui/CNewCustomizeReportDlg.h"
+#include "report/CReportLauncher.h"
+#include "report/CReportTempFolder.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
 #include "import/gui/CDialogOptionsFileImport.h"
@@ -58,6 +63,10 @@ void CKelApp32::BindCommands() {
     kel::BindCommand(*this, ID_FILE_MRU_FILE1 + i, [this, i] { OnRecentFile(i); },
                      [this, i] { return HasDocManager() && static_cast<std::size_t>(i) < m_history.GetCount(); });
   kel::BindCommand(*this, ID_OPTIONS_FILE_IMPORT, [this] { wxCommandEvent e; OnOptionsFileImport(e); },
+                   [this] { return m_startup != nullptr; });
+  kel::BindCommand(*this, ID_REPORT_OPEN, [this] { wxCommandEvent e; OnReportOpen(e); },
+                   [this] { return m_startup != nullptr; });
+  kel::BindCommand(*this, ID_REPORT_CUSTOMIZE, [this] { wxCommandEvent e; OnReportCustomize(e); },
                    [this] { return m_startup != nullptr; });
 }
 
@@ -110,8 +119,53 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 int CKelApp32::ExitInstance() {
   m_docManager.reset();
   m_web.reset();
+  // The report output of this run holds the clients' figures: it goes.
+  m_reportOutput.reset();
+  m_reportFiles.reset();
   if (m_startup) m_startup->GetModules().FreeAll();
   return 0;
+}
+
+// --- reports ------------------------------------------------------------------
+
+CReportFiles& CKelApp32::GetReportFiles() {
+  if (!m_reportFiles) {
+    m_reportFiles = std::make_unique<CReportFiles>(GetMessages(), m_startup->GetFolders().GetProgramFolder(), GetVersionTag());
+    m_reportFiles->SetWaitCursor([](bool on) {
+      if (on) wxBeginBusyCursor();
+      else wxEndBusyCursor();
+    });
+  }
+  return *m_reportFiles;
+}
+
+CReportTempFolder& CKelApp32::GetReportOutput() {
+  if (!m_reportOutput) m_reportOutput = std::make_unique<CReportTempFolder>();
+  return *m_reportOutput;
+}
+
+std::unique_ptr<CReportLauncher> CKelApp32::MakeReportLauncher() {
+  return std::make_unique<CReportLauncher>(GetMessages(), m_startup->GetFolders().ProgramFile("quv-report"),
+                                           GetClientsWorkingFolder());
+}
+
+void CKelApp32::OnReportOpen(wxCommandEvent&) {
+  const std::string folder = GetClientsWorkingFolder();
+  std::optional<std::string> path;
+  if (m_reportOpenChooser) {
+    path = m_reportOpenChooser(folder);
+  } else {
+    wxFileDialog dialog(dynamic_cast<wxWindow*>(m_mainFrame), "Open Report", wxString::FromUTF8(folder), "",
+                        "Report Files (*.rep)|*.rep", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) path = std::string(dialog.GetPath().utf8_str());
+  }
+  if (path) MakeReportLauncher()->LaunchReportProgram(false, *path);
+}
+
+void CKelApp32::OnReportCustomize(wxCommandEvent&) {
+  CCustomizeReportModel model(GetReportFiles(), GetMessages());
+  CNewCustomizeReportDlg dialog(dynamic_cast<wxWindow*>(m_mainFrame), model, m_startup->GetFolders().GetReportsDirectory());
+  dialog.ShowModal();
 }
 
 // --- idle work ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "shell/IDocFrame.h"
 
 class CKelMainFrame;
+class CReportFiles;
+class CReportLauncher;
+class CReportTempFolder;
 class CWxWebServices;
 namespace kel {
 class CWebServices;
@@ -121,6 +125,17 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   kel::CSecureText HttpRequest(std::string_view scheme, const std::string& host, const std::string& path,
                                const kel::CSecureText& body);
 
+  // Reports: the report-file checks and aliases, the private folder the
+  // output is written to (removed when the program ends), and the renderer
+  // ("quv-report" beside the program) started in the working folder.
+  CReportFiles& GetReportFiles();
+  CReportTempFolder& GetReportOutput();
+  std::unique_ptr<CReportLauncher> MakeReportLauncher();
+  // Report > Open: a page-description file (".rep") shown by the renderer.
+  // Tests replace the file dialog (folder in, path or nullopt out).
+  using ReportPathChooser = std::function<std::optional<std::string>(const std::string& folder)>;
+  void SetReportOpenChooser(ReportPathChooser chooser) { m_reportOpenChooser = std::move(chooser); }
+
   // IIdleHost
   void BroadcastValidateCell() override;
   std::vector<IIdleDocument*> GetOpenDocuments() override;
@@ -143,6 +158,9 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   long StartProgram(const std::vector<std::string>& argv);
   void ShowPlain(const std::string& text);
   void OnOptionsFileImport(wxCommandEvent& event);
+  void OnReportOpen(wxCommandEvent& event);
+  // Report > Customize: the custom report composer, modal.
+  void OnReportCustomize(wxCommandEvent& event);
   void UpdateCalcIndicators();
 
   std::vector<std::string> m_args;
@@ -165,6 +183,9 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   ProgramStarter m_starter;
   long m_calculatorPid = 0;
   std::unique_ptr<CWxWebServices> m_web;
+  std::unique_ptr<CReportFiles> m_reportFiles;
+  std::unique_ptr<CReportTempFolder> m_reportOutput;
+  ReportPathChooser m_reportOpenChooser;
 };
 
 class CQuvApp32 : public CKelApp32 {

@@ -68,6 +68,10 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
   });
   // The protect command's text says whether the file is protected.
   Bind(wxEVT_UPDATE_UI, &CKelShellDoc::OnUpdateToolsProtectDocument, this, WxId(ID_TOOLS_PROTECT));
+  kel::BindCommand(*this, ID_REPORT_CREATE, [this] {
+    wxCommandEvent unused;
+    OnReportCreate(unused);
+  });
   BindDebugCommands();
 }
 

@@ -73,6 +73,19 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   // the chosen path (nullopt: Cancel).
   using PathChooser = std::function<std::optional<std::string>(const std::string& folder)>;
   void SetSaveAsChooser(PathChooser chooser) { m_chooser = std::move(chooser); }
+  // Report > Create's "Report Select" dialog, replaced the same way.
+  void SetReportChooser(PathChooser chooser) { m_reportChooser = std::move(chooser); }
+
+  // Report > Create after the report file was chosen: the selection sheet,
+  // the run into a private page-description file, then the renderer with
+  // "-I".  The output path when the renderer was started.
+  std::optional<std::string> CreateReport(const std::string& reportPath);
+  // The automation methods GenerateReport / GenerateReportSections: the
+  // report of that name in the program's Reports folder, every section (or
+  // the sections named in sections, ';' between titles), written without a
+  // window and without starting the renderer.  The output path, or empty
+  // when the report could not be prepared or written.
+  std::string GenerateReport(const std::string& name, const std::string* sections = nullptr);
 
   // The frames showing this document, in creation order.
   void AddFrame(IDocFrame* frame);
@@ -130,6 +143,7 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnToolsInvestmentPrices(wxCommandEvent& event);
   void OnHelpSendFile(wxCommandEvent& event);
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
+  void OnReportCreate(wxCommandEvent& event);
   std::optional<std::string> AskSaveAsPath();
   // The Debug menu's document commands (CKelShellDocDebug.cpp): Calculate
   // all with its timing, Examine Data and Verify help topics.
@@ -144,6 +158,7 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::string m_programFolder;
   std::function<std::string()> m_clientsFolder;
   PathChooser m_chooser;
+  PathChooser m_reportChooser;
   std::unique_ptr<IPasswordPrompt> m_passwordPrompt;
   std::unique_ptr<CTvqQuvDoc> m_document;
   std::string m_title;
