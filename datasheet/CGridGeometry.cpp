@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "datasheet/CGridLayout.h"
 #include "platform/MulDiv.h"
@@ -356,4 +357,64 @@ KelPoint CGridGeometry::FreezeColumns(int first, int last) {
 void CGridGeometry::UnfreezeAll() {
   m_fixedColumns = 1;
   UpdateScrollRanges();
+}
+
+// --- borders and moving ------------------------------------------------------------------
+
+GridHit CGridGeometry::HitTestBorder(int x, int y) const {
+  constexpr int kReach = 3;
+  GridHit hit;
+  if (y >= 0 && y < m_headerHeight && m_columnCount > 1) {
+    int right = ColumnWidth(0);
+    for (int p = 1; p < m_columnCount; ++p) {
+      if (!IsColumnShown(p)) continue;
+      right += ColumnWidth(p);
+      if (right >= m_clientWidth) break;
+      if (std::abs(x - right) > kReach) continue;
+      hit = {0, p, true};
+      if (x < right) break;
+    }
+    return hit;
+  }
+  if (x < 0 || x >= ColumnWidth(0) || y < m_headerHeight || y > GridBottom() + kReach || m_rowHeight <= 0) return hit;
+  const int d = y - m_headerHeight;
+  const int r = d / m_rowHeight;
+  const int f = d % m_rowHeight;
+  if (!((f <= kReach && d >= m_rowHeight) || f >= m_rowHeight - kReach)) return hit;
+  int row = r + 1 + m_vPos;
+  if (f <= kReach) --row;
+  if (row < 1 || row >= m_rowCount) return hit;
+  return {row, 0, true};
+}
+
+bool CGridGeometry::IsMovable(const GridSelection& s) const {
+  if (s.IsColumns()) return s.FirstColumn() >= m_fixedColumns;
+  if (s.IsRows()) return s.LastRow() < m_rowCount - 1;
+  return false;
+}
+
+int CGridGeometry::RowDropPosition(int row) const { return std::clamp(row, 1, std::max(1, DataRowCount())); }
+
+int CGridGeometry::ColumnDropPosition(int pos) const { return std::clamp(pos, m_fixedColumns, m_columnCount); }
+
+KelRect CGridGeometry::RowDropBar(int drop) const {
+  const int top = GetCellRect(drop, 0).top;
+  return {0, top - 2, std::max(GridRight(), 1), top + 3};
+}
+
+KelRect CGridGeometry::ColumnDropBar(int drop) const {
+  const int x = drop >= m_columnCount ? GetCellRect(0, m_columnCount - 1).right : ColumnLeft(drop);
+  return {x - 2, 0, x + 3, std::max(GridBottom(), 1)};
+}
+
+KelPoint CGridGeometry::MoveColumns(int first, int last, int drop) {
+  const int a = std::min(first, last);
+  const int b = std::max(first, last);
+  if (drop >= a && drop <= b + 1) return {a, b};
+  if (drop < a) {
+    for (int i = 0; i < a - drop; ++i) m_layout->MoveColumn(drop, b + 1);
+    return {drop, drop + b - a};
+  }
+  for (int i = 0; i <= b - a; ++i) m_layout->MoveColumn(a, drop);
+  return {drop - (b - a + 1), drop - 1};
 }

@@ -125,6 +125,12 @@ class CGridGeometry {
   // The rectangle of whole rows from..to over the whole width.
   KelRect RowBandRect(int fromRow, int toRow) const;
   GridHit HitTestCell(int x, int y) const;
+  // The border a press at x, y grabs (3 pixels either side): a column's
+  // right border in the header row gives {0, pos}, a row's bottom border in
+  // the row-number column {row, 0}; inside is false when there is none.
+  // Of several column borders in reach the last one at or left of the
+  // pointer wins unless one right of the pointer follows.
+  GridHit HitTestBorder(int x, int y) const;
   // The grid's right and bottom edges on screen.
   int GridRight() const;
   int GridBottom() const;
@@ -157,6 +163,23 @@ class CGridGeometry {
   // order; returns the range they cover afterwards {first, last}.
   KelPoint FreezeColumns(int first, int last);
   void UnfreezeAll();
+
+  // --- moving by drag ----------------------------------------------------------
+  // Whether a selection can be dragged: whole columns at or after the
+  // frozen ones, or whole rows above the last row.
+  bool IsMovable(const GridSelection& selection) const;
+  // The drop target of a row (limited to 1 .. data rows) or of a display
+  // position (not inside the frozen block; up to the column count).
+  int RowDropPosition(int row) const;
+  int ColumnDropPosition(int pos) const;
+  // The drop indicator: a bar 5 pixels across centred on the row's top edge,
+  // or on the position's left edge (the last one's right edge at the end).
+  KelRect RowDropBar(int drop) const;
+  KelRect ColumnDropBar(int drop) const;
+  // Moves display positions first..last before drop (the data stay); the
+  // positions they cover afterwards {first, last}; unchanged when the drop
+  // falls on the block or right after it.
+  KelPoint MoveColumns(int first, int last, int drop);
 
  private:
   std::int64_t RowTop(int row) const;

@@ -103,3 +103,23 @@ BOOL CItemizeGrid::EnsureTrailingBlankRow() {
   if (data > 0 && m_store->IsRowBlank(data - 1)) return TRUE;
   return InsertRows(data + 1, 1);
 }
+
+BOOL CItemizeGrid::Sort(const ItemizeSortKeys& keys, const CKelItemizeData::SortTextFn& shownText) {
+  if (!m_store->SortRows(keys, shownText)) return FALSE;
+  const int data = m_store->GetDataRowCount();
+  if ((data == 0 || !m_store->IsRowBlank(data - 1)) && m_store->GetRowCount() < m_store->MaxRows())
+    m_store->InsertRows(data, 1);
+  AfterRowChange();
+  return TRUE;
+}
+
+void CItemizeGrid::DiscardRows() {
+  const int data = m_store->GetDataRowCount();
+  if (data > 0) m_store->DeleteRows(0, data);
+  m_store->InsertRows(0, 1);
+  AfterRowChange();
+}
+
+BOOL CItemizeGrid::DropsOnClose() const {
+  return m_document.IsDiscardableItemization(m_name) && m_store->AreAllRowsBlank() && m_store->GetReferenceCount() == 1;
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "datasheet/CGridLayout.h"
+#include "datasheet/CKelItemizeData.h"
 #include "platform/KelTypes.h"
 
 class CKelDoc32;
@@ -61,6 +62,15 @@ class CItemizeGrid {
   // A blank row at the end of the data rows when none is left there or the
   // last one is not blank; FALSE when there was no room.
   BOOL EnsureTrailingBlankRow();
+  // Sorts the rows (FALSE: no first key, nothing changed), then appends the
+  // trailing blank row again and tells the other views, whose row counts
+  // would otherwise be stale.
+  BOOL Sort(const ItemizeSortKeys& keys, const CKelItemizeData::SortTextFn& shownText);
+  // Discard Itemization: every row goes, one blank row is left.
+  void DiscardRows();
+  // Whether closing the last view drops the itemization: discardable, every
+  // row blank, and no other view holding it (which may still add rows).
+  BOOL DropsOnClose() const;
 
  private:
   void AfterRowChange();

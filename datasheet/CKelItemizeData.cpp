@@ -458,31 +458,129 @@ int CKelItemizeData::CompareRows(int a, int b) const {
   return result;
 }
 
+namespace {
+
+// One row's sort key: the value of a numeric cell (missing = below every
+// number) or the text of a text cell as the grid shows it.
+struct SortKey {
+  double value = 0;
+  bool missing = true;
+  std::string text;
+};
+
+int CompareKeys(const SortKey& a, const SortKey& b, bool numeric) {
+  if (!numeric) {
+    const int c = a.text.compare(b.text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  if (a.missing || b.missing) return a.missing == b.missing ? 0 : (a.missing ? -1 : 1);
+  return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+}
+
+}  // namespace
+
+void CKelItemizeData::RemoveBlankDataRows() {
+  const int n = GetDataRowCount();
+  std::vector<bool> keep(static_cast<std::size_t>(m_rowCount), true);
+  int removed = 0;
+  for (int row = 0; row < n; ++row)
+    if (IsRowBlank(row)) {
+      keep[static_cast<std::size_t>(row)] = false;
+      ++removed;
+    }
+  if (removed == 0) return;
+  for (auto& column : m_columns) {
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < column.size(); ++from)
+      if (keep[from]) {
+        if (to != from) column[to] = std::move(column[from]);
+        ++to;
+      }
+    column.resize(to);
+  }
+  m_rowCount -= removed;
+  m_modified = TRUE;
+}
+
 BOOL CKelItemizeData::SortRows(const ItemizeSortKeys& keys, const SortTextFn& shownText) {
   if (keys.column1 < 0) return FALSE;
   if (keys.column1 >= m_columnCount || keys.column2 >= m_columnCount)
     throw CInvalidArgException("sort key outside the itemization");
   m_sortKeys = keys;
   m_sortText = &shownText;
-  for (int row = GetDataRowCount() - 1; row >= 0; --row)
-    if (IsRowBlank(row)) DeleteRows(row, 1);
-  int n = GetDataRowCount();
+  RemoveBlankDataRows();
+  const int n = GetDataRowCount();
   if (n > 0) {
-    // A stable sort: rows equal in both keys keep their order.
+    // Every cell is read and parsed once; the sort compares the keys.  A
+    // stable sort: rows equal in both keys keep their order.
+    const int columns[2] = {keys.column1, keys.column2};
+    const bool descending[2] = {keys.descending1 != FALSE, keys.descending2 != FALSE};
+    bool numeric[2] = {false, false};
+    std::vector<SortKey> rowKeys[2];
+    for (int k = 0; k < 2; ++k) {
+      if (columns[k] < 0) continue;
+      numeric[k] = IsNumericColumn(columns[k]) != FALSE;
+      rowKeys[k].resize(static_cast<std::size_t>(n));
+      for (int row = 0; row < n; ++row) {
+        SortKey& key = rowKeys[k][static_cast<std::size_t>(row)];
+        if (numeric[k]) {
+          key.value = GetCellValue(row, columns[k]);
+          key.missing = IsMissing(key.value);
+        } else {
+          key.text = CellForCompare(row, columns[k]);
+        }
+      }
+    }
+    auto compare = [&](int a, int b) {
+      for (int k = 0; k < 2; ++k) {
+        if (columns[k] < 0) break;
+        int c = CompareKeys(rowKeys[k][static_cast<std::size_t>(a)], rowKeys[k][static_cast<std::size_t>(b)], numeric[k]);
+        if (c != 0) return descending[k] ? -c : c;
+      }
+      return 0;
+    };
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return CompareRows(a, b) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
     for (auto& column : m_columns) {
       std::vector<Cell> sorted(static_cast<std::size_t>(m_rowCount));
       for (int i = 0; i < n; ++i) sorted[static_cast<std::size_t>(i)] = std::move(column[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
       column = std::move(sorted);
     }
+    // Blank lines between groups, from the bottom up so that the rows above
+    // keep their indices.
     bool skipped = false;
-    if (keys.blankLines1 || keys.blankLines2) {
-      for (int d = n - 1; d >= 1; --d) {
-        bool split = (keys.blankLines1 && CompareCells(d - 1, d, keys.column1, FALSE) != 0) ||
-                     (keys.blankLines2 && keys.column2 >= 0 && CompareCells(d - 1, d, keys.column2, FALSE) != 0);
-        if (split && !InsertRows(d, 1)) skipped = true;
+    if (keys.blankLines1 || (keys.blankLines2 && keys.column2 >= 0)) {
+      auto differs = [&](int k, int a, int b) {
+        const SortKey& x = rowKeys[k][static_cast<std::size_t>(order[static_cast<std::size_t>(a)])];
+        const SortKey& y = rowKeys[k][static_cast<std::size_t>(order[static_cast<std::size_t>(b)])];
+        return CompareKeys(x, y, numeric[k]) != 0;
+      };
+      std::vector<int> splits;
+      for (int d = n - 1; d >= 1; --d)
+        if ((keys.blankLines1 && differs(0, d - 1, d)) || (keys.blankLines2 && keys.column2 >= 0 && differs(1, d - 1, d)))
+          splits.push_back(d);
+      // At the row limit the lowest groups get their lines (the scan runs
+      // bottom up); all lines go in with one pass over each column.
+      const std::size_t room = static_cast<std::size_t>(std::max(0, MaxRows() - m_rowCount));
+      if (splits.size() > room) {
+        skipped = true;
+        splits.resize(room);
+      }
+      if (!splits.empty()) {
+        std::vector<bool> blankBefore(static_cast<std::size_t>(m_rowCount), false);
+        for (int d : splits) blankBefore[static_cast<std::size_t>(d)] = true;
+        for (auto& column : m_columns) {
+          std::vector<Cell> spaced;
+          spaced.reserve(column.size() + splits.size());
+          for (std::size_t row = 0; row < column.size(); ++row) {
+            if (blankBefore[row]) spaced.emplace_back();
+            spaced.push_back(std::move(column[row]));
+          }
+          column = std::move(spaced);
+        }
+        m_rowCount += static_cast<int>(splits.size());
+        m_unloadedLines = FALSE;
       }
     }
     if (skipped) m_host.ShowMessage("Some blank lines not inserted.  Maximum number of rows reached.");

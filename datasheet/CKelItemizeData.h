@@ -118,6 +118,8 @@ class CKelItemizeData {
   void CheckRows(int at, int n, int limit) const;
   BOOL IsNumericColumn(int column) const;
   std::string CellForCompare(int row, int column) const;
+  // Deletes every blank row above the footer rows in one pass.
+  void RemoveBlankDataRows();
 
   // One cell: its text and, once read as a number, the number it parses to
   // (the calculators read every cell of a row on every pass).

@@ -117,7 +117,7 @@ CFormView::CFormView(wxWindow* parent, CKelDoc32& document, const std::string& f
   Bind(wxEVT_CHAR, &CFormView::OnChar, this);
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) {
     event.Skip();
-    OnEditItemize();
+    OnEditItemize(ClientToLogical(event.GetPosition()));
   });
   BindCommands();
   LoadForm();
@@ -248,10 +248,18 @@ bool CFormView::CanItemize() const {
   return m_options.navigate && field && field->itemizeId != 0;
 }
 
-void CFormView::OnEditItemize() {
-  if (m_detached || !CanItemize()) return;
+void CFormView::OnEditItemize(std::optional<KelPoint> at) {
+  if (m_detached || !m_options.navigate) return;
+  const CField* field = CanItemize() ? m_fields->GetCurrentField() : nullptr;
+  // A double click on a display-only field fed by an itemization (which
+  // never becomes the open field) opens that itemization too.
+  for (int i = 0; at && !field && i < m_fields->GetCount(); ++i) {
+    const CField& candidate = m_fields->GetField(i);
+    if (candidate.itemizeId != 0 && !candidate.IsSelectable() && candidate.rect.Contains(*at)) field = &candidate;
+  }
+  if (field == nullptr) return;
   std::string name;
-  m_document.GetItemizationName(m_fields->GetCurrentField()->itemizeId, name);
+  m_document.GetItemizationName(field->itemizeId, name);
   if (name.empty()) return;
   // Navigating replaces this view: the call comes from the event queue.
   auto navigate = m_options.navigate;

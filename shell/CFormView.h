@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   bool CanClearOverride() const;
   // Edit > Itemize and the double-click: opens the open field's itemization.
   bool CanItemize() const;
-  void OnEditItemize();
+  // `at`: a double click's logical point.
+  void OnEditItemize(std::optional<KelPoint> at = std::nullopt);
 
   // The blob of WM_SAVE_VIEW_STATE: zoom mode, scroll position, open field.
   std::vector<BYTE> SaveViewState() const;

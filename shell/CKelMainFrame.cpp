@@ -489,7 +489,16 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   options.currentSettings = [this] {
     return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
   };
-  return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options));
+  options.storeRowHeight = [this](int height) { SetGridRowHeight(height); };
+  ItemizeFrameLinks links;
+  links.state = context.PeekStateFile();
+  // Discarding drops the itemization's history entries, which replaces the
+  // view: done after the view's command has returned.
+  links.discarded = [this, path = context.GetPath()] {
+    CallAfter([this, path] { m_navigator->RemoveContexts(path); });
+  };
+  // Current Field Help stays disabled until a help view exists to show it.
+  return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options), std::move(links));
 }
 
 void CKelMainFrame::SetZoomMode(int zoom) {

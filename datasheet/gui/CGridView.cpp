@@ -7,9 +7,17 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/fontdlg.h>
+#include <wx/image.h>
+#include <wx/printdlg.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
+
+#include "datasheet/CGridFormatChoices.h"
+#include "datasheet/gui/CGridDialogs.h"
+#include "datasheet/gui/CGridPrintout.h"
 
 #include "platform/IMessageService.h"
+#include "platform/MulDiv.h"
 #include "res/QuvCommandIds.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
@@ -26,7 +34,6 @@ namespace {
 
 KelColor FromWxColour(const wxColour& c) { return {c.Red(), c.Green(), c.Blue()}; }
 KelRect ToKel(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
-wxRect ToWx(const KelRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
 
 class Guard {
  public:
@@ -42,7 +49,41 @@ class Guard {
 constexpr int kCommands[] = {ID_FORMAT_FONT,         ID_FORMAT_ROW_HEIGHT,     ID_FORMAT_COLUMN_WIDTH,
                              ID_FORMAT_HIDE_COLUMNS, ID_FORMAT_UNHIDE_COLUMNS, ID_FORMAT_FREEZE_COLUMNS,
                              ID_FORMAT_UNFREEZE_ALL, ID_DATA_DUPLICATE_ROWS,   ID_DATA_INSERT_ROWS,
-                             ID_DATA_DELETE_ROWS};
+                             ID_DATA_DELETE_ROWS,    ID_FILE_PRINT,            ID_FILE_PRINT_PREVIEW};
+
+constexpr int kUnitsPerInch = 720;
+
+// A small arrow cursor pointing down (column headings) or right (row
+// numbers), drawn here: the stock set has no down arrow.
+wxCursor ArrowCursor(bool down) {
+  wxImage image(16, 16);
+  image.SetMaskColour(255, 0, 255);
+  image.SetRGB(wxRect(0, 0, 16, 16), 255, 0, 255);
+  auto dot = [&](int along, int across) {
+    if (down) image.SetRGB(7 + across, along, 0, 0, 0);
+    else image.SetRGB(along, 7 + across, 0, 0, 0);
+  };
+  for (int a = 0; a < 9; ++a) dot(a, 0), dot(a, 1);  // the shaft
+  for (int a = 9; a < 15; ++a)                        // the head
+    for (int w = -(14 - a); w <= 15 - a; ++w) dot(a, w);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, down ? 8 : 15);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, down ? 15 : 8);
+  return wxCursor(image);
+}
+
+wxCursor CursorOf(CGridView::Cursor cursor) {
+  static const wxCursor column = ArrowCursor(true);  // made once, on the UI thread
+  static const wxCursor row = ArrowCursor(false);
+  switch (cursor) {
+    case CGridView::Cursor::IBeam: return wxCursor(wxCURSOR_IBEAM);
+    case CGridView::Cursor::RowBorder: return wxCursor(wxCURSOR_SIZENS);
+    case CGridView::Cursor::ColumnBorder: return wxCursor(wxCURSOR_SIZEWE);
+    case CGridView::Cursor::RowSelect: return row;
+    case CGridView::Cursor::ColumnSelect: return column;
+    case CGridView::Cursor::Move: return wxCursor(wxCURSOR_HAND);
+    default: return wxCursor(wxCURSOR_ARROW);
+  }
+}
 
 std::optional<GridKey> GridKeyOf(CellKey key) {
   switch (key) {
@@ -90,6 +131,11 @@ CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(op
     Bind(type, &CGridView::OnScroll, this);
   Bind(wxEVT_MOUSEWHEEL, &CGridView::OnWheel, this);
   Bind(wxEVT_LEFT_DOWN, &CGridView::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CGridView::OnLeftUp, this);
+  Bind(wxEVT_MOTION, &CGridView::OnMotion, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndDrag(); });
+  m_autoScroll.SetOwner(this);
+  Bind(wxEVT_TIMER, &CGridView::OnTimer, this, m_autoScroll.GetId());
   Bind(wxEVT_KEY_DOWN, &CGridView::OnKeyDown, this);
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     if (m_editor) m_editor->SetFocus();
@@ -102,6 +148,8 @@ CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(op
 }
 
 CGridView::~CGridView() {
+  m_autoScroll.Stop();
+  if (HasCapture()) ReleaseMouse();
   if (m_editor) m_editor->SetOwner(nullptr);
 }
 
@@ -128,6 +176,8 @@ void CGridView::MakeFonts() {
   CWxDC dc(client, m_pointsPerUnit);
   m_pointsPerUnit = dc.PointsPerLogicalUnit();
   m_font = dc.MakeFont(m_kelFont);
+  client.SetFont(m_font);
+  m_averageCharWidth = std::max(1, client.GetCharWidth());
 }
 
 void CGridView::SetZoomPixels(int zoomMode) {
@@ -257,20 +307,29 @@ void CGridView::OnPaint(wxPaintEvent&) {
   PaintTo(dc, ToKel(GetUpdateRegion().GetBox()), false);
 }
 
+void CGridView::RefreshArea(const KelRect& rect) {
+  // Rectangles of rows far below the window reach past the 32-bit range of
+  // the toolkit's regions: only the part inside the window is asked for.
+  const wxSize size = GetClientSize();
+  const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+  const int right = std::min(rect.right, size.x), bottom = std::min(rect.bottom, size.y);
+  if (right > left && bottom > top) RefreshRect(wxRect(left, top, right - left, bottom - top), false);
+}
+
 void CGridView::RefreshCell(int row, int pos) {
   const KelRect r = m_geometry.GetCellRect(row, pos);
-  if (!r.IsEmpty()) RefreshRect(ToWx(r), false);
+  if (!r.IsEmpty()) RefreshArea(r);
 }
 
 void CGridView::RefreshRows(int fromRow) {
   const KelRect r = m_geometry.GetCellRect(std::max(0, fromRow), 0);
   const wxSize size = GetClientSize();
-  RefreshRect(wxRect(0, r.top, size.x, std::max(0, size.y - r.top)), false);
+  RefreshArea(KelRect{0, r.top, size.x, size.y});
 }
 
 void CGridView::RefreshColumn(int pos) {
   const KelRect r = m_geometry.GetCellRect(0, pos);
-  if (r.Width() > 0) RefreshRect(wxRect(r.left, 0, r.Width(), GetClientSize().y), false);
+  if (r.Width() > 0) RefreshArea(KelRect{r.left, 0, r.right, GetClientSize().y});
 }
 
 // --- size and scrolling ----------------------------------------------------------------
@@ -299,8 +358,8 @@ void CGridView::ScrollTo(int hPos, int vPos) {
   if (!m_geometry.ScrollTo(hPos, vPos)) return;
   // Only the area that scrolls is repainted: the header row and the frozen
   // columns stay as they are.
-  if (m_geometry.VerticalPos() != oldV) RefreshRect(ToWx(m_geometry.VerticalScrollArea()), false);
-  if (m_geometry.HorizontalPos() != oldH) RefreshRect(ToWx(m_geometry.HorizontalScrollArea()), false);
+  if (m_geometry.VerticalPos() != oldV) RefreshArea(m_geometry.VerticalScrollArea());
+  if (m_geometry.HorizontalPos() != oldH) RefreshArea(m_geometry.HorizontalScrollArea());
   UpdateScrollBars();
   RepositionEditor();
 }
@@ -345,7 +404,7 @@ void CGridView::SetSelection(const GridSelection& selection) {
       for (int p = s.FirstColumn(); p <= s.LastColumn(); ++p) RefreshColumn(p);
     } else {
       const KelRect r = m_geometry.RowBandRect(std::max(1, s.FirstRow()), s.LastRow());
-      RefreshRect(ToWx(r), false);
+      RefreshArea(r);
     }
   };
   refresh(m_selection);
@@ -367,26 +426,275 @@ void CGridView::ShowColumn(int pos, bool show) {
   Refresh(false);
 }
 
+void CGridView::StartSelection(int row, int pos) {
+  SetSelection(row > 0 ? m_geometry.RowSelection(row, row) : m_geometry.ColumnSelection(pos, pos));
+}
+
+void CGridView::ExtendSelection(int row, int pos) {
+  GridSelection s = m_selection;
+  if (s.IsRows()) s.bottom = std::clamp(row, 1, std::max(1, m_geometry.RowCount() - 1));
+  else if (s.IsColumns()) s.right = std::clamp(pos, 1, std::max(1, m_geometry.ColumnCount() - 1));
+  else return;
+  SetSelection(s);
+}
+
 void CGridView::OnLeftDown(wxMouseEvent& event) {
   SetFocus();
-  const GridHit hit = m_geometry.HitTestCell(event.GetX(), event.GetY());
-  if (!hit.inside) return;
-  if (hit.row == 0 && hit.pos == 0) return;
-  if (hit.row == 0 || hit.pos == 0) {
-    // Whole columns or rows; Shift extends from the anchor.
-    if (!EndEdit(true)) return;
-    const bool extend = event.ShiftDown() && !m_selection.IsEmpty() &&
-                        (hit.row == 0 ? m_selection.IsColumns() : m_selection.IsRows());
-    if (hit.row == 0) SetSelection(m_geometry.ColumnSelection(extend ? m_selection.left : hit.pos, hit.pos));
-    else SetSelection(m_geometry.RowSelection(extend ? m_selection.top : hit.row, hit.row));
-    return;
-  }
-  if (m_editor && m_editRow == hit.row && m_editPos == hit.pos) return;
-  if (!EndEdit(true)) return;
-  const KelRect r = m_geometry.GetCellRect(hit.row, hit.pos);
-  EnsureVisible(hit.row, hit.pos);
-  BeginEdit(hit.row, hit.pos, event.GetX() - r.left);
+  MouseDown(event.GetX(), event.GetY(), event.ShiftDown());
 }
+
+void CGridView::MouseDown(int x, int y, bool shift) {
+  if (m_drag != Drag::None) EndDrag();  // a release that never came
+  const GridHit border = m_geometry.HitTestBorder(x, y);
+  if (border.inside) {
+    if (!ValidateCell(true, false)) return;
+    BeginResize(x, y, border.row, border.pos);
+    m_drag = Drag::Resizing;
+  } else {
+    const GridHit hit = m_geometry.HitTestCell(x, y);
+    if (!hit.inside) return;
+    if (m_editor && m_editRow == hit.row && m_editPos == hit.pos) return;
+    if (!EndEdit(true)) return;
+    if (hit.row >= 1 && hit.pos >= 1) {
+      EnsureVisible(hit.row, hit.pos);
+      BeginEdit(hit.row, hit.pos, x - m_geometry.GetCellRect(hit.row, hit.pos).left);
+      return;
+    }
+    if (hit.row == 0 && hit.pos == 0) {
+      // Every row but the last: in an itemization, every row above its footer.
+      if (m_geometry.RowCount() > 2) SetSelection(m_geometry.RowSelection(1, m_geometry.RowCount() - 2));
+      return;
+    }
+    if (CGridPainter::IsSelected(m_selection, hit.row, hit.pos) && m_geometry.IsMovable(m_selection)) {
+      BeginMove(hit.row, hit.pos);
+      m_drag = Drag::Moving;
+    } else if (shift && !m_selection.IsEmpty() && (hit.row == 0 ? m_selection.IsColumns() : m_selection.IsRows())) {
+      ExtendSelection(hit.row, hit.pos);
+    } else {
+      StartSelection(hit.row, hit.pos);
+      m_drag = Drag::Selecting;
+    }
+  }
+  if (m_drag == Drag::None) return;
+  UpdateCursor(x, y);
+  if (IsShownOnScreen() && !HasCapture()) CaptureMouse();
+}
+
+void CGridView::OnMotion(wxMouseEvent& event) {
+  MouseMove(event.GetX(), event.GetY());
+  event.Skip();
+}
+
+void CGridView::MouseMove(int x, int y) {
+  m_autoScroll.Stop();
+  switch (m_drag) {
+    case Drag::Resizing: ResizeDrag(x, y); break;
+    case Drag::Selecting: {
+      const GridHit hit = m_geometry.HitTestCell(x, y);
+      ExtendSelection(hit.row, hit.pos);
+      if (AutoScroll(x, y, hit)) {
+        const GridHit again = m_geometry.HitTestCell(x, y);
+        ExtendSelection(again.row, again.pos);
+      }
+      break;
+    }
+    case Drag::Moving: {
+      const GridHit hit = m_geometry.HitTestCell(x, y);
+      SetDropPosition(hit.row, hit.pos);
+      if (AutoScroll(x, y, hit)) {
+        const GridHit again = m_geometry.HitTestCell(x, y);
+        SetDropPosition(again.row, again.pos);
+      }
+      break;
+    }
+    case Drag::None: UpdateCursor(x, y); break;
+  }
+}
+
+void CGridView::OnLeftUp(wxMouseEvent& event) {
+  MouseUp(event.GetX(), event.GetY());
+  event.Skip();
+}
+
+void CGridView::MouseUp(int x, int y) {
+  switch (m_drag) {
+    case Drag::Resizing:
+      ResizeDrag(x, y);
+      EndResize();
+      break;
+    case Drag::Selecting: {
+      const GridHit hit = m_geometry.HitTestCell(x, y);
+      ExtendSelection(hit.row, hit.pos);
+      break;
+    }
+    case Drag::Moving: {
+      const GridHit hit = m_geometry.HitTestCell(x, y);
+      SetDropPosition(hit.row, hit.pos);
+      EndMove();
+      break;
+    }
+    case Drag::None: return;
+  }
+  EndDrag();
+  UpdateCursor(x, y);
+}
+
+void CGridView::EndDrag() {
+  m_autoScroll.Stop();
+  if (m_drag == Drag::Resizing || m_drag == Drag::Moving) SetFeedback(std::nullopt);
+  m_drag = Drag::None;
+  if (HasCapture()) ReleaseMouse();
+}
+
+void CGridView::OnTimer(wxTimerEvent&) {
+  if (m_drag == Drag::None) return;
+  const wxPoint p = ScreenToClient(wxGetMousePosition());
+  MouseMove(p.x, p.y);
+}
+
+bool CGridView::AutoScroll(int x, int y, const GridHit& hit) {
+  int dh = 0, dv = 0;
+  if (m_selection.IsRows() || (m_drag == Drag::Resizing && m_dragRow)) {
+    if (y < 0 || hit.row == 0) dv = -1;
+    else if (y >= m_geometry.ClientHeight()) dv = 1;
+  } else if (m_selection.IsColumns() || m_drag == Drag::Resizing) {
+    if (m_drag != Drag::Resizing && m_selection.FirstColumn() < m_geometry.FixedColumns()) return false;
+    if (x < 0 || (hit.pos >= 0 && hit.pos < m_geometry.FixedColumns())) dh = -1;
+    else if (x >= m_geometry.ClientWidth()) dh = 1;
+  }
+  if (dh == 0 && dv == 0) return false;
+  const KelPoint before{m_geometry.HorizontalPos(), m_geometry.VerticalPos()};
+  const std::optional<KelRect> feedback = m_feedback;
+  SetFeedback(std::nullopt);
+  ScrollTo(before.x + dh, before.y + dv);
+  SetFeedback(feedback);
+  const bool scrolled = before.x != m_geometry.HorizontalPos() || before.y != m_geometry.VerticalPos();
+  if (scrolled) m_autoScroll.StartOnce(kAutoScrollMs);
+  return scrolled;
+}
+
+// --- resizing ----------------------------------------------------------------------------
+
+void CGridView::BeginResize(int x, int y, int row, int pos) {
+  m_dragRow = row >= 1;
+  m_dragIndex = m_dragRow ? row : pos;
+  if (m_dragRow) {
+    m_dragEdge = m_geometry.GetCellRect(row, 0).bottom;
+    m_dragOffset = y - m_dragEdge;
+  } else {
+    const KelRect r = m_geometry.GetCellRect(0, pos);
+    m_dragEdge = r.right;
+    m_dragOffset = x - m_dragEdge;
+  }
+  const int right = m_geometry.GridRight();
+  const int bottom = std::min(m_geometry.GridBottom(), m_geometry.ClientHeight());
+  SetFeedback(m_dragRow ? KelRect{0, m_dragEdge - 1, right, m_dragEdge} : KelRect{m_dragEdge - 1, 0, m_dragEdge, bottom});
+}
+
+void CGridView::ResizeDrag(int x, int y) {
+  if (m_dragRow) {
+    const int top = m_geometry.GetCellRect(m_dragIndex, 0).top;
+    int edge = std::max(top, y - m_dragOffset);
+    if (edge > m_geometry.ClientHeight()) edge = m_geometry.ClientHeight() + 1;
+    m_dragEdge = edge;
+    SetFeedback(KelRect{0, edge - 1, m_geometry.GridRight(), edge});
+  } else {
+    const int left = m_geometry.GetCellRect(0, m_dragIndex).left;
+    int edge = std::max(left, x - m_dragOffset);
+    if (edge > m_geometry.ClientWidth()) {
+      edge = m_geometry.ClientWidth() + 1;
+      // A scrollable column right of the first visible one scrolls into
+      // view while its border is dragged past the window.
+      if (m_dragIndex > m_geometry.FirstScrollColumn()) AutoScroll(x, y, {0, m_dragIndex, true});
+    }
+    m_dragEdge = edge;
+    const int bottom = std::min(m_geometry.GridBottom(), m_geometry.ClientHeight());
+    SetFeedback(KelRect{edge - 1, 0, edge, bottom});
+  }
+}
+
+void CGridView::EndResize() {
+  if (m_dragRow) {
+    const int height = m_dragEdge - m_geometry.GetCellRect(m_dragIndex, 0).top;
+    if (height != m_geometry.RowHeight()) ApplyRowHeight(MulDiv(height, kUnitsPerInch, m_geometry.PixelsPerInchY()));
+  } else {
+    SetColumnPixelWidth(m_dragIndex, m_dragEdge - m_geometry.GetCellRect(0, m_dragIndex).left);
+  }
+  SetFeedback(std::nullopt);
+}
+
+void CGridView::ApplyRowHeight(int setting) {
+  setting = std::max(0, setting);
+  if (m_options.storeRowHeight) m_options.storeRowHeight(setting);
+  GridSettings settings = m_options.currentSettings && m_options.storeRowHeight ? m_options.currentSettings() : m_options.settings;
+  settings.rowHeight = setting;
+  ApplySettings(settings);
+}
+
+void CGridView::SetColumnPixelWidth(int pos, int pixels) {
+  if (pos <= 0 || pos >= m_geometry.ColumnCount()) return;
+  const int width = std::clamp(MulDiv(std::max(0, pixels), kUnitsPerInch, m_geometry.PixelsPerInchX()), 0, 0xFFFF);
+  if (!m_layout.SetWidth(pos, static_cast<WORD>(width))) return;
+  UpdateScrollBars();
+  RepositionEditor();
+  Refresh(false);
+  if (width == 0 && m_editor && m_editPos == pos) {
+    const GridMove m = m_geometry.Right(m_editRow, m_editPos);
+    MoveEditorTo(m.row, m.pos);
+  }
+}
+
+// --- moving ------------------------------------------------------------------------------
+
+void CGridView::BeginMove(int row, int pos) {
+  m_dragIndex = row != 0 ? row : pos;
+  SetDropPosition(row, pos);
+}
+
+void CGridView::SetDropPosition(int row, int pos) {
+  if (m_selection.IsRows()) {
+    m_dropPos = m_geometry.RowDropPosition(row);
+    SetFeedback(m_geometry.RowDropBar(m_dropPos));
+  } else {
+    m_dropPos = m_geometry.ColumnDropPosition(pos);
+    SetFeedback(m_geometry.ColumnDropBar(m_dropPos));
+  }
+}
+
+void CGridView::EndMove() {
+  const GridSelection s = m_selection;
+  const int drop = m_dropPos;
+  SetFeedback(std::nullopt);
+  if (s.IsRows()) {
+    const int first = s.FirstRow(), last = s.LastRow();
+    if (drop >= first && drop <= last + 1) return;
+    const int shift = drop > last ? drop - (last + 1) : drop - first;
+    m_selection = {};
+    MoveRows(first, last - first + 1, drop);
+    SetSelection(m_geometry.RowSelection(first + shift, last + shift));
+  } else if (s.IsColumns()) {
+    const KelPoint range = m_geometry.MoveColumns(s.FirstColumn(), s.LastColumn(), drop);
+    m_selection = m_geometry.ColumnSelection(range.x, range.y);
+  }
+  UpdateScrollBars();
+  Refresh(false);
+}
+
+// --- cursors -----------------------------------------------------------------------------
+
+CGridView::Cursor CGridView::CursorAt(int x, int y) const {
+  if (m_drag == Drag::Moving) return Cursor::Move;
+  const GridHit border = m_geometry.HitTestBorder(x, y);
+  if (border.inside) return border.row >= 1 ? Cursor::RowBorder : Cursor::ColumnBorder;
+  const GridHit hit = m_geometry.HitTestCell(x, y);
+  if (!hit.inside) return Cursor::Arrow;
+  if (hit.row >= 1 && hit.pos >= 1) return Cursor::IBeam;
+  if (hit.row == 0 && hit.pos == 0) return Cursor::Arrow;
+  if (CGridPainter::IsSelected(m_selection, hit.row, hit.pos) && m_geometry.IsMovable(m_selection)) return Cursor::Arrow;
+  return hit.pos == 0 ? Cursor::RowSelect : Cursor::ColumnSelect;
+}
+
+void CGridView::UpdateCursor(int x, int y) { SetCursor(CursorOf(CursorAt(x, y))); }
 
 // --- editor ----------------------------------------------------------------------------
 
@@ -504,9 +812,9 @@ void CGridView::OnGridHint(int hint, const HintObject& object) {
 }
 
 void CGridView::SetFeedback(const std::optional<KelRect>& rect) {
-  if (m_feedback) RefreshRect(ToWx(*m_feedback), false);
+  if (m_feedback) RefreshArea(*m_feedback);
   m_feedback = rect;
-  if (m_feedback) RefreshRect(ToWx(*m_feedback), false);
+  if (m_feedback) RefreshArea(*m_feedback);
 }
 
 void CGridView::OnValidateHint() {
@@ -609,7 +917,11 @@ bool CGridView::IsCommandEnabled(int command) {
     case ID_FORMAT_HIDE_COLUMNS:
     case ID_FORMAT_FREEZE_COLUMNS: return FormatRange(first, last);
     case ID_FORMAT_UNFREEZE_ALL: return m_geometry.FixedColumns() > 1;
-    case ID_DATA_DUPLICATE_ROWS:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW: return true;
+    // Duplicating the footer row would copy the totals into data rows:
+    // Duplicate takes rows above the footer only, as Delete does.
+    case ID_DATA_DUPLICATE_ROWS: return m_selection.IsRows() && m_selection.FirstRow() < footer;
     case ID_DATA_INSERT_ROWS: return m_selection.IsRows() && m_selection.FirstRow() <= footer;
     case ID_DATA_DELETE_ROWS: return m_selection.IsRows() && m_selection.FirstRow() < footer;
     default: return false;
@@ -625,6 +937,8 @@ void CGridView::RunCommand(int command) {
     case ID_FORMAT_UNHIDE_COLUMNS: RunFormatDialog(command); break;
     case ID_FORMAT_HIDE_COLUMNS: HideColumns(); break;
     case ID_FORMAT_FREEZE_COLUMNS: FreezeColumns(); break;
+    case ID_FILE_PRINT: Print(); break;
+    case ID_FILE_PRINT_PREVIEW: PrintPreview(); break;
     case ID_FORMAT_UNFREEZE_ALL:
       m_geometry.UnfreezeAll();
       UpdateScrollBars();
@@ -690,8 +1004,143 @@ void CGridView::RowCommand(int command) {
     MoveEditorTo(first, m_geometry.FirstShownColumn());
     return;
   }
+  if (command == ID_DATA_DUPLICATE_ROWS) last = std::min(last, firstFooter - 1);
   const int count = last - first + 1;
   const bool done = command == ID_DATA_DUPLICATE_ROWS ? DuplicateRows(first, count) : InsertRows(first, count);
   if (!done) return;
   MoveEditorTo(command == ID_DATA_DUPLICATE_ROWS ? first + count : first, m_geometry.FirstShownColumn());
+}
+
+// --- Format dialogs ----------------------------------------------------------------------
+
+int CGridView::RunModal(wxDialog& dialog) { return dialog.ShowModal(); }
+
+void CGridView::RunFormatDialog(int command) {
+  switch (command) {
+    case ID_FORMAT_COLUMN_WIDTH: ColumnWidthDialog(); break;
+    case ID_FORMAT_ROW_HEIGHT: RowHeightDialog(); break;
+    case ID_FORMAT_UNHIDE_COLUMNS: UnhideColumnsDialog(); break;
+    default: break;
+  }
+}
+
+void CGridView::ColumnWidthDialog() {
+  int first = 0, last = 0;
+  if (!FormatRange(first, last)) return;
+  const CColumnWidthChoice choice(m_geometry.PixelsPerInchX(), m_averageCharWidth);
+  // A text that is no width is refused with the fields' message: it would
+  // otherwise hide the columns or store a negative 16-bit width.
+  CDialogColumnWidth dialog(this, choice.Open(m_layout, first, last), [this, &choice](const CStandardValueChoice& c) {
+    if (c.IsStandard() || choice.WidthFromText(c.Text())) return true;
+    if (Messages()) Messages()->Show(kValueMessage, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+    return false;
+  });
+  if (RunModal(dialog) != wxID_OK) return;
+  const CStandardValueChoice& result = dialog.Choice();
+  const std::optional<WORD> width = result.IsStandard() ? std::nullopt : choice.WidthFromText(result.Text());
+  if (!result.IsStandard() && !width) return;
+  bool changed = false;
+  for (int pos = first; pos <= last; ++pos)
+    changed |= m_layout.SetWidth(pos, width ? *width : m_layout.GetDefaultWidth(pos)) != FALSE;
+  if (!changed) return;
+  UpdateScrollBars();
+  RepositionEditor();
+  Refresh(false);
+  if (m_editor && m_geometry.ColumnWidth(m_editPos) == 0) {
+    const GridMove m = m_geometry.Right(m_editRow, m_editPos);
+    MoveEditorTo(m.row, m.pos);
+  }
+}
+
+void CGridView::RowHeightDialog() {
+  const CRowHeightChoice choice(m_geometry.PixelsPerInchY(), m_geometry.RowHeight(), m_geometry.HeaderHeight());
+  CDialogRowHeight dialog(this, choice.Open(), [this, &choice](const CStandardValueChoice& c) {
+    if (choice.SettingFrom(c)) return true;
+    if (Messages()) Messages()->Show(kValueMessage, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+    return false;
+  });
+  if (RunModal(dialog) != wxID_OK) return;
+  const std::optional<int> setting = choice.SettingFrom(dialog.Choice());
+  if (setting && choice.Changes(*setting)) ApplyRowHeight(*setting);
+}
+
+void CGridView::UnhideColumnsDialog() {
+  const std::vector<UnhideEntry> entries = UnhideEntries(m_layout, m_geometry.ColumnCount());
+  CDialogUnhideColumns dialog(this, entries, [this, &entries](int index, bool show) {
+    if (index >= 0 && index < static_cast<int>(entries.size())) ShowColumn(entries[static_cast<std::size_t>(index)].pos, show);
+  });
+  RunModal(dialog);
+}
+
+// --- printing ----------------------------------------------------------------------------
+
+void CGridView::PrintPage(IKelDC& dc, const CGridPrintLayout& layout, int pageNumber, int printerPpiX, int printerPpiY,
+                          KelPoint origin) {
+  const std::optional<GridPrintPage> page = layout.Page(pageNumber);
+  if (!page) return;
+  // The page is this grid scrolled so that the page's rows and band come
+  // right after the header row and the frozen columns.
+  CGridGeometry g = m_geometry;
+  g.SetFixedColumns(page->frozen);
+  g.SetClientSize(INT_MAX / 2, INT_MAX / 2);
+  g.ScrollTo(page->firstPos - page->frozen, page->firstRow - 1);
+  const int left = g.ColumnWidth(0);  // the row-number column is not printed
+  int right = left;
+  for (int pos = 1; pos < page->frozen; ++pos) right += g.ColumnWidth(pos);
+  for (int pos = page->firstPos; pos <= page->lastPos; ++pos) right += g.ColumnWidth(pos);
+  const int rows = std::max(0, page->lastRow - page->firstRow + 1);
+  const int bottom = g.HeaderHeight() + rows * g.RowHeight();
+
+  CPageMapping mapping;
+  mapping.windowOrigin = {left, 0};
+  mapping.windowExtent = {g.PixelsPerInchX(), g.PixelsPerInchY()};
+  mapping.viewportExtent = {printerPpiX, printerPpiY};
+  mapping.viewportOrigin = origin;
+  dc.SaveState();
+  dc.SetMapping(mapping);
+  const KelRect clip{left, 0, right, bottom};
+  dc.IntersectClipRect(clip);
+  GridPaintStyle style = MakePaintStyle(true);
+  style.editorRow = style.editorPos = -1;
+  style.selection = {};
+  style.feedback.reset();
+  m_printPainter.ResetWidths();
+  m_printPainter.Paint(dc, g, *this, style, clip);
+  // The top and left edges: the border pen along the top and beside the
+  // header row, the grid pen beside the printed rows.
+  dc.SetPen({KelPenStyle::Solid, 0, {0, 0, 0}});
+  dc.DrawLine({left, 0}, {right, 0});
+  dc.DrawLine({left, 0}, {left, g.HeaderHeight()});
+  if (m_options.settings.gridLines && rows > 0) dc.DrawLine({left, g.HeaderHeight()}, {left, bottom});
+  dc.RestoreState();
+}
+
+void CGridView::Print() {
+  wxPrintData data;
+  PrintWith(data, true);
+}
+
+bool CGridView::PrintWith(const wxPrintData& data, bool prompt) {
+  if (!EndEdit(true)) return false;
+  wxPrintDialogData dialogData(data);
+  wxPrinter printer(&dialogData);
+  CGridPrintout printout(*this, ToWx(PrintTitle()));
+  if (printer.Print(this, &printout, prompt)) return true;
+  if (wxPrinter::GetLastError() == wxPRINTER_ERROR && Messages())
+    Messages()->Show("The datasheet could not be printed.", MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  return false;
+}
+
+void CGridView::PrintPreview() {
+  if (!EndEdit(true)) return;
+  auto* preview = new wxPrintPreview(new CGridPrintout(*this, ToWx(PrintTitle())), new CGridPrintout(*this, ToWx(PrintTitle())));
+  if (!preview->IsOk()) {
+    delete preview;
+    if (Messages()) Messages()->Show("The datasheet could not be previewed.", MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+    return;
+  }
+  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), ToWx(PrintTitle()), wxDefaultPosition, wxSize(900, 700));
+  // Modal to the application: the grid the pages read stays while it is open.
+  frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  frame->Show();
 }

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <wx/cursor.h>
 #include <wx/font.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include "datasheet/CGridChoices.h"
 #include "datasheet/CGridGeometry.h"
 #include "datasheet/CGridLayout.h"
+#include "datasheet/CGridPrintLayout.h"
 #include "datasheet/gui/CGridPainter.h"
 #include "document/IDocumentViews.h"
 #include "document/VariableId.h"
@@ -26,6 +29,8 @@ class CChoiceTable;
 class CGridCell;
 class IChoiceDocument;
 class IMessageService;
+class wxDialog;
+class wxPrintData;
 class wxUpdateUIEvent;
 
 // The grid settings of the frame: font face, font size and row height
@@ -54,16 +59,26 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
     std::function<void()> deferredValidation;
     // The frame's grid settings now (HINT_GRID_SETTINGS reads them again).
     std::function<GridSettings()> currentSettings;
+    // The frame keeps a row height set by Row Height or a dragged row
+    // border (1/720 inch, 0 = standard); without it the view keeps it.
+    std::function<void(int)> storeRowHeight;
     // The frame's zoom mode: a percent scales fonts, heights and widths;
     // the fit modes (-1, -2) show the grid at 100%.
     int zoomMode = 100;
   };
+
+  // What the pointer shows over a spot of the grid.
+  enum class Cursor { Arrow, IBeam, RowBorder, ColumnBorder, RowSelect, ColumnSelect, Move };
+  // Drag modes of the left button.
+  enum class Drag { None, Resizing, Selecting, Moving };
+  static constexpr int kAutoScrollMs = 200;
 
   CGridView(wxWindow* parent, Options options);
   ~CGridView() override;
 
   // --- model ---------------------------------------------------------------
   CGridLayout& GridLayout() { return m_layout; }
+  const CGridLayout& GridLayout() const { return m_layout; }
   CGridGeometry& Geometry() { return m_geometry; }
   const CGridGeometry& Geometry() const { return m_geometry; }
   void SetGridSize(int dataRows, int dataColumns, int footerRows);
@@ -72,6 +87,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // View > Zoom (HINT_ZOOM): the grid drawn at a percent of its size.
   void SetZoom(int zoomMode);
   const GridSettings& Settings() const { return m_options.settings; }
+  int ZoomMode() const { return m_options.zoomMode; }
+  int AverageCharWidth() const { return m_averageCharWidth; }
   void BuildChoiceTables();
   // Rebuilds the tables that read the variable, repaints their columns and
   // refills the open editor's list when it is in one of them.
@@ -109,6 +126,23 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void SelectRange(int firstColumn, int firstRow, int lastColumn, int lastRow);
   void EnsureVisible(int row, int pos);
   void ShowColumn(int pos, bool show);
+  // Selecting by mouse: a whole row (row > 0) or column (row 0); extending
+  // keeps the kind and limits the end to the grid.
+  void StartSelection(int row, int pos);
+  void ExtendSelection(int row, int pos);
+
+  // --- mouse ---------------------------------------------------------------
+  // The left button's press, moves and release at a point of the window;
+  // the window's mouse events come here, and so can tests.
+  void MouseDown(int x, int y, bool shift);
+  void MouseMove(int x, int y);
+  void MouseUp(int x, int y);
+  Drag DragMode() const { return m_drag; }
+  Cursor CursorAt(int x, int y) const;
+  const std::optional<KelRect>& Feedback() const { return m_feedback; }
+  // A column's width in pixels, stored in 1/720 inch in the layout; a width
+  // of 0 moves an editor in that column one cell right.
+  void SetColumnPixelWidth(int pos, int pixels);
   virtual void ScrollTo(int hPos, int vPos);
 
   // --- keyboard ------------------------------------------------------------
@@ -121,6 +155,17 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
 
   // Paints into any drawing surface (screen, bitmap, printer), in pixels.
   void PaintTo(IKelDC& dc, const KelRect& clip, bool printing);
+  // Prints page `page` (from 1) of a print layout: the surface's origin is
+  // the printable area's top-left corner, in printer pixels; the screen's
+  // geometry is scaled by printer / screen pixels per inch.
+  void PrintPage(IKelDC& dc, const CGridPrintLayout& layout, int page, int printerPpiX, int printerPpiY,
+                 KelPoint origin);
+  // File > Print and Print Preview; Print to File of the print dialog
+  // gives a PDF.
+  void Print();
+  void PrintPreview();
+  // Prints with these settings; prompt shows the print dialog first.
+  bool PrintWith(const wxPrintData& data, bool prompt);
   // The style the next paint uses.
   GridPaintStyle MakePaintStyle(bool printing) const;
 
@@ -141,14 +186,20 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   virtual bool DuplicateRows(int at, int n);
   virtual void DeleteRows(int at, int n);
   virtual void MoveRows(int first, int n, int to);
-  // The dialogs of Format > Row Height, Column Width and Unhide Columns;
-  // without them (the base) those commands are disabled.
-  virtual bool HasFormatDialog(int /*command*/) const { return false; }
-  virtual void RunFormatDialog(int /*command*/) {}
+  // The dialogs of Format > Row Height, Column Width and Unhide Columns.
+  virtual bool HasFormatDialog(int /*command*/) const { return true; }
+  virtual void RunFormatDialog(int command);
+  // The title printed jobs carry.
+  virtual std::string PrintTitle() const { return "Datasheet"; }
+  // Runs a dialog modally and returns its result (tests stand in here).
+  virtual int RunModal(wxDialog& dialog);
+  // The row-height setting chosen: stored by the frame and applied here.
+  void ApplyRowHeight(int setting);
 
   // Keeps the grid's row count at rows (with footer rows) and repaints from
   // row from downwards.
   void SyncRowCount(int rows, int footerRows, int from);
+  void RefreshArea(const KelRect& rect);
   void RefreshCell(int row, int pos);
   void RefreshRows(int fromRow);
   void RefreshColumn(int pos);
@@ -168,6 +219,23 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void OnScroll(wxScrollWinEvent& event);
   void OnWheel(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void EndDrag();
+  // One row or column of scrolling towards the pointer while dragging; true
+  // when it scrolled (the timer repeats it).
+  bool AutoScroll(int x, int y, const GridHit& hit);
+  void BeginResize(int x, int y, int row, int pos);
+  void ResizeDrag(int x, int y);
+  void EndResize();
+  void BeginMove(int row, int pos);
+  void SetDropPosition(int row, int pos);
+  void EndMove();
+  void UpdateCursor(int x, int y);
+  void ColumnWidthDialog();
+  void RowHeightDialog();
+  void UnhideColumnsDialog();
   void OnKeyDown(wxKeyEvent& event);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateMenu(wxUpdateUIEvent& event);
@@ -203,6 +271,15 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   bool m_buildingChoices = false;
   bool m_refreshingChoices = false;
   std::optional<KelRect> m_feedback;
+  Drag m_drag = Drag::None;
+  int m_dragIndex = 0;
+  int m_dropPos = 0;
+  int m_dragOffset = 0;
+  int m_dragEdge = 0;
+  bool m_dragRow = false;  // resizing a row (else a column)
+  wxTimer m_autoScroll;
+  CGridPainter m_printPainter;
+  int m_averageCharWidth = 7;  // of the grid font, pixels
   double m_pointsPerUnit = 0;  // the screen's font calibration, measured at the first paint
 
   static bool s_validating;

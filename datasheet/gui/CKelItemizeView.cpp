@@ -4,20 +4,38 @@
 // the store already, and the opening text would land in a row that moved.
 #include "datasheet/gui/CKelItemizeView.h"
 
+#include <cstring>
+
 #include <wx/utils.h>
+
+#include "datasheet/CGridFormatChoices.h"
+#include "datasheet/gui/CGridDialogs.h"
+#include "datasheet/gui/CGridPrintout.h"
+#include "platform/CArchive.h"
+#include "res/QuvCommandIds.h"
+#include "shell/core/CMemFile.h"
 
 #include "datasheet/CKelItemizeData.h"
 #include "document/CKelDoc32.h"
 #include "platform/IMessageService.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
+#include "shell/WxText.h"
 #include "shell/core/CChoiceTable.h"
 
-CKelItemizeView::CKelItemizeView(wxWindow* parent, CKelDoc32& document, const std::string& name, Options options)
-    : CGridView(parent, std::move(options)), m_document(&document), m_name(name) {
+using namespace kel::cmd;
+
+CKelItemizeView::CKelItemizeView(wxWindow* parent, CKelDoc32& document, const std::string& name, Options options,
+                                 ItemizeFrameLinks links)
+    : CGridView(parent, std::move(options)), m_document(&document), m_name(name), m_links(std::move(links)) {
   m_choiceSource = std::make_unique<CDocumentChoiceSource>(document);
   document.AddView(this);
+  for (int id : {ID_DATA_SORT, ID_DATA_DISCARD, ID_HELP_CURRENT_FIELD}) {
+    Bind(wxEVT_MENU, &CKelItemizeView::OnCommand, this, WxId(id));
+    Bind(wxEVT_UPDATE_UI, &CKelItemizeView::OnUpdateCommand, this, WxId(id));
+  }
   Open();
+  m_links.state = nullptr;  // the history entry's file is read once
 }
 
 CKelItemizeView::~CKelItemizeView() { Detach(); }
@@ -25,6 +43,13 @@ CKelItemizeView::~CKelItemizeView() { Detach(); }
 void CKelItemizeView::Detach() {
   if (!m_document) return;
   DropEditor();
+  // An itemization closed empty leaves the document (unless it is one the
+  // plan always keeps, or another window still shows it).
+  if (m_grid && m_grid->DropsOnClose()) {
+    if (!m_closedSent) m_document->UpdateAllViews(this, HINT_ITEMIZE_CLOSED, m_grid->Id());
+    m_closedSent = true;
+    m_document->MarkItemizationForDeletion(m_grid->Id());
+  }
   m_grid.reset();
   m_document->RemoveView(this);
   m_document = nullptr;
@@ -42,6 +67,10 @@ void CKelItemizeView::Open() {
   BuildChoiceTables();
   const int shown = std::min(CItemizeGrid::ShownDataColumns(GridLayout()), GridLayout().GetColumnCount() - 1);
   SetGridSize(m_grid->GridRows(), shown, m_grid->FooterRows());
+  if (m_links.state && m_links.state->GetLength() > 0 && RestoreViewState(*m_links.state)) {
+    m_document->QueueItemizationWork(m_grid->Store());
+    return;
+  }
   // The arrangement the last view of this itemization left.
   CGridLayout working;
   try {
@@ -110,6 +139,8 @@ void CKelItemizeView::DeleteRows(int at, int n) {
 void CKelItemizeView::MoveRows(int first, int n, int to) {
   if (!m_grid) return;
   m_grid->MoveRows(first, n, to);
+  // The trailing blank row may have moved up with the block.
+  m_grid->EnsureTrailingBlankRow();
   SyncWithStore(std::min(first, to));
 }
 
@@ -157,4 +188,130 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
     default:
       break;
   }
+}
+
+std::unique_ptr<wxPrintout> CKelItemizeView::CreatePanePrintout(const std::string& title) {
+  if (!m_grid) return nullptr;
+  return std::make_unique<CGridPrintout>(*this, ToWx(title.empty() ? m_name : title + " - " + m_name));
+}
+
+// --- view state --------------------------------------------------------------------------
+
+// The state is written with its length first: the history's state file is
+// not truncated, so an older, longer state may follow it.
+void CKelItemizeView::SaveViewState(CMemFile& file) {
+  if (!m_grid) return;
+  CArchive ar;
+  const GridSelection& s = GetSelection();
+  ar << std::int32_t{ZoomMode()} << std::int32_t{Geometry().HorizontalPos()} << std::int32_t{Geometry().VerticalPos()}
+     << std::int32_t{GetEditorColumn()} << std::int32_t{GetEditorRow()} << std::int32_t{s.left} << std::int32_t{s.top}
+     << std::int32_t{s.right} << std::int32_t{s.bottom} << std::int32_t{Geometry().FixedColumns()};
+  GridLayout().StoreViewOrder(ar);
+  const DWORD length = static_cast<DWORD>(ar.Bytes().size());
+  file.Write(&length, sizeof length);
+  file.Write(ar.Bytes().data(), ar.Bytes().size());
+  // The next view opened without a saved state shows the same arrangement.
+  GridLayout().SetFrozenColumns(Geometry().FixedColumns());
+  try {
+    m_document->SaveLayout(m_grid->Id(), GridLayout());
+  } catch (const std::exception&) {
+  }
+}
+
+bool CKelItemizeView::RestoreViewState(const CMemFile& file) {
+  const std::vector<BYTE>& bytes = file.GetBytes();
+  DWORD length = 0;
+  if (bytes.size() < sizeof length) return false;
+  std::memcpy(&length, bytes.data(), sizeof length);
+  if (length > bytes.size() - sizeof length) return false;
+  std::int32_t zoom = 0, h = 0, v = 0, column = 0, row = 0, left = 0, top = 0, right = 0, bottom = 0, fixed = 0;
+  try {
+    CArchive ar(std::span<const BYTE>(bytes.data() + sizeof length, length));
+    ar >> zoom >> h >> v >> column >> row >> left >> top >> right >> bottom >> fixed;
+    GridLayout().LoadViewOrder(ar);  // refuses a damaged order whole
+  } catch (const std::exception&) {
+    return false;
+  }
+  Geometry().SetFixedColumns(fixed);
+  UpdateScrollBars();
+  ScrollTo(h, v);
+  const CGridGeometry& g = Geometry();
+  if (column >= 0) {
+    if (row >= 1 && row < g.RowCount() && column >= 1 && column < g.ColumnCount() && g.ColumnWidth(column) > 0)
+      BeginEdit(row, column, -1);
+    else if (g.RowCount() > 1)
+      BeginEdit(1, g.FirstShownColumn(), -1);
+  } else if (top == 0 && left >= 1 && right >= 1 && std::max(left, right) < g.ColumnCount()) {
+    SelectRange(left, 0, right, g.RowCount() - 1);
+  } else if (left == 0 && top >= 1 && bottom >= 1 && std::max(top, bottom) < g.RowCount()) {
+    SelectRange(0, top, g.ColumnCount() - 1, bottom);
+  }
+  return true;
+}
+
+// --- commands ----------------------------------------------------------------------------
+
+void CKelItemizeView::OnCommand(wxCommandEvent& event) {
+  const int id = CommandFromWxId(event.GetId());
+  if (id == ID_DATA_SORT) Sort();
+  else if (id == ID_DATA_DISCARD) Discard();
+  else if (id == ID_HELP_CURRENT_FIELD) FieldHelp();
+}
+
+void CKelItemizeView::OnUpdateCommand(wxUpdateUIEvent& event) {
+  const int id = CommandFromWxId(event.GetId());
+  if (id == ID_DATA_SORT) event.Enable(m_grid != nullptr);
+  else if (id == ID_DATA_DISCARD) event.Enable(CanDiscard());
+  else if (id == ID_HELP_CURRENT_FIELD) event.Enable(m_grid && m_links.showHelp);
+}
+
+void CKelItemizeView::Sort() {
+  if (!m_grid || !EndEdit(true)) return;
+  const CSortChoice choice(GridLayout());
+  CDialogSort dialog(this, choice);
+  if (RunModal(dialog) != wxID_OK) return;
+  // Text columns sort by what the grid shows: codes by their descriptions.
+  auto shown = [this](int column, const std::string& text) {
+    const int pos = GridLayout().FindDataColumn(column);
+    const CChoiceTable* table = ChoiceTableAt(pos);
+    return table ? table->GetDescription(text) : text;
+  };
+  if (!m_grid->Sort(choice.Keys(dialog.GetFirstKey(), dialog.GetSecondKey()), shown)) return;
+  SetSelection({});
+  SyncWithStore(1);
+  Refresh(false);
+  if (Geometry().RowCount() > 1) {
+    EnsureVisible(1, Geometry().FirstShownColumn());
+    BeginEdit(1, Geometry().FirstShownColumn(), -1);
+  }
+}
+
+bool CKelItemizeView::CanDiscard() const { return m_grid && m_document && m_document->IsDiscardableItemization(m_name); }
+
+void CKelItemizeView::Discard() {
+  if (!CanDiscard()) return;
+  EndEdit(false);
+  SetSelection({});
+  m_grid->DiscardRows();
+  SyncWithStore(1);
+  m_document->UpdateAllViews(this, HINT_ITEMIZE_CLOSED, m_grid->Id());
+  m_closedSent = true;
+  if (m_links.discarded) m_links.discarded();
+}
+
+std::string CKelItemizeView::HelpTopic() const {
+  if (!m_grid || !m_links.showHelp) return {};
+  int pos = GetEditorColumn();
+  const GridSelection& s = GetSelection();
+  if (pos < 0 && s.IsColumns() && s.FirstColumn() == s.LastColumn()) pos = s.FirstColumn();
+  if (pos <= 0) return m_name;
+  std::string topic = GridLayout().GetName() + "." + GridLayout().GetTitle(pos);
+  for (char& c : topic)
+    if (c == ' ') c = '_';
+  return topic;
+}
+
+void CKelItemizeView::FieldHelp() {
+  const std::string topic = HelpTopic();
+  if (!topic.empty()) m_links.showHelp("HELP\\" + topic);
 }

@@ -3,6 +3,7 @@
 // a trailing blank row above the footer row, follows the document's hints
 // and is the main view's content pane for "Itemizations\" view paths.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,14 +11,28 @@
 #include "datasheet/gui/CGridView.h"
 #include "document/IDocumentViews.h"
 #include "shell/IContentPane.h"
+#include "shell/core/CMemFile.h"
 
 class CKelDoc32;
 class CViewContext;
 class CDocumentChoiceSource;
 
+// What the frame offers a datasheet beyond the grid's options.
+struct ItemizeFrameLinks {
+  // The arrangement saved in the view context's history entry; none or
+  // empty opens with the itemization's working arrangement.
+  const CMemFile* state = nullptr;
+  // Discard Itemization done: the frame drops the history entries of the
+  // itemization (later, not while this view handles the command).
+  std::function<void()> discarded;
+  // Shows "HELP\\" followed by the topic; none disables Current Field Help.
+  std::function<void(const std::string&)> showHelp;
+};
+
 class CKelItemizeView : public CGridView, public IDocumentView, public IContentPane {
  public:
-  CKelItemizeView(wxWindow* parent, CKelDoc32& document, const std::string& name, Options options);
+  CKelItemizeView(wxWindow* parent, CKelDoc32& document, const std::string& name, Options options,
+                  ItemizeFrameLinks links = {});
   ~CKelItemizeView() override;
 
   // IDocumentView
@@ -26,7 +41,20 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
 
   // IContentPane
   bool RefusesToLeave() override { return OnCellValidate(); }
+  void SaveViewState(CMemFile& file) override;
   void Detach() override;
+  // The frame's File > Print and Print Preview print the datasheet.
+  bool CanPrint() const override { return m_grid != nullptr; }
+  std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& title) override;
+
+  // Data > Sort, Discard Itemization and Help > Current Field Help.
+  void Sort();
+  bool CanDiscard() const;
+  void Discard();
+  // The help topic of the current column or the itemization; empty when
+  // field help is not available.
+  std::string HelpTopic() const;
+  void FieldHelp();
 
   // Null when the document has no itemization of that name.
   CItemizeGrid* Grid() const { return m_grid.get(); }
@@ -41,9 +69,14 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   bool DuplicateRows(int at, int n) override;
   void DeleteRows(int at, int n) override;
   void MoveRows(int first, int n, int to) override;
+  std::string PrintTitle() const override { return m_name; }
 
  private:
   void Open();
+  // The saved arrangement of a history entry; false when it cannot be read.
+  bool RestoreViewState(const CMemFile& file);
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateCommand(wxUpdateUIEvent& event);
   // The grid's rows are the store's again.
   void SyncWithStore(int fromRow);
 
@@ -51,4 +84,6 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   std::string m_name;
   std::unique_ptr<CItemizeGrid> m_grid;
   std::unique_ptr<CDocumentChoiceSource> m_choiceSource;
+  ItemizeFrameLinks m_links;
+  bool m_closedSent = false;
 };

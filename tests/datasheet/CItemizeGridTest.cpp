@@ -138,4 +138,46 @@ TEST(ItemizeGrid, ATypedAmountReachesThePlansTotal) {
   EXPECT_FALSE(f.grid->SetCellText(f.grid->GridRows() + 1, 1, "past the end"));
 }
 
+TEST(ItemizeGrid, SortAppendsTheBlankRowAgainAndTellsTheOtherViews) {
+  struct Case {
+    const char* name;
+    int rows;  // filled rows before the sort
+    int dataRowsAfter;
+  };
+  // At the limit the sort's removed blank row is not given back when the
+  // store is full of entries: the row count other windows hold must follow.
+  for (const Case& c : {Case{"few rows", 3, 4}, Case{"at the limit", kMax - 1, kMax - 1}}) {
+    GridFixture f;
+    f.Fill(c.rows, false);
+    f.grid->PrepareRows();
+    for (int r = 0; r < c.rows; ++r) f.Store().AssignCell(r, 1, std::to_string(c.rows - r));
+    f.other.hints.clear();
+    ASSERT_TRUE(f.grid->Sort(ItemizeSortKeys{1}, {})) << c.name;
+    EXPECT_EQ(f.Store().GetDataRowCount(), c.dataRowsAfter) << c.name;
+    EXPECT_EQ(f.Store().GetCellText(0, 1), "1") << c.name;
+    EXPECT_EQ(f.other.Count(HINT_ITEMIZE_ROWS), 1) << c.name;
+    EXPECT_EQ(f.Store().GetFooterCount(), 1) << c.name;
+  }
+  GridFixture f;
+  f.grid->PrepareRows();
+  f.other.hints.clear();
+  EXPECT_FALSE(f.grid->Sort(ItemizeSortKeys{}, {})) << "no first key";
+  EXPECT_TRUE(f.other.hints.empty());
+}
+
+TEST(ItemizeGrid, DiscardLeavesOneBlankRowAndAnEmptyItemizationDropsOnClose) {
+  GridFixture f;
+  f.Fill(5, false);
+  f.grid->PrepareRows();
+  EXPECT_FALSE(f.grid->DropsOnClose()) << "rows with entries";
+  f.grid->DiscardRows();
+  EXPECT_EQ(f.Store().GetDataRowCount(), 1);
+  EXPECT_TRUE(f.Store().AreAllRowsBlank());
+  EXPECT_EQ(f.Store().GetFooterCount(), 1);
+  EXPECT_TRUE(f.grid->DropsOnClose());
+  // A second window on the same store may still add rows: not dropped.
+  CItemizeGrid second(*f.doc, f.grid->Id(), "LIST", &f.other);
+  EXPECT_FALSE(f.grid->DropsOnClose());
+}
+
 }  // namespace

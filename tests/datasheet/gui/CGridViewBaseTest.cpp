@@ -101,10 +101,15 @@ class GridViewTest : public testing::Test {
     const KelRect r = grid->Geometry().GetCellRect(row, pos);
     wxMouseEvent event(wxEVT_LEFT_DOWN);
     event.m_x = r.left + 5;
-    event.m_y = r.top + 2;
+    event.m_y = (r.top + r.bottom) / 2;  // clear of the row borders
     event.SetShiftDown(shift);
     event.SetEventObject(grid);
     grid->GetEventHandler()->ProcessEvent(event);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.m_x = event.m_x;
+    up.m_y = event.m_y;
+    up.SetEventObject(grid);
+    grid->GetEventHandler()->ProcessEvent(up);
     Settle();
   }
   std::vector<CDrawCall> Texts(const KelRect& clip, bool printing) {

@@ -97,7 +97,10 @@ TEST_F(ItemizationAppTest, AnItemizationPathShowsTheDatasheet) {
   EXPECT_EQ(view->Geometry().FixedColumns(), 2);
   wxUpdateUIEvent rowHeight(kel::cmd::WxId(kel::cmd::ID_FORMAT_ROW_HEIGHT));
   view->ProcessWindowEvent(rowHeight);
-  EXPECT_FALSE(rowHeight.GetEnabled()) << "no dialog: disabled, never inert";
+  EXPECT_TRUE(rowHeight.GetEnabled());
+  wxUpdateUIEvent help(kel::cmd::WxId(kel::cmd::ID_HELP_CURRENT_FIELD));
+  view->ProcessWindowEvent(help);
+  EXPECT_FALSE(help.GetEnabled()) << "no help view yet: disabled, never inert";
 
   wxScreenDC screen;
   wxRect rect = frame->GetScreenRect();

@@ -1,0 +1,65 @@
+// Pages of a printed datasheet.  The layout is computed in printer pixels;
+// print preview hands a DC smaller than the printer's page, so the drawing
+// is scaled by the DC's size over the page's.
+#include "datasheet/gui/CGridPrintout.h"
+
+#include <algorithm>
+
+#include "datasheet/gui/CGridView.h"
+#include "platform/MulDiv.h"
+#include "shell/CWxDC.h"
+
+CGridPrintout::CGridPrintout(CGridView& view, const wxString& title) : wxPrintout(title), m_view(view) {}
+
+void CGridPrintout::PrinterArea(int& ppiX, int& ppiY, int& width, int& height) {
+  GetPPIPrinter(&ppiX, &ppiY);
+  if (ppiX <= 0 || ppiY <= 0) ppiX = ppiY = 72;
+  int pageW = 0, pageH = 0;
+  GetPageSizePixels(&pageW, &pageH);
+  if (pageW <= 0 || pageH <= 0) {
+    pageW = ppiX * 17 / 2;  // 8.5 x 11 inches
+    pageH = ppiY * 11;
+  }
+  width = std::max(1, pageW - 2 * ppiX);
+  height = std::max(1, pageH - 2 * ppiY);
+}
+
+void CGridPrintout::OnPreparePrinting() {
+  int ppiX = 0, ppiY = 0, width = 0, height = 0;
+  PrinterArea(ppiX, ppiY, width, height);
+  m_layout.Compute(m_view.Geometry(), ppiX, ppiY, width, height);
+}
+
+bool CGridPrintout::HasPage(int page) { return page >= 1 && page <= m_layout.PageCount(); }
+
+void CGridPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+  *minPage = 1;
+  *maxPage = std::max(1, m_layout.PageCount());
+  *pageFrom = 1;
+  *pageTo = *maxPage;
+}
+
+bool CGridPrintout::OnPrintPage(int page) {
+  wxDC* dc = GetDC();
+  if (dc == nullptr || !HasPage(page)) return false;
+  int ppiX = 0, ppiY = 0, width = 0, height = 0;
+  PrinterArea(ppiX, ppiY, width, height);
+  int pageW = 0, pageH = 0;
+  GetPageSizePixels(&pageW, &pageH);
+  int dcW = pageW, dcH = pageH;
+  dc->GetSize(&dcW, &dcH);
+  // A DC that does not know its size (one over a graphics context) is
+  // taken as the page itself.
+  if (dcW <= 0 || dcH <= 0) {
+    dcW = pageW;
+    dcH = pageH;
+  }
+  auto toDc = [](int value, int dcSize, int pageSize) { return pageSize > 0 ? MulDiv(value, dcSize, pageSize) : value; };
+  // The paper's rectangle is given relative to the printable area: the
+  // margin is measured from the paper's edge.
+  const wxRect paper = GetPaperRectPixels();
+  const KelPoint origin{toDc(ppiX + paper.x, dcW, pageW), toDc(ppiY + paper.y, dcH, pageH)};
+  CWxDC kel(*dc);
+  m_view.PrintPage(kel, m_layout, page, toDc(ppiX, dcW, pageW), toDc(ppiY, dcH, pageH), origin);
+  return true;
+}
