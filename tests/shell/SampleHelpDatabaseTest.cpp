@@ -23,7 +23,10 @@ class SampleHelpDatabase : public testing::Test {
 
 TEST_F(SampleHelpDatabase, HoldsTheGlobalFormAndItsFieldTopics) {
   const char* names[] = {"globalInclude", "F_GLOBAL", "i.`CLIENT_FIRST_NAME", "i.`CLIENT_LAST_NAME", "i.`CLN_BIRTH_DATE",
-                         "i.`SPOUSE_FIRST_NAME", "i.`SPS_BIRTH_DATE", "i.`FILING_STATUS", "i.`HOME_STATE", "i.`CHILD_NAME[4]"};
+                         "i.`SPOUSE_FIRST_NAME", "i.`SPS_BIRTH_DATE", "i.`FILING_STATUS", "i.`HOME_STATE", "i.`CHILD_NAME[4]",
+                         // F1 on a datasheet: the itemization, or LAYOUT.Column_Heading
+                         "INVESTMENTS2", "Investments.Units", "Investments.Date_Purchased", "INSURANCE",
+                         "Insurance.Face_Amount", "Insurance.Cash_Value_Growth"};
   for (const char* name : names) {
     EXPECT_TRUE(m_help.LoadTopic(name)) << name << ": " << m_help.GetLastProblem();
     EXPECT_FALSE(m_help.GetRawText().empty()) << name;
