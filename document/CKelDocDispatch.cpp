@@ -213,7 +213,7 @@ CKelVariant CKelDocDispatch::GenerateReport(const std::string& report, const std
     return CKelVariant::Empty();
   }
   if (!m_reports) {
-    m_document.ShowMessage("Cannot generate the report " + report + ": this program has no report generator yet.");
+    m_document.ShowMessage("Cannot generate the report " + report + ": no report generator is available here (with --run-script, give --report-dir).");
     return CKelVariant::Empty();
   }
   std::optional<std::string> output = m_reports(*script, sections);

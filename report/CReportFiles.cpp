@@ -14,6 +14,7 @@
 
 #include "platform/IMessageService.h"
 #include "report/ReportFilePath.h"
+#include "report/ReportSectionSource.h"
 
 namespace {
 
@@ -93,6 +94,13 @@ CReportFiles::CReportFiles(IMessageService& messages, std::string programFolder,
 std::string CReportFiles::GetInstallReportsFolder() const {
   std::string folder = kel::ResolveReportPath(m_programFolder + "Reports");
   return folder + "/";
+}
+
+std::vector<std::string> CReportFiles::GetReportFolders() const {
+  std::vector<std::string> folders{GetInstallReportsFolder()};
+  for (const std::string& folder : m_userFolders)
+    if (!folder.empty()) folders.push_back(folder);
+  return folders;
 }
 
 bool CReportFiles::Ask(const std::string& text, bool defaultNo) {
@@ -231,12 +239,20 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
   for (std::string line; ReadLine(in, line);) {
     if (!StartsNoCase(line, "..section ")) continue;
     std::string source = SectionSource(line);
-    if (!source.empty() && !kel::ReportFileExists(source)) {
+    // The source comes from the file: an existing file outside the report
+    // folders is taken as a source that does not exist, and dropped when no
+    // report of its name replaces it (the section then names no source), so
+    // that no file elsewhere is ever read as a report.
+    const std::vector<std::string> folders = GetReportFolders();
+    auto outside = [&](const std::string& s) {
+      return kel::ReportFileExists(s) && !kel::IsInsideReportFolders(kel::ResolveReportPath(s), folders);
+    };
+    if (!source.empty() && (!kel::ReportFileExists(source) || outside(source))) {
       if (auto known = m_substitutions.find(source); known != m_substitutions.end()) {
         source = known->second;
       } else {
         const std::string candidate = kel::ResolveReportPath(GetInstallReportsFolder() + kel::ReportFileName(source));
-        if (kel::ReportFileExists(candidate)) {
+        if (kel::ReportFileExists(candidate) && !outside(candidate)) {
           if (!Ask(Fill("Source report file %s does not exist.  Do you want to continue using %s instead?", source,
                         candidate),
                    false))
@@ -246,6 +262,7 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
         }
       }
     }
+    if (!source.empty() && outside(source)) source.clear();
     sources.push_back(source);
     titles.push_back(SectionTitle(line));
   }

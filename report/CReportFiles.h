@@ -34,6 +34,11 @@ class CReportFiles {
   const std::string& GetVersionTag() const { return m_versionTag; }
   // The install folder's Reports folder, ending in '/'.
   std::string GetInstallReportsFolder() const;
+  // The user's reports folders (custom reports), beside the install folder's.
+  void SetUserReportFolders(std::vector<std::string> folders) { m_userFolders = std::move(folders); }
+  // Every folder a section source named by a report file may lie in: the
+  // install folder's Reports folder first.
+  std::vector<std::string> GetReportFolders() const;
   // Shown around a recreation (optional).
   void SetWaitCursor(std::function<void(bool on)> waitCursor) { m_waitCursor = std::move(waitCursor); }
 
@@ -76,6 +81,7 @@ class CReportFiles {
   IMessageService& m_messages;
   std::string m_programFolder;
   std::string m_versionTag;
+  std::vector<std::string> m_userFolders;
   std::map<std::string, std::string> m_aliases;
   std::map<std::string, std::string> m_substitutions;
   std::vector<std::string> m_recreating;  // outermost first

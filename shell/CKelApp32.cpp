@@ -131,6 +131,8 @@ int CKelApp32::ExitInstance() {
 CReportFiles& CKelApp32::GetReportFiles() {
   if (!m_reportFiles) {
     m_reportFiles = std::make_unique<CReportFiles>(GetMessages(), m_startup->GetFolders().GetProgramFolder(), GetVersionTag());
+    m_reportFiles->SetUserReportFolders(
+        {m_startup->GetFolders().GetReportsDirectory(), m_startup->GetFolders().GetDefaultReportsFolder()});
     m_reportFiles->SetWaitCursor([](bool on) {
       if (on) wxBeginBusyCursor();
       else wxEndBusyCursor();

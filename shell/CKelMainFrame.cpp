@@ -21,6 +21,7 @@
 #include "platform/IMessageService.h"
 #include "platform/ISettings.h"
 #include "datasheet/gui/CKelItemizeView.h"
+#include "report/gui/CRptView.h"
 #include "shell/CDebugDialogs.h"
 #include "shell/CDialogZoom.h"
 #include "shell/CFormContentPane.h"
@@ -436,6 +437,11 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
     return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
                                  m_app.GetAppSettings().GetEditLayout());
+  }
+  if (viewClass == ViewClass::ReportView && GetDocument() != nullptr) {
+    // The form's on-screen report over the itemization the view-class table names.
+    return new CRptView(parent, GetDocument()->GetDocument(), m_app.GetModules().GetBaseLibrary(), context.GetName(),
+                        context.GetReportName(), &m_app.GetMessages(), m_settings.zoomScale, context.PeekStateFile());
   }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;

@@ -15,6 +15,7 @@ struct CQuvCommandLineInfo {
   bool showVersion = false;
   std::optional<std::string> runScript;  // --run-script FILE
   bool save = false;                     // --save
+  std::optional<std::string> reportDir;  // --report-dir DIR
   std::string error;  // set for an unknown option: the text to print
 
   // args without the program name.

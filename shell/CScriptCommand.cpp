@@ -5,11 +5,21 @@
 #include <iostream>
 #include <iterator>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "document/CKelDocDispatch.h"
 #include "document/CTvqQuvDoc.h"
 #include "platform/IMessageService.h"
 #include "platform/KelText.h"
 #include "platform/ProgramFolder.h"
+#include "report/CReportFiles.h"
+#include "report/CReportRunner.h"
+#include "report/CReportTempFolder.h"
+#include "res/QuvStrings.h"
 #include "shell/CProgramModules.h"
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/core/CScriptHost.h"
@@ -52,6 +62,42 @@ bool ReadScript(const std::string& path, std::string& text) {
   return !in.bad() && text.size() <= kMaxScriptBytes;
 }
 
+// quv-report turns the page-description file into DIR/NAME.pdf; the run
+// waits for it, so the script can use the PDF at once.
+bool RenderToPdf(const std::string& programFolder, const std::string& input, const std::string& pdf,
+                 std::ostream& err) {
+  const std::string renderer = programFolder + "/quv-report";
+  std::vector<std::string> args = {renderer, "-o", pdf, input};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    err << "quv: cannot start " << renderer << "\n";
+    return false;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<std::string> RenderReport(CKelDoc32& document, IMessageService& messages, CReportFiles& files,
+                                        CReportTempFolder& output, const ScriptCommand& command,
+                                        const std::string& scriptPath, const std::string* sections,
+                                        std::ostream& err) {
+  const std::string name = std::filesystem::path(scriptPath).filename().string();
+  CReportRunner runner(document, messages, files, output);
+  const std::string written = sections ? runner.GenerateReportSections(name, *sections) : runner.GenerateReport(name);
+  if (written.empty()) return std::nullopt;
+  std::error_code ignored;
+  std::filesystem::create_directories(command.reportDir, ignored);
+  const std::string pdf =
+      (std::filesystem::path(command.reportDir) / std::filesystem::path(name).replace_extension(".pdf")).string();
+  if (!RenderToPdf(command.programFolder, written, pdf, err)) return std::nullopt;
+  return pdf;
+}
+
 }  // namespace
 
 int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostream& err) {
@@ -77,6 +123,13 @@ int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostre
   document.SetModifiedFlag(FALSE);
 
   CKelDocDispatch dispatch(document);
+  CReportFiles reportFiles(messages, command.programFolder, res::LoadString(res::IDS_VERSION_TAG));
+  CReportTempFolder reportOutput;
+  if (!command.reportDir.empty()) {
+    dispatch.SetReportRunner([&](const std::string& scriptPath, const std::string* sections) -> std::optional<std::string> {
+      return RenderReport(document, messages, reportFiles, reportOutput, command, scriptPath, sections, err);
+    });
+  }
   CScriptResponse response;
   response.SetSink([&out](const std::string& text) { out << Cp1252ToUtf8(text); });
   CScriptHost scripts(CScriptHost::Limits{command.timeout});
@@ -110,6 +163,7 @@ std::optional<int> RunHeadlessCommandLine(const std::vector<std::string>& args, 
   command.scriptPath = *info.runScript;
   command.clientPath = info.files.front();
   command.save = info.save;
+  if (info.reportDir) command.reportDir = *info.reportDir;
   return RunScriptCommand(command, out, err);
 }
 

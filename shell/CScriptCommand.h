@@ -23,6 +23,9 @@ struct ScriptCommand {
   std::string scriptPath;
   std::string clientPath;
   bool save = false;
+  // Where Document.GenerateReport puts the PDF of each report (rendered by
+  // quv-report); empty: reports are not available to the script.
+  std::string reportDir;
   std::chrono::milliseconds timeout{10000};
 };
 

@@ -68,6 +68,7 @@ class ReportRecreateTest : public testing::Test {
           "..version QUV2026.0\n#include <ReportCommon.inc>\nSET THIS_REPORT_TYPE = 1\nPRINT \"opening\"\n"
           "..section Cover\nPRINT \"cover\"\n..section Net Worth\nPRINT \"worth\"\n..section Estate\nPRINT \"estate\"\n");
     base = program + "Reports/Base.win";
+    files.SetUserReportFolders({user});
   }
   std::string Custom(const std::string& tag, const std::string& sections) {
     const std::string path = user + "Mine.win";

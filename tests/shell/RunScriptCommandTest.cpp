@@ -47,7 +47,8 @@ class RunScriptCommandTest : public ::testing::Test {
   }
 
   // Runs script text on the client; stdout and stderr land in out and err.
-  int Run(const std::string& text, bool save = false, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  int Run(const std::string& text, bool save = false, std::chrono::milliseconds timeout = std::chrono::seconds(10),
+          const std::string& reportDir = "") {
     const std::string script = folder + "/script.js";
     WriteAll(script, text);
     kel::ScriptCommand command;
@@ -56,6 +57,7 @@ class RunScriptCommandTest : public ::testing::Test {
     command.clientPath = client;
     command.save = save;
     command.timeout = timeout;
+    command.reportDir = reportDir;
     std::ostringstream o, e;
     int status = kel::RunScriptCommand(command, o, e);
     out = o.str();
@@ -156,8 +158,27 @@ TEST_F(RunScriptCommandTest, ReportsFailWithAClearMessage) {
                 " typeof Document.GenerateReport('../../etc/passwd'));"),
             0);
   EXPECT_EQ(out, "undefined undefined");
-  EXPECT_NE(err.find("no report generator"), std::string::npos) << err;
+  EXPECT_NE(err.find("no report generator is available"), std::string::npos) << err;
   EXPECT_NE(err.find("Invalid report name: ../../etc/passwd"), std::string::npos) << err;
+}
+
+TEST_F(RunScriptCommandTest, WithAReportFolderAReportBecomesAPdfThere) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  const std::string reports = folder + "/reports";
+  ASSERT_EQ(Run("Response.Write(Document.GenerateReport('PlanSummary.win'));", false, std::chrono::seconds(30),
+                reports),
+            0)
+      << err;
+  EXPECT_EQ(out, reports + "/PlanSummary.pdf");
+  ASSERT_TRUE(fs::exists(out));
+  ASSERT_EQ(std::system(("pdftotext '" + out + "' '" + folder + "/plan.txt'").c_str()), 0);
+  const std::string text = ReadAll(folder + "/plan.txt");
+  EXPECT_NE(text.find("Robert"), std::string::npos) << text.substr(0, 400);
+  // Names outside the Reports folder still go nowhere.
+  EXPECT_EQ(Run("Response.Write(typeof Document.GenerateReport('../x.win'));", false, std::chrono::seconds(10),
+                reports),
+            0);
+  EXPECT_EQ(out, "undefined");
 }
 
 TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {

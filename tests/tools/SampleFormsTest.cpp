@@ -61,6 +61,11 @@ TEST_F(SampleForms, EveryDirectoryFormReadsAndNamesKnownVariables) {
   for (const auto& [group, name] : DirectoryEntries(m_base->Find("FORMS", "MENU"))) {
     // The note texts of the tree are shown by the note view, not by a form.
     if (name == "RECOMMENDATIONS" || name == "PLANNERSNOTES") continue;
+    // The report forms are shown by the report view from their template.
+    if (group == "Reports") {
+      EXPECT_TRUE(m_base->Find("REPORT", name)) << name;
+      continue;
+    }
     const ResourceData data = FindForm(name);
     ASSERT_TRUE(data) << name;
     const CFormDef def = CFormDef::Read(data.Bytes(), name);

@@ -1,0 +1,217 @@
+// The on-screen reports in the program's main window, over the sample client:
+// the form tree's report forms show the report view (not the placeholder),
+// its drawing holds the sample's holdings, it prints page by page, and it
+// follows an edit of the itemization.  A screenshot is kept in the build tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+#include "datasheet/CKelItemizeData.h"
+#include "document/CKelDoc32.h"
+#include "platform/CMemorySettings.h"
+#include "platform/CRecordingDC.h"
+#include "platform/IMessageService.h"
+#include "report/gui/CRptView.h"
+#include "shell/CKelApp32.h"
+#include "shell/CProgramModules.h"
+#include "shell/CKelMainFrame.h"
+#include "shell/CKelMainView.h"
+#include "shell/CKelShellDoc.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+class RptViewAppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string data = kel::test::ScratchFolder("gui_report_view_data");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    m_app.UseSettings(&m_settings);
+    m_app.UseMessages(&m_messages);
+    m_app.SetQuitHandler([] {});
+  }
+  void TearDown() override {
+    if (m_app.HasDocManager())
+      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
+        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
+    Flush();
+    m_app.ExitInstance();
+    unsetenv("XDG_DATA_HOME");
+  }
+  void Flush() {
+    for (int i = 0; i < 5; ++i) {
+      wxTheApp->Yield(true);
+      wxTheApp->ProcessIdle();
+    }
+  }
+  CKelMainFrame* Frame() {
+    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
+  }
+  CRptView* Show(const std::string& path) {
+    CKelMainFrame* frame = Frame();
+    EXPECT_TRUE(frame->Navigate(path)) << path;
+    Flush();
+    return dynamic_cast<CRptView*>(frame->GetMainView()->GetContentView());
+  }
+  static std::string DrawnText(CRptView& view) {
+    CRecordingDC dc;
+    view.Render(dc, KelRect{0, 0, 4000, 40000});
+    std::string all;
+    for (const CDrawCall& call : dc.CallsNamed("DrawText")) all += call.text + "|";
+    return all;
+  }
+
+  struct KeepCurrentApp {
+    wxAppConsole* saved = wxApp::GetInstance();
+    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
+  } m_keepCurrentApp;
+  CMemorySettings m_settings;
+  CScriptedMessages m_messages;
+  CTvqQuvApp m_app;
+};
+
+TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  for (const char* form : {"F_INVRPT", "F_INVHLD", "F_INVBAL", "F_RETBAL", "F_MMFBAL", "F_URCAPG", "F_RLCAPG",
+                           "F_ANRRSP", "F_INVACCT", "F_LIFINS"}) {
+    CRptView* view = Show(std::string("Reports\\") + form);
+    ASSERT_NE(view, nullptr) << form;
+    EXPECT_TRUE(view->CanPrint()) << form;
+    EXPECT_TRUE(view->ReportSections().title.set) << form;
+  }
+  EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+
+  CRptView* view = Show("Reports\\F_INVHLD");
+  ASSERT_NE(view, nullptr);
+  const std::string drawn = DrawnText(*view);
+  EXPECT_NE(drawn.find("Investment Holdings by Account"), std::string::npos);
+  EXPECT_NE(drawn.find("Joint brokerage"), std::string::npos);
+  EXPECT_NE(drawn.find("VTSAX"), std::string::npos);
+  EXPECT_NE(drawn.find("1,513,000.00"), std::string::npos);
+  // Tags are drawn as what they do, never as text.
+  EXPECT_EQ(drawn.find('\\'), std::string::npos);
+  EXPECT_EQ(view->Paginate().size(), 1u);
+  // File > Print reaches the report.
+  std::unique_ptr<wxPrintout> printout = Frame()->CreateContentPrintout();
+  ASSERT_NE(printout, nullptr);
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(maxPage, 1);
+
+  wxScreenDC screen;
+  const wxRect rect = Frame()->GetScreenRect();
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  shot.SaveFile(kel::test::BinaryPath("quv-report-view.png"), wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(RptViewAppTest, AMissingTemplateOrItemizationIsSaidAndPrintsNothing) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  struct Case {
+    const CPeModule* base;
+    const char* view;
+    const char* itemization;
+  };
+  const CPeModule* base = m_app.GetModules().GetBaseLibrary();
+  for (const Case& c : {Case{nullptr, "F_INVRPT", "INVESTMENTS2"}, Case{base, "F_NOSUCH", "INVESTMENTS2"},
+                        Case{base, "F_INVRPT", "NO_SUCH_ITEMIZATION"}}) {
+    m_messages.Clear();
+    auto* view = new CRptView(Frame(), doc, c.base, c.view, c.itemization, &m_messages, 100);
+    EXPECT_FALSE(view->CanPrint()) << c.view << " " << c.itemization;
+    EXPECT_EQ(m_messages.Texts().size(), 1u) << c.view << " " << c.itemization;
+    EXPECT_FALSE(view->ReportSections().title.set);
+    view->Destroy();
+    Flush();
+  }
+}
+
+TEST_F(RptViewAppTest, TheReportFollowsAnEditOfTheItemization) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CRptView* view = Show("Reports\\F_MMFBAL");
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(DrawnText(*view).find("30,000.00"), std::string::npos);
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  const ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+  CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
+  int row = -1;
+  for (int r = 0; r < store.GetDataRowCount(); ++r)
+    if (store.GetCellText(r, 0) == "Money Market Fund") row = r;
+  ASSERT_GE(row, 0);
+  store.SetCell(row, 4, "45000");
+  doc.QueueItemizationWork(store);
+  doc.FinishItemizationWork(store);
+  Flush();
+  EXPECT_NE(DrawnText(*view).find("45,000.00"), std::string::npos);
+  doc.ReleaseItemization(id);
+}
+
+TEST_F(RptViewAppTest, TheTitleFollowsTheClientsName) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CRptView* view = Show("Reports\\F_INVRPT");
+  ASSERT_NE(view, nullptr);
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  ASSERT_TRUE(doc.SetTextByName("CLIENT_FIRST_NAME", "Roberta"));
+  Flush();
+  EXPECT_NE(view->ReportSections().title.text.find("Roberta"), std::string::npos) << view->ReportSections().title.text;
+}
+
+TEST_F(RptViewAppTest, ManyRowsPrintOnSeveralPages) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  Flush();
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  const ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+  CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
+  const int first = store.GetDataRowCount();
+  store.InsertRows(first, 120);
+  for (int r = first; r < first + 120; ++r) {
+    store.SetCell(r, 0, "Holding " + std::to_string(r));
+    store.SetCell(r, 2, "Extra account");
+  }
+  CRptView* view = Show("Reports\\F_INVHLD");
+  ASSERT_NE(view, nullptr);
+  const std::vector<std::uint16_t> pages = view->Paginate();
+  ASSERT_GE(pages.size(), 3u);
+  for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_GT(pages[i], pages[i - 1]);
+  // Every page printed holds the page header and footer; the last one the closing.
+  wxBitmap bitmap(850, 1100, 24);
+  wxMemoryDC memory(bitmap);
+  std::unique_ptr<wxPrintout> printout = view->CreatePanePrintout("holdings");
+  ASSERT_NE(printout, nullptr);
+  printout->SetDC(&memory);
+  printout->SetPPIPrinter(100, 100);
+  printout->SetPageSizePixels(850, 1100);
+  printout->SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(maxPage, static_cast<int>(pages.size()));
+  for (int page = 1; page <= maxPage; ++page) EXPECT_TRUE(printout->OnPrintPage(page));
+  EXPECT_FALSE(printout->HasPage(maxPage + 1));
+  // Scrolled down, away and back: the report shows the same place again.
+  view->ScrollToPosition({0, 600});
+  const KelPoint scrolled = view->Geometry().ScrollPosition();
+  ASSERT_GT(scrolled.y, 0);
+  ASSERT_TRUE(Frame()->GetNavigator().Back());
+  Flush();
+  ASSERT_TRUE(Frame()->GetNavigator().Forward());
+  Flush();
+  view = dynamic_cast<CRptView*>(Frame()->GetMainView()->GetContentView());
+  ASSERT_NE(view, nullptr);
+  // (A later change of the window's size keeps the position's share of the
+  // scroll range, which may move it by a few pixels.)
+  EXPECT_NEAR(view->Geometry().ScrollPosition().y, scrolled.y, CPageView::kLineStep);
+  doc.ReleaseItemization(id);
+}
+
+}  // namespace
