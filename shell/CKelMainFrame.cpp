@@ -22,13 +22,17 @@
 #include "platform/ISettings.h"
 #include "datasheet/gui/CKelItemizeView.h"
 #include "report/gui/CRptView.h"
+#include "shell/CDebugDialogs.h"
 #include "shell/CDialogZoom.h"
 #include "shell/CFormContentPane.h"
 #include "shell/CFormTreeSource.h"
+#include "shell/CKelHelpView.h"
 #include "shell/core/CFormDirectory.h"
 #include "shell/IContentPane.h"
 #include "shell/CFormTree.h"
 #include "shell/core/CKelNavigator.h"
+#include "shell/core/HelpDatabaseFormat.h"
+#include "shell/core/ViewPath.h"
 #include "shell/CCommandRouter.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainView.h"
@@ -429,6 +433,7 @@ void CKelMainFrame::BuildFormTree() {
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
+  if (viewClass == ViewClass::HelpView && GetDocument() != nullptr) return CreateHelpView(parent, context);
   if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
     return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
                                  m_app.GetAppSettings().GetEditLayout());
@@ -448,7 +453,37 @@ wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& conte
   options.zoomMode = m_settings.zoomScale;
   options.frame = HintFrame(this);
   options.navigate = [this](const std::string& path) { return Navigate(path); };
-  return new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
+  auto* pane = new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
+  BindFieldHelp(*pane);
+  return pane;
+}
+
+wxWindow* CKelMainFrame::CreateHelpView(wxWindow* parent, CViewContext& context) {
+  CKelHelpView::Options options;
+  options.messages = &m_app.GetMessages();
+  options.helpPath = m_app.GetModules().GetHelpFilePath();
+  options.zoomMode = m_settings.zoomScale;
+  options.navigate = [this](const std::string& path) { return Navigate(path); };
+  return new CKelHelpView(parent, GetDocument()->GetDocument(), context, std::move(options));
+}
+
+// Help > Current Field Help (F1) and Debug > Examine Field of a form: the
+// field's topic while a field is current, else the form's.
+void CKelMainFrame::BindFieldHelp(CFormContentPane& pane) {
+  kel::BindCommand(pane, kel::cmd::ID_HELP_CURRENT_FIELD, [this, &pane] {
+    const CField* field = pane.Fields().GetCurrentField();
+    const std::string name = field ? std::string(kel::kHelpFieldTopicPrefix) + field->dataName : pane.GetFormName();
+    Navigate(std::string(viewpath::kHelpGroup) + "\\" + name);
+  });
+  kel::BindCommand(
+      pane, kel::cmd::ID_DEBUG_EXAMINE_FIELD,
+      [&pane] {
+        if (const CField* field = pane.Fields().GetCurrentField()) {
+          CDialogExamineField dialog(&pane, field->dataName, pane.GetFormName());
+          dialog.ShowModal();
+        }
+      },
+      [&pane] { return pane.Fields().GetCurrentField() != nullptr; });
 }
 
 wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& context) {

@@ -21,8 +21,10 @@
 #include "shell/IProgressDisplay.h"
 #include "shell/core/CKelNavigator.h"
 
+class CFormContentPane;
 class CFormTreeSource;
 class CKelApp32;
+class CViewContext;
 class CKelMainView;
 class wxPrintout;
 class CKelShellDoc;
@@ -128,6 +130,8 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
 
  private:
   void CreateBars();
+  wxWindow* CreateHelpView(wxWindow* parent, CViewContext& context);
+  void BindFieldHelp(CFormContentPane& pane);
   void ApplySavedPlacement();
   void UpdateMenus(bool force = false);
   void BindFrameCommands();

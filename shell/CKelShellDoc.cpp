@@ -49,10 +49,6 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
   kel::BindCommand(*this, ID_FILE_SAVE_AS, [this] { DoSaveAs(); });
   kel::BindCommand(*this, ID_FILE_SEND_MAIL, [this] { OnFileSendMail(); }, [this] { return CanSendMail(); });
   kel::BindCommand(*this, ID_TOOLS_MONTE_CARLO, [this] { m_document->OnToolsRunMonteCarlo(); });
-  kel::BindCommand(*this, ID_DEBUG_CALCULATE_ALL, [this] {
-    wxBusyCursor wait;
-    m_document->CalculateAll();
-  });
   kel::BindCommand(*this, ID_TOOLS_PROTECT, [this] { m_document->OnToolsProtectDocument(); });
   kel::BindCommand(*this, ID_FILE_IMPORT, [this] {
     wxCommandEvent unused;
@@ -76,6 +72,7 @@ CKelShellDoc::CKelShellDoc(CIdleScheduler& idle, IMessageService& messages, cons
     wxCommandEvent unused;
     OnReportCreate(unused);
   });
+  BindDebugCommands();
 }
 
 bool CKelShellDoc::CanSendMail() const {

@@ -145,6 +145,12 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void OnUpdateToolsProtectDocument(wxUpdateUIEvent& event);
   void OnReportCreate(wxCommandEvent& event);
   std::optional<std::string> AskSaveAsPath();
+  // The Debug menu's document commands (CKelShellDocDebug.cpp): Calculate
+  // all with its timing, Examine Data and Verify help topics.
+  void BindDebugCommands();
+  void OnDebugCalculateAll();
+  void OnDebugExamineData();
+  void OnDebugVerifyHelpTopics();
 
   CIdleScheduler& m_idle;
   IMessageService& m_messages;

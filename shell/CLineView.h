@@ -42,8 +42,9 @@ class CLineView : public CPageView {
   // The first body line of each printed page (CLineSections::Paginate).
   std::vector<std::uint16_t> Paginate(int printableHeight = kPrintableHeight) const;
 
-  // One section drawn at (x, y).
-  void DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section);
+  // One section drawn at (x, y); on the screen and in print.  Views whose
+  // columns must line up (the help view) draw at a fixed advance instead.
+  virtual void DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section);
 
  protected:
   void DrawContent(IKelDC& dc, bool printing) override;

@@ -10,6 +10,9 @@
 #include <utility>
 
 #include "document/CCompress.h"
+#include "document/CEvalStacks.h"
+#include "document/CKelDoc32.h"
+#include "platform/IMessageService.h"
 #include "platform/NumberText.h"
 #include "shell/core/HelpDatabaseFormat.h"
 
@@ -109,7 +112,103 @@ bool CHyperText::ReadIndexNames() {
   return true;
 }
 
-void CHyperText::SetText(const std::string& text) { m_currentText = ApplyTopicIndex(text, TopicIndex(m_topicName)); }
+void CHyperText::SetText(const std::string& text) {
+  m_currentText = ApplyTopicIndex(text, TopicIndex(m_topicName));
+  ParseLinksAndFields();
+}
+
+void CHyperText::ParseLinksAndFields() {
+  m_fields.clear();
+  m_crossRefs.clear();
+  const int lines = GetLineCount();
+  for (int line = 0; line < lines; ++line) {
+    const std::string text = GetLine(line);
+    const std::size_t tilde = text.find('~');
+    ScanLine(std::string_view(text).substr(0, tilde), line, &m_crossRefs);
+    for (std::size_t at = tilde; at != std::string::npos; at = text.find('~', at + 1)) {
+      const std::size_t next = text.find('~', at + 1);
+      const std::string_view definition = std::string_view(text).substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+      CHyperTextField field;
+      if (!field.Parse(line, definition, m_document) && m_document && m_document->GetMessageService())
+        m_document->GetMessageService()->Error(
+            kel::FormatC("Error at line %d parsing help field %s", line + 1, std::string(text, at + 1).c_str()));
+      m_fields.push_back(std::move(field));
+    }
+  }
+}
+
+std::string CHyperText::ScanLine(std::string_view shown, int line, std::vector<CCrossRef>* links) {
+  std::string visible;
+  for (std::size_t p = 0; p < shown.size();) {
+    if (shown[p] == '\\' && p + 1 < shown.size() && (shown[p + 1] == 'a' || shown[p + 1] == 'v')) {
+      CCrossRef link;
+      const std::size_t after = link.Parse(line, shown, p, visible);
+      if (after != p) {
+        if (links) links->push_back(std::move(link));
+        p = after;
+        continue;
+      }
+      if (shown[p + 1] == 'a') {
+        p += 2;  // a run that leads to no target
+        continue;
+      }
+      // Hidden text without a target ("\v\v"), or hidden to the line end.
+      const std::size_t close = shown.find("\\v", p + 2);
+      if (close == std::string_view::npos) break;
+      p = close + 2;
+      continue;
+    }
+    visible += MapHelpChar(shown[p++]);
+  }
+  return visible;
+}
+
+int CHyperText::GetDisplayLine(int line, std::string& text, std::vector<BYTE>& attributes) {
+  const std::string raw = GetLine(line);
+  std::vector<CCrossRef> links;
+  text = ScanLine(std::string_view(raw).substr(0, raw.find('~')), line, &links);
+  attributes.assign(text.size(), 0);
+  for (const CCrossRef& link : links)
+    for (int c = link.column; c < link.column + link.length && c < static_cast<int>(attributes.size()); ++c)
+      if (c >= 0) attributes[static_cast<std::size_t>(c)] = kLinkAttribute;
+  int rightmost = -1;
+  for (const CHyperTextField& field : m_fields)
+    if (field.line == line && field.column >= 0 && field.width > 0)
+      rightmost = std::max(rightmost, std::min(field.column + field.width - 1, kMaxLineLength - 1));
+  if (rightmost >= static_cast<int>(text.size())) {
+    text.resize(static_cast<std::size_t>(rightmost) + 1, ' ');
+    attributes.resize(text.size(), 0);
+  }
+  for (const CHyperTextField& field : m_fields) {
+    if (field.line != line || field.column < 0 || field.width <= 0) continue;
+    std::string value;
+    if (m_document && field.variable != 0) m_document->Format(field.variable, field.picture, value);
+    const std::string fitted = field.Fit(value);
+    const std::size_t at = static_cast<std::size_t>(field.column);
+    if (at < text.size()) text.replace(at, std::min(fitted.size(), text.size() - at), fitted.substr(0, text.size() - at));
+  }
+  return static_cast<int>(text.size());
+}
+
+const CCrossRef* CHyperText::FindCrossRef(int line, int column) const {
+  for (const CCrossRef& link : m_crossRefs)
+    if (link.line == line && column >= link.column && column < link.column + link.length) return &link;
+  return nullptr;
+}
+
+BOOL CHyperText::IsFieldOnLine(int line, VariableId id) const {
+  return std::any_of(m_fields.begin(), m_fields.end(), [&](const CHyperTextField& f) { return f.line == line && f.variable == id && id != 0; });
+}
+
+int CHyperText::CollectFieldVariables(CDWordStack& queue) const {
+  int count = 0;
+  for (const CHyperTextField& field : m_fields) {
+    if (field.variable == 0) continue;
+    queue.Push(field.variable);
+    ++count;
+  }
+  return count;
+}
 
 int CHyperText::GetLineCount() const {
   const std::string& text = m_currentText.empty() ? m_rawText : m_currentText;
@@ -148,16 +247,27 @@ std::optional<std::string> CHyperText::IndexPlaceholderName(const std::string& n
 std::string CHyperText::ApplyTopicIndex(const std::string& text, int k) {
   std::string out;
   std::size_t pos = 0;
-  for (std::size_t hit = text.find("[i"); hit != std::string::npos; hit = text.find("[i", pos)) {
+  for (std::size_t hit = text.find("[i"); hit != std::string::npos; hit = text.find("[i", hit + 1)) {
+    // Only "[i]", "[i+m]" and "[i-m]" (blanks allowed around the sign) are
+    // index references; anything else is the topic's own text.
+    std::size_t p = hit + 2;
+    while (p < text.size() && text[p] == ' ') ++p;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+      ++p;
+      while (p < text.size() && text[p] == ' ') ++p;
+      const std::size_t digits = p;
+      while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
+      if (p == digits) continue;
+      while (p < text.size() && text[p] == ' ') ++p;
+    }
+    if (p >= text.size() || text[p] != ']') continue;
+    std::string offset(text, hit + 2, p - hit - 2);
+    offset.erase(std::remove(offset.begin(), offset.end(), ' '), offset.end());
+    const std::int64_t m = AtoiAt(offset, 0);
     out.append(text, pos, hit - pos);
-    const std::size_t after = hit + 2;
-    std::size_t numberEnd = after;
-    const std::int64_t m = AtoiAt(text, after, &numberEnd);
     out += kel::FormatC("[%lld", static_cast<long long>(m + k));
-    // The ']' stays; without one only the number read is dropped, so a stray
-    // "[i" cannot swallow the rest of the page.
-    const std::size_t close = text.find(']', after);
-    pos = close == std::string::npos ? numberEnd : close;
+    pos = p;  // the ']' stays
+    hit = p;
   }
   out.append(text, pos, std::string::npos);
   return out;
@@ -237,4 +347,6 @@ BOOL CHyperText::Fail(std::string problem) {
 void CHyperText::ClearTopic() {
   m_rawText.clear();
   m_currentText.clear();
+  m_fields.clear();
+  m_crossRefs.clear();
 }

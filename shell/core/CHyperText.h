@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "platform/KelTypes.h"
+#include "shell/core/CHyperTextField.h"
 
+class CDWordStack;
 class CKelDoc32;
 
 class CHyperText {
  public:
   static constexpr int kMaxLineLength = 511;  // a line is read into 512 bytes
+  static constexpr BYTE kLinkAttribute = 13;  // display attribute of link text
 
   CHyperText() = default;
   CHyperText(const CHyperText&) = delete;
@@ -41,9 +44,22 @@ class CHyperText {
   int GetIndexNameCount();
 
   // The script output becomes the current text, with the topic's index
-  // applied: each "[i" followed by m (0 when absent) up to ']' becomes
-  // "[" and m + k, k being the number after '[' in the topic name.
+  // applied (ApplyTopicIndex); then its cross references and live fields are
+  // parsed.  A field that does not parse shows "Error at line %d parsing
+  // help field %s" through the document's message service and stays listed.
   void SetText(const std::string& text);
+
+  // The visible characters of a line (markup hidden, live fields filled in
+  // with the document's values) and one attribute per character: 13 for
+  // link text, 0 otherwise.  Returns the length.
+  int GetDisplayLine(int line, std::string& text, std::vector<BYTE>& attributes);
+  // The first link on the line whose columns contain the column.
+  const CCrossRef* FindCrossRef(int line, int column) const;
+  BOOL IsFieldOnLine(int line, VariableId id) const;
+  // Pushes the variable of every live field; returns how many.
+  int CollectFieldVariables(CDWordStack& queue) const;
+  const std::vector<CHyperTextField>& GetFields() const { return m_fields; }
+  const std::vector<CCrossRef>& GetCrossRefs() const { return m_crossRefs; }
 
   // Lines of the current text when it is not empty, else of the raw text.
   int GetLineCount() const;
@@ -55,6 +71,8 @@ class CHyperText {
   const std::string& GetRawText() const { return m_rawText; }
   const std::string& GetCurrentText() const { return m_currentText; }
   CKelDoc32* GetDocument() const { return m_document; }
+  // The document whose values live fields show (not owned).
+  void SetDocument(CKelDoc32* document) { m_document = document; }
   // Why the last open or load failed (empty after a success), for the
   // author's tools and the log; the program's own messages stay its own.
   const std::string& GetLastProblem() const { return m_problem; }
@@ -64,8 +82,13 @@ class CHyperText {
   // NAME[k]... with the text between the first '[' and the next ']' made
   // "i"; nullopt unless both brackets exist.
   static std::optional<std::string> IndexPlaceholderName(const std::string& name);
-  // The text with "[i" references resolved for index k (see SetText).
+  // The text with its index references resolved for index k: "[i]" becomes
+  // "[k]", "[i+m]" and "[i-m]" become "[k+m]" and "[k-m]".  Other text that
+  // starts with "[i" ("[in total]") is ordinary text and stays.
   static std::string ApplyTopicIndex(const std::string& text, int k);
+  // The visible text of a line's shown part (up to '~') with the links
+  // found in it; a lone "\v" hides the rest of the line.
+  static std::string ScanLine(std::string_view shown, int line, std::vector<CCrossRef>* links);
 
  private:
   struct Bucket {
@@ -81,6 +104,7 @@ class CHyperText {
   bool ReadIndexNames();
   BOOL Fail(std::string problem);
   void ClearTopic();
+  void ParseLinksAndFields();
 
   CKelDoc32* m_document = nullptr;
   std::ifstream m_file;
@@ -91,5 +115,7 @@ class CHyperText {
   std::string m_rawText;
   std::string m_currentText;
   std::string m_problem;
+  std::vector<CHyperTextField> m_fields;
+  std::vector<CCrossRef> m_crossRefs;
   std::optional<std::vector<std::string>> m_indexNames;  // every name, in index order, once read
 };

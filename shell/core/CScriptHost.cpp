@@ -41,6 +41,7 @@ struct CScriptRun {
   CKelVariant result;
   std::string engineText;  // a text on its way into the engine
   bool failed = false;
+  bool compileOnly = false;  // parse the script, do not start it
   ScriptError error;
 };
 
@@ -333,6 +334,7 @@ duk_ret_t RunProtected(duk_context* ctx, void* udata) {
     CaptureError(ctx, run, "Script compilation error");
     return 0;
   }
+  if (run.compileOnly) return 0;
   if (duk_pcall(ctx, 0) != DUK_EXEC_SUCCESS) {
     CaptureError(ctx, run, "Script runtime error");
     return 0;
@@ -362,7 +364,11 @@ std::string CScriptHost::FormatError(const ScriptError& error) {
   return error.source + ": " + error.description + " at line " + std::to_string(error.line);
 }
 
-bool CScriptHost::Run(std::string_view script) {
+bool CScriptHost::Run(std::string_view script) { return Execute(script, false); }
+
+bool CScriptHost::Compile(std::string_view script) { return Execute(script, true); }
+
+bool CScriptHost::Execute(std::string_view script, bool compileOnly) {
   m_error.reset();
   m_timedOut = false;
   if (m_items.size() * kMethodsPerItem > 32767) return false;
@@ -371,6 +377,7 @@ bool CScriptHost::Run(std::string_view script) {
   run.items = &m_items;
   run.limit = m_limits.memoryBytes;
   run.source = ToEngine(script);
+  run.compileOnly = compileOnly;
   run.deadlineNs =
       CoarseNowNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(m_limits.timeout).count();
 

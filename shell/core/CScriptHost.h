@@ -47,6 +47,9 @@ class CScriptHost {
   // Parses and runs the cp1252 script text to its end: true when it ran
   // without an error.  An engine that cannot be made leaves no effect.
   bool Run(std::string_view script);
+  // Parses the script without starting it: true when it compiles.  The
+  // help topics' check uses it; errors are reported as Run reports them.
+  bool Compile(std::string_view script);
   const std::optional<ScriptError>& GetLastError() const { return m_error; }
   bool TimedOut() const { return m_timedOut; }
 
@@ -63,6 +66,7 @@ class CScriptHost {
   };
 
  private:
+  bool Execute(std::string_view script, bool compileOnly);
   Limits m_limits;
   std::vector<Item> m_items;
   std::function<void(const ScriptError&)> m_onError;

@@ -197,10 +197,13 @@ TEST(HelpTopicIndex, AppliesTheTopicIndexToEveryReference) {
       {"A[i]", 3, "A[3]"},
       {"A[i+1] B[i-1]", 3, "A[4] B[2]"},
       {"A[i]", 0, "A[0]"},
-      {"[index] stays a reference", 2, "[2] stays a reference"},  // "ndex" reads as 0 and is dropped
-      {"no bracket [i5 after", 1, "no bracket [6 after"},       // without ']' only the number goes
+      {"A[i + 2] B[i- 1]", 1, "A[3] B[0]"},
+      {"[index] is ordinary text", 2, "[index] is ordinary text"},
+      {"[in total] and [i]", 2, "[in total] and [2]"},
+      {"[i5] [i+] [i+x] [i", 1, "[i5] [i+] [i+x] [i"},          // no sign, no digits, no ']'
+      {"[[i]]", 1, "[[1]]"},
       {"plain text", 4, "plain text"},
-      {"[i99999999999]", 1, "[2147483648]"},                     // the number is clamped, the sum is not
+      {"[i+99999999999]", 1, "[2147483648]"},                   // the number is clamped, the sum is not
   };
   for (const Case& c : cases) EXPECT_EQ(CHyperText::ApplyTopicIndex(c.text, c.k), c.expected) << c.text;
   EXPECT_EQ(CHyperText::TopicIndex("i.`CHILD_NAME[3]"), 3);

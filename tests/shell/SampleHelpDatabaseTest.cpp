@@ -7,6 +7,7 @@
 
 #include "document/CDataDictionary.h"
 #include "platform/ProgramFolder.h"
+#include "shell/core/CFormDef.h"
 #include "shell/core/CHyperText.h"
 #include "shell/core/HelpDatabaseFormat.h"
 #include "tests/support/TestPaths.h"
@@ -22,7 +23,10 @@ class SampleHelpDatabase : public testing::Test {
 
 TEST_F(SampleHelpDatabase, HoldsTheGlobalFormAndItsFieldTopics) {
   const char* names[] = {"globalInclude", "F_GLOBAL", "i.`CLIENT_FIRST_NAME", "i.`CLIENT_LAST_NAME", "i.`CLN_BIRTH_DATE",
-                         "i.`SPOUSE_FIRST_NAME", "i.`SPS_BIRTH_DATE", "i.`FILING_STATUS", "i.`HOME_STATE", "i.`CHILD_NAME[4]"};
+                         "i.`SPOUSE_FIRST_NAME", "i.`SPS_BIRTH_DATE", "i.`FILING_STATUS", "i.`HOME_STATE", "i.`CHILD_NAME[4]",
+                         // F1 on a datasheet: the itemization, or LAYOUT.Column_Heading
+                         "INVESTMENTS2", "Investments.Units", "Investments.Date_Purchased", "INSURANCE",
+                         "Insurance.Face_Amount", "Insurance.Cash_Value_Growth"};
   for (const char* name : names) {
     EXPECT_TRUE(m_help.LoadTopic(name)) << name << ": " << m_help.GetLastProblem();
     EXPECT_FALSE(m_help.GetRawText().empty()) << name;
@@ -53,6 +57,30 @@ TEST_F(SampleHelpDatabase, EveryFieldTopicAndLiveFieldNamesAKnownVariable) {
     for (std::sregex_iterator it(text.begin(), text.end(), liveField), end; it != end; ++it)
       EXPECT_TRUE(known((*it)[1])) << name << " shows " << (*it)[1];
   }
+}
+
+// Every sample form has its help page, and every field of every form finds
+// its field topic the way the help view looks for it (NAME[k] falling back
+// to NAME[i]).
+TEST_F(SampleHelpDatabase, EveryFormAndEveryFieldHasItsTopic) {
+  int forms = 0;
+  int fields = 0;
+  for (const char* library : {"QUVFRM1", "QUVFRM2", "QUVFRM3"}) {
+    const std::string manifest = kel::test::BinaryPath(std::string("sample/forms/") + library + "/" + library + ".manifest");
+    for (const keltools::CompiledResource& resource : keltools::ReadManifest(manifest)) {
+      if (resource.type != "FORM_DEF") continue;
+      ++forms;
+      EXPECT_TRUE(m_help.LoadTopic(resource.name)) << "form " << resource.name;
+      const CFormDef form = CFormDef::Read(resource.bytes, resource.name);
+      for (const FrField* field : form.GetFields()) {
+        ++fields;
+        const std::string topic = std::string(kel::kHelpFieldTopicPrefix) + field->dataName;
+        EXPECT_TRUE(m_help.LoadTopic(topic)) << resource.name << ": " << topic;
+      }
+    }
+  }
+  EXPECT_GE(forms, 19);
+  EXPECT_GE(fields, 200);
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ TEST(HelpTopicSource, RefusesDamagedSourcesNamingTheLine) {
       {"@@ A\n@@\n", "t.topics:2:"},
       {"@@- A\ntext\n", "t.topics:2:"},
       {"@@ A\n\xE2\x82\xAC ok\n\xE4\xB8\x80 no\n", "t.topics:3:"},  // the euro sign exists in cp1252, a CJK character does not
+      // templates: a block never closed, live fields that would not parse
+      {"@@ A\nok\n<% if (x) {\n", "t.topics:3:"},
+      {"@@ A\nok ~3,4`X,N\nbad ~3,4X,N\n", "t.topics:3:"},
+      {"@@ A\n\n<% f(); %> ~3`X,N\n", "t.topics:3:"},
+      {"@@ A\n~0,4`X,N\n", "t.topics:2:"},
+      {"@@ A\n~1,4`X,\n", "t.topics:2:"},
+      {"@@ A\n~1,4`,N\n", "t.topics:2:"},
+      {"@@ A\nx~1,4`X,N~2,2`X\n", "t.topics:2:"},
   };
   for (const Case& c : cases) {
     try {

@@ -3,6 +3,7 @@
 #include "tools/lib/HelpTopicSource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,44 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& fileName, int line, const std::string& what) {
   throw CArchiveException(CArchiveException::genericException, kel::FormatC("%s:%d: ", fileName.c_str(), line) + what);
+}
+
+// A live field as the help view parses it: COL,WIDTH, a backquote, NAME
+// (at most 63 characters), a comma and the type letter.
+bool IsFieldDefinition(std::string_view d) {
+  std::size_t p = 0;
+  auto number = [&] {
+    const std::size_t start = p;
+    while (p < d.size() && d[p] >= '0' && d[p] <= '9') ++p;
+    return p > start && d[start] != '0';
+  };
+  if (!number() || p >= d.size() || d[p++] != ',' || !number() || p >= d.size() || d[p++] != '`') return false;
+  const std::size_t comma = d.find(',', p);
+  if (comma == std::string_view::npos || comma == p || comma - p > 63) return false;
+  return comma + 1 < d.size() && std::isalpha(static_cast<unsigned char>(d[comma + 1]));
+}
+
+// The template's code blocks are closed, and every live field written as
+// literal text parses: the program would show a message for each one that
+// does not, every time the topic opens.
+void CheckTemplate(const CHelpTopicSection& section, const std::string& fileName) {
+  const std::string& text = section.text;
+  auto lineOf = [&](std::size_t pos) { return section.line + 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n')); };
+  std::size_t literal = 0;
+  while (literal <= text.size()) {
+    const std::size_t open = text.find("<%", literal);
+    const std::size_t end = open == std::string::npos ? text.size() : open;
+    for (std::size_t t = text.find('~', literal); t != std::string::npos && t < end; t = text.find('~', t + 1)) {
+      const std::size_t stop = text.find_first_of("~\n", t + 1);
+      if (stop == std::string::npos || stop > end) break;  // the definition goes on in code
+      if (!IsFieldDefinition(std::string_view(text).substr(t + 1, stop - t - 1)))
+        Refuse(fileName, lineOf(t), "a live field that does not parse: " + text.substr(t, stop - t));
+    }
+    if (open == std::string::npos) return;
+    const std::size_t close = text.find("%>", open + 2);
+    if (close == std::string::npos) Refuse(fileName, lineOf(open), "a \"<%\" block without its \"%>\"");
+    literal = close + 2;
+  }
 }
 
 bool IsBlank(std::string_view line) {
@@ -90,7 +129,12 @@ std::vector<CHelpTopicSection> ParseHelpTopicSource(std::string_view text, const
     current.text += ToCp1252(line, fileName, lineNumber);
     current.text += '\n';
   }
-  for (CHelpTopicSection& section : sections) DropTrailingBlankLines(section.text);
+  for (CHelpTopicSection& section : sections) {
+    DropTrailingBlankLines(section.text);
+    // The global include is plain script, not a template.
+    if (section.hasTopic && std::find(section.names.begin(), section.names.end(), "globalInclude") == section.names.end())
+      CheckTemplate(section, fileName);
+  }
   return sections;
 }
 
