@@ -31,55 +31,14 @@
 //     column "Account" "" 2880 left
 //     column "Institution" "" 2160 left
 //     column "Balance" "#,##0.00" 1440 right
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "tools/lib/ItemizationCompiler.h"
-
-namespace {
-
-bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
-
-}  // namespace
+#include "tools/lib/ResourceCompilerMain.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: kelitems SOURCE OUTDIR\n", stderr);
-    return 2;
-  }
-  std::filesystem::path sourcePath = argv[1];
-  std::filesystem::path outDir = argv[2];
-  std::ifstream in(sourcePath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "kelitems: cannot read %s\n", sourcePath.c_str());
-    return 1;
-  }
-  std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  try {
-    auto resources = keltools::CompileItemizations(source, sourcePath.filename().string());
-    std::filesystem::create_directories(outDir);
-    for (const keltools::CompiledResource& r : resources)
-      if (!WriteFile(outDir / keltools::ResourceFileName(r), r.bytes.data(), r.bytes.size())) {
-        std::fprintf(stderr, "kelitems: cannot write into %s\n", outDir.c_str());
-        return 1;
-      }
-    std::string manifest =
-        keltools::DictionaryManifest(resources, 0, "itemizations compiled from " + sourcePath.filename().string());
-    std::filesystem::path manifestPath = outDir / (sourcePath.stem().string() + "_items.manifest");
-    if (!WriteFile(manifestPath, manifest.data(), manifest.size())) {
-      std::fprintf(stderr, "kelitems: cannot write %s\n", manifestPath.c_str());
-      return 1;
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelitems: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  return keltools::RunResourceCompiler(
+      {"kelitems", "itemizations", "_items",
+       [](std::string_view source, const std::string& sourceName) {
+         return keltools::CompileItemizations(source, sourceName);
+       }},
+      argc, argv);
 }

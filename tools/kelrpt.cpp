@@ -29,55 +29,14 @@
 // Templates: the view's markup plus \datacol<n>, \datacalc<n>, \`<ITEM> and
 // \format(<picture>).  Groups are written nested (header 0, header 1, ...,
 // footer 1, footer 0).
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "tools/lib/ReportTemplateCompiler.h"
-
-namespace {
-
-bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
-
-}  // namespace
+#include "tools/lib/ResourceCompilerMain.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: kelrpt SOURCE OUTDIR\n", stderr);
-    return 2;
-  }
-  std::filesystem::path sourcePath = argv[1];
-  std::filesystem::path outDir = argv[2];
-  std::ifstream in(sourcePath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "kelrpt: cannot read %s\n", sourcePath.c_str());
-    return 1;
-  }
-  std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  try {
-    auto resources = keltools::CompileReportTemplates(source, sourcePath.filename().string());
-    std::filesystem::create_directories(outDir);
-    for (const keltools::CompiledResource& r : resources)
-      if (!WriteFile(outDir / keltools::ResourceFileName(r), r.bytes.data(), r.bytes.size())) {
-        std::fprintf(stderr, "kelrpt: cannot write into %s\n", outDir.c_str());
-        return 1;
-      }
-    std::string manifest =
-        keltools::DictionaryManifest(resources, 0, "report templates compiled from " + sourcePath.filename().string());
-    std::filesystem::path manifestPath = outDir / (sourcePath.stem().string() + "_reports.manifest");
-    if (!WriteFile(manifestPath, manifest.data(), manifest.size())) {
-      std::fprintf(stderr, "kelrpt: cannot write %s\n", manifestPath.c_str());
-      return 1;
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelrpt: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  return keltools::RunResourceCompiler(
+      {"kelrpt", "report templates", "_reports",
+       [](std::string_view source, const std::string& sourceName) {
+         return keltools::CompileReportTemplates(source, sourceName);
+       }},
+      argc, argv);
 }
