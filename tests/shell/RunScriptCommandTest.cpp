@@ -165,6 +165,10 @@ TEST_F(RunScriptCommandTest, ReportsFailWithAClearMessage) {
 TEST_F(RunScriptCommandTest, WithAReportFolderAReportBecomesAPdfThere) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
   const std::string reports = folder + "/reports";
+  // In sanitizer builds the renderer the run starts keeps the font and
+  // toolkit libraries' process-lifetime caches: its leak check is told so.
+  const std::string suppressions = "suppressions=" + kel::test::SourcePath("tests/lsan-gui.supp") + ":print_suppressions=0";
+  setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
   ASSERT_EQ(Run("Response.Write(Document.GenerateReport('PlanSummary.win'));", false, std::chrono::seconds(30),
                 reports),
             0)
