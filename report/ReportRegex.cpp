@@ -3,6 +3,7 @@
 #include "report/ReportRegex.h"
 
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -129,9 +130,45 @@ bool TranslateAtom(std::string_view p, std::size_t& i, std::string& out, int& de
   }
 }
 
+// The matcher backtracks: a quantifier on a quantifier, or on a group that
+// holds one, can take exponential time on a short text.  Such patterns are
+// refused as invalid.
+bool HasNestedQuantifiers(std::string_view p) {
+  std::vector<bool> groups;  // per open group: holds a quantifier
+  bool lastQuantifier = false;
+  bool lastClosedQuantified = false;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    char c = p[i];
+    bool quantifier = c == '*' || c == '+' || c == '?';
+    if (quantifier) {
+      if (lastQuantifier || lastClosedQuantified) return true;
+      if (!groups.empty()) groups.back() = true;
+    }
+    bool closed = false;
+    bool closedQuantified = false;
+    if (c == '\\') {
+      ++i;
+    } else if (c == '[') {
+      while (i + 1 < p.size() && p[i + 1] != ']') i += p[i + 1] == '\\' ? 2 : 1;
+      ++i;
+    } else if (c == '{' || c == '(') {
+      groups.push_back(false);
+    } else if ((c == '}' || c == ')') && !groups.empty()) {
+      closedQuantified = groups.back();
+      groups.pop_back();
+      if (!groups.empty() && closedQuantified) groups.back() = true;
+      closed = true;
+    }
+    lastQuantifier = quantifier;
+    lastClosedQuantified = closed && closedQuantified;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> TranslateReportPattern(std::string_view pattern) {
+  if (HasNestedQuantifiers(pattern)) return std::nullopt;
   std::string out;
   std::string closers;
   int depth = 0;

@@ -181,6 +181,10 @@ const ErrorCase kErrors[] = {
     {"PRINT STRVAL(\"nothing\")", "Unknown variable referenced in STRVAL: 'nothing' in test.win at line 1, column 14"},
     {"PRINT NUMVAL(\"nothing\")", "Unknown variable referenced in NUMVAL: 'nothing' in test.win at line 1, column 14"},
     {"PRINT REGEXP(NAME, \"{a\", \"\")", "Invalid regular expression in test.win at line 1, column 20"},
+    // Quantifiers on quantifiers backtrack exponentially: refused.
+    {"PRINT REGEXP(NAME, \"^a**b\", \"\")", "Invalid regular expression in test.win at line 1, column 20"},
+    {"PRINT REGEXP(NAME, \"{a+}*\", \"\")", "Invalid regular expression in test.win at line 1, column 20"},
+    {"PRINT REGEXP(NAME, \"({x}*)+\", \"\")", "Invalid regular expression in test.win at line 1, column 20"},
     {"PRINT REGEXP(NAME, NAME, \"\")", "String constant expected in test.win at line 1, column 20"},
     {"ENDIF", "Unrecognized statement in test.win at line 1, column 1"},
     {"NUMBER 5", "Missing identifier in test.win at line 1, column 8"},
