@@ -6,11 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include <wx/mstream.h>
 
 #include "platform/KelExceptions.h"
+#include "platform/ProfileText.h"
 
 namespace {
 
@@ -100,108 +97,6 @@ int ReplaceFile(const std::string& path, const char* data, size_t size) {
   return 0;
 }
 
-// The file's text as UTF-8: as written, or, when it is not valid UTF-8 (a
-// hand edit in Latin-1), each byte read as a Latin-1 character rather than
-// the whole file dropped.
-std::string DecodeProfile(const std::string& bytes) {
-  wxString asUtf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-  if (!asUtf8.empty() || bytes.empty()) return bytes;
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else {
-      text += static_cast<char>(0xC0 | (c >> 6));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return text;
-}
-
-bool IsNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '.';
-}
-
-bool IsName(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!IsNameChar(c)) return false;
-  return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
-// A line wxFileConfig parses without complaint: blank, a comment, "[name]" or
-// "name=value" with a plain name (its parser asserts on some malformed lines,
-// e.g. an entry without a name).
-bool IsWellFormedLine(std::string_view line) {
-  if (line.find('\0') != std::string_view::npos) return false;
-  line = Trim(line);
-  if (line.empty() || line.front() == '#' || line.front() == ';') return true;
-  if (line.front() == '[') return line.back() == ']' && IsName(Trim(line.substr(1, line.size() - 2)));
-  size_t equals = line.find('=');
-  return equals != std::string_view::npos && IsName(Trim(line.substr(0, equals)));
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-// One group of the profile as it is handed to wxFileConfig.
-struct ProfileGroup {
-  std::string name;  // empty for the entries before the first group
-  std::vector<std::string> lines;
-  std::vector<std::string> keys;  // lower case, to drop repeats
-};
-
-// The profile rebuilt so that wxFileConfig parses it without complaint:
-// every malformed line left out, a line ended by LF, CR LF or a lone CR
-// (its parser ends lines at CR too), and a group named more than once (in
-// any case: it compares names without case) merged into its first place,
-// each key kept at its first value, as the parser would read it.
-std::string WellFormedLines(const std::string& text) {
-  std::vector<ProfileGroup> groups(1);
-  std::size_t current = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line = Trim(std::string_view(text.data() + start, end - start));
-    start = end + 1;
-    if (line.empty() || !IsWellFormedLine(line)) continue;
-    if (line.front() == '[') {
-      std::string name(Trim(line.substr(1, line.size() - 2)));
-      auto same = [&](const ProfileGroup& g) { return !g.name.empty() && LowerAscii(g.name) == LowerAscii(name); };
-      auto found = std::find_if(groups.begin(), groups.end(), same);
-      current = static_cast<std::size_t>(found - groups.begin());
-      if (found == groups.end()) groups.push_back({name, {}, {}});
-      continue;
-    }
-    ProfileGroup& group = groups[current];
-    if (line.front() != '#' && line.front() != ';') {
-      std::string key = LowerAscii(Trim(line.substr(0, line.find('='))));
-      if (std::find(group.keys.begin(), group.keys.end(), key) != group.keys.end()) continue;
-      group.keys.push_back(key);
-    }
-    group.lines.emplace_back(line);
-  }
-  std::string kept;
-  for (const ProfileGroup& group : groups) {
-    if (!group.name.empty()) kept.append("[").append(group.name).append("]\n");
-    for (const std::string& line : group.lines) kept.append(line).append("\n");
-  }
-  return kept;
-}
-
 }  // namespace
 
 CWxConfigSettings::CWxConfigSettings(std::string path) : m_path(std::move(path)) { Load(); }
@@ -210,7 +105,7 @@ CWxConfigSettings::~CWxConfigSettings() = default;
 
 void CWxConfigSettings::Load() {
   wxLogNull quiet;  // the parser reports bad lines through the log: not to the user
-  std::string text = WellFormedLines(DecodeProfile(ReadWholeFile(m_path)));
+  std::string text = kel::WellFormedProfile(kel::ValidUtf8(ReadWholeFile(m_path)));
   wxMemoryInputStream stream(text.data(), text.size());
   m_config = std::make_unique<wxFileConfig>(stream, wxConvUTF8);
   m_config->SetExpandEnvVars(false);  // a folder may hold a '$'
@@ -226,7 +121,10 @@ std::optional<std::string> CWxConfigSettings::ReadText(const std::string& sectio
 void CWxConfigSettings::WriteText(const std::string& section, const std::string& key, const std::string& value) {
   wxString entry = EntryPath(section, key);
   Load();  // keep what another running copy wrote since
-  m_config->Write(entry, wxString::FromUTF8(value.data(), value.size()));
+  // Bytes a caller got from outside (a path, a pasted name) may not be UTF-8:
+  // the writer would assert on them, so they are kept as cp1252 characters.
+  const std::string text = kel::ValidUtf8(value);
+  m_config->Write(entry, wxString::FromUTF8(text.data(), text.size()));
   if (Save()) {
     m_failureReported = false;
     return;

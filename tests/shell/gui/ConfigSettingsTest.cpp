@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "platform/CFrameSettings.h"
@@ -214,4 +217,112 @@ TEST_F(ConfigSettingsTest, KeysWithAPathSeparatorAreRefused) {
   CWxConfigSettings settings(m_path);
   EXPECT_ANY_THROW(settings.WriteText("Settings/..", "x", "y"));
   EXPECT_ANY_THROW(settings.ReadText("Settings", "a/b"));
+}
+
+namespace {
+
+std::string Base64Decode(std::string_view text) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+  };
+  std::string bytes;
+  int bits = 0;
+  int buffer = 0;
+  for (char c : text) {
+    int v = value(c);
+    if (v < 0) continue;
+    buffer = (buffer << 6) | v;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>((buffer >> bits) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// Bytes that are not UTF-8 (a hand edit in Latin-1, a damaged file) are read
+// as cp1252 characters, and the profile is written again without the
+// writer's assertion, keeping every other key and group.
+TEST_F(ConfigSettingsTest, BytesThatAreNotUtf8ReadAndWriteCleanly) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string read;  // UTF-8, as ReadText gives it
+  };
+  const Case cases[] = {
+      {"Latin-1 name", "Jos\xE9", "Jos\xC3\xA9"},
+      {"lone continuation bytes", "a\x80\xBF", "a\xE2\x82\xAC\xC2\xBF"},
+      {"overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"surrogate half", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+      {"above U+10FFFF", "\xF4\xA4\xAA\x8C", "\xC3\xB4\xC2\xA4\xC2\xAA\xC5\x92"},
+      {"valid UTF-8 beside them", "S\xC3\xA3o \xE9", "S\xC3\xA3o \xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    WriteRaw("[Settings]\nZoomScale=150\n[Recent\\ File\\ List]\nFile1=/home/a/Sample.kel\n[User]\nName=" + c.bytes +
+             "\nEmail=ann@example.com\n");
+    {
+      CWxConfigSettings settings(m_path);
+      EXPECT_EQ(settings.ReadText("User", "Name"), c.read) << c.what;
+      settings.WriteText("User", "Phone", "555-0100");  // re-reads and writes the whole file
+      settings.WriteText("User", "Name2", c.bytes);     // and a value that is not UTF-8 itself
+    }
+    CWxConfigSettings again(m_path);
+    EXPECT_EQ(again.ReadText("User", "Name"), c.read) << c.what;
+    EXPECT_EQ(again.ReadText("User", "Name2"), c.read) << c.what;
+    EXPECT_EQ(again.ReadText("User", "Email"), "ann@example.com") << c.what;
+    EXPECT_EQ(again.ReadText("User", "Phone"), "555-0100") << c.what;
+    EXPECT_EQ(again.ReadInt("Settings", "ZoomScale"), 150) << c.what;
+    EXPECT_EQ(again.ReadText("Recent File List", "File1"), "/home/a/Sample.kel") << c.what;
+  }
+}
+
+// The input on which the settings fuzzer found the writer's assertion.
+TEST_F(ConfigSettingsTest, TheFuzzersProfileIsWrittenAgain) {
+  WriteRaw(Base64Decode(
+      "W1NldHRpbmdzXQpab29tU2EwbDAxZWM9CkZvcm1UcmVlV2lkdGg9MTYwCkNsaWVudHNEaXJlY3Rvcnk9L2hvbWUvYQBubi9DbGllbnRzCkZvb3Rl"
+      "cj0yLDEsTlVNQkVSLERURwptYXhpbWl6dD00NTAKW0dyaWRMYXlvdXRdCkZvbnQ9QXJpYWxib3R0b21pemU9MTJHcmlkTGF5b3V0XQpGb250PUFy"
+      "aWFsCkZvbnVTaXplPTEyMApSb3dIZWlnaHQ9MTIwCkxpbj0x9KSqjGVyXQpOYW1lPUFubiBMZWUKRW1haWw9YW5uQGV4YW1wbGUuY29tCg=="));
+  CWxConfigSettings settings(m_path);
+  EXPECT_EQ(settings.ReadText("GridLayout", "Lin"), "1\xC3\xB4\xC2\xA4\xC2\xAA\xC5\x92" "er]");
+  EXPECT_EQ(settings.ReadText("GridLayout", "Name"), "Ann Lee");
+  EXPECT_EQ(settings.ReadText("Settings", "Footer"), "2,1,NUMBER,DTG");
+  EXPECT_TRUE(settings.Save());
+  CWxConfigSettings again(m_path);
+  EXPECT_EQ(again.ReadText("GridLayout", "Email"), "ann@example.com");
+  EXPECT_EQ(again.ReadInt("Settings", "FormTreeWidth"), 160);
+}
+
+// Every group the program writes, in the spelling wxFileConfig gives it and
+// in other cases, keeps its keys through a load and a save: the recent-file
+// list was lost at every start when its escaped header was dropped.
+TEST_F(ConfigSettingsTest, TheProgramsGroupsSurviveALoadAndASave) {
+  std::vector<std::string> groups = {"Recent File List"};
+  for (const kel::SettingKey& key : kel::AllSettingKeys())
+    if (std::find(groups.begin(), groups.end(), key.section) == groups.end()) groups.push_back(key.section);
+  auto swapCase = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+    return text;
+  };
+  {
+    CWxConfigSettings settings(m_path);
+    for (const std::string& group : groups) settings.WriteText(group, "Probe", group);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    CWxConfigSettings settings(m_path);
+    for (const std::string& group : groups) {
+      EXPECT_EQ(settings.ReadText(group, "Probe"), group) << "pass " << pass;
+      EXPECT_EQ(settings.ReadText(swapCase(group), "probe"), group) << "pass " << pass;
+    }
+    settings.WriteText(swapCase(groups.back()), "Pass", std::to_string(pass));
+  }
+  std::ifstream in(m_path, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("[Recent\\ File\\ List]\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("ecent\\ file"), std::string::npos) << written;
 }
