@@ -73,9 +73,10 @@ wxMenuBar* CreateMenuBar(int resourceId, const std::vector<std::string>& recentF
           break;
         }
         for (std::size_t i = 0; i < recentFiles.size(); ++i) {
-          wxString label = wxString::Format("&%d %s", static_cast<int>(i + 1), wxString::FromUTF8(recentFiles[i]));
-          label.Replace("&", "&&", true);
-          label[0] = '&';
+          // An '&' of the path is doubled so that it shows; the number is the mnemonic.
+          wxString path = wxString::FromUTF8(recentFiles[i]);
+          path.Replace("&", "&&", true);
+          wxString label = wxString::Format("&%d %s", static_cast<int>(i + 1), path);
           menu->Append(cmd::WxId(item.id + static_cast<int>(i)), label,
                        wxString::FromUTF8(recentFiles[i]));
         }

@@ -285,6 +285,20 @@ TEST_F(CommandAppTest, RecentFilesAreKeptAndOfferedInTheFileMenu) {
   EXPECT_EQ(bar->FindItem(WxId(ID_FILE_SAVE))->GetHelp(), "Save the client file");
 }
 
+// The menu shows "1 path" with the number as mnemonic and every '&' of the
+// path as it is (it showed "&1 ..." before).
+TEST_F(CommandAppTest, RecentFileEntriesShowTheirNumberAndPathAsTheyAre) {
+  const std::string odd = folder + "/R&D";
+  std::filesystem::create_directories(odd);
+  std::filesystem::copy_file(sample, odd + "/Sample.kel", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(Start({odd + "/Sample.kel"}));
+  wxMenuItem* item = Frame(0)->GetMenuBar()->FindItem(WxId(ID_FILE_MRU_FILE1));
+  ASSERT_NE(item, nullptr);
+  const std::string path = std::filesystem::absolute(odd + "/Sample.kel").string();
+  EXPECT_EQ(item->GetItemLabelText().utf8_string(), "1 " + path);
+  EXPECT_EQ(item->GetItemLabel().utf8_string(), "&1 " + folder + "/R&&D/Sample.kel");
+}
+
 TEST_F(CommandAppTest, DraggingTheTreeSplitterWritesItsWidth) {
   ASSERT_TRUE(Start({}));
   CKelMainFrame* frame = Frame(0);
