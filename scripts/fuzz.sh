@@ -1,12 +1,36 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz/ with clang (address and
 # undefined-behaviour sanitizers) in build-fuzz/, seeds each from inputs made
-# by the project's own tools, and runs each for a bounded time.  Any finding
-# fails the script.
-#   scripts/fuzz.sh [SECONDS]      (or KEL_FUZZ_SECONDS; default 60)
+# by the project's own tools, and runs them.  Any finding fails the script.
+#
+#   scripts/fuzz.sh                     the check CI runs: each target replays
+#                                       every input of its regression folder
+#                                       (tests/fuzz/regressions/TARGET/), then
+#                                       runs a fixed number of inputs from a
+#                                       fixed seed, so a commit always gives
+#                                       the same answer
+#   scripts/fuzz.sh --explore SECONDS   random seeds for SECONDS a target, the
+#                                       corpus kept in build-fuzz/corpus; what
+#                                       it finds goes to build-fuzz/findings/
+#                                       (copy it to the regression folder with
+#                                       its fix)
+#   scripts/fuzz.sh [--only T,T] ...    these targets only
+#
+# KEL_FUZZ_SCALE multiplies the fixed runs (default 1); KEL_FUZZ_JOBS sets how
+# many targets run side by side (default: half the cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-${KEL_FUZZ_SECONDS:-60}}
+mode=check
+seconds=0
+only=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --explore) mode=explore; seconds=${2:?--explore takes SECONDS}; shift 2 ;;
+    --only) only=${2:?--only takes target names}; shift 2 ;;
+    [0-9]*) mode=explore; seconds=$1; shift ;;  # the former "fuzz.sh SECONDS"
+    *) echo "usage: scripts/fuzz.sh [--explore SECONDS] [--only TARGET,...]" >&2; exit 2 ;;
+  esac
+done
 out=build-fuzz
 mkdir -p "$out/obj"
 CXX=${KEL_FUZZ_CXX:-clang++}
@@ -169,26 +193,102 @@ declare -A target_env=(
   [FuzzCompoundFile]="$leak_env"
   [FuzzLegacyClientFile]="$leak_env"
 )
-# The first six targets run the full time, the newer ones three quarters of
-# it, so that the whole run stays near ten minutes at the default.
-declare -A target_seconds=(
-  [FuzzDataDictionary]=$((seconds * 3 / 4)) [FuzzSettings]=$((seconds * 3 / 4))
-  [FuzzLegacyClientFile]=$((seconds * 3 / 4)) [FuzzBaseModuleTables]=$((seconds * 3 / 4))
-  [FuzzValuePicture]=$((seconds * 3 / 4)) [FuzzSampleContents]=$((seconds * 3 / 4))
+# Inputs a target runs in the check: about 40 seconds of one core each at
+# the speed measured here (the slower targets less), so that the whole stage
+# takes a few minutes on eight cores.  Counts, not times: the same inputs on
+# every machine, however loaded.
+scale=${KEL_FUZZ_SCALE:-1}
+declare -A target_runs=(
+  [FuzzClientContents]=600000 [FuzzPeModule]=1000000 [FuzzExplode]=8000000 [FuzzCompoundFile]=80000
+  [FuzzFormDef]=1000000 [FuzzHelpDatabase]=8000 [FuzzCamsFile]=400000 [FuzzServiceReply]=500000
+  [FuzzReportScript]=60000 [FuzzMetafile]=1000000 [FuzzPageDescription]=500000 [FuzzDataDictionary]=1500000
+  [FuzzSettings]=60000 [FuzzLegacyClientFile]=400 [FuzzBaseModuleTables]=8000 [FuzzValuePicture]=700000
+  [FuzzSampleContents]=2000 [FuzzRptTemplate]=1500000
 )
+default_runs=100000
+if [ -n "$only" ]; then
+  IFS=, read -r -a targets <<<"$only"
+fi
+jobs=${KEL_FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
+mkdir -p "$out/logs"
+
+# One target: its regression inputs once each, then the fixed-seed run (or,
+# exploring, a random one for the time given).  Its log is kept.
+run_target() {
+  local target=$1 log=$out/logs/$1.log regressions=tests/fuzz/regressions/$1
+  local corpus=$out/corpus/$target artifacts=$out/findings/$target/
+  local -a replay=()
+  local start=$SECONDS
+  [ -d "$regressions" ] && mapfile -t replay < <(find "$regressions" -type f | LC_ALL=C sort)
+  : >"$log"
+  if [ ${#replay[@]} -gt 0 ]; then
+    # shellcheck disable=SC2086
+    env ${target_env[$target]:-} "$out/$target" -timeout=20 -rss_limit_mb=2048 "${replay[@]}" >>"$log" 2>&1 || return 1
+  fi
+  if [ "$mode" = check ]; then
+    # A fresh corpus, the seeds named in a fixed order (a folder lists its
+    # files in an order of the file system's own), and no address-space
+    # randomisation (the comparison tables are keyed by code address): the
+    # same inputs on every run of the same commit.
+    rm -rf "$corpus" && mkdir -p "$corpus" "$artifacts"
+    local list=$out/logs/$target.seeds
+    { find "$seeds/$target" -type f; printf '%s\n' "${replay[@]}"; } | sed '/^$/d' | LC_ALL=C sort | paste -sd, >"$list"
+    local -a seeded=()
+    [ -s "$list" ] && seeded=(-seed_inputs=@"$list")
+    local runs=$(( ${target_runs[$target]:-$default_runs} * scale ))
+    # shellcheck disable=SC2086
+    env ${target_env[$target]:-} $no_aslr "$out/$target" -seed=1 -runs="$runs" -reload=0 -timeout=20 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts" -print_final_stats=1 "${seeded[@]}" "$corpus" >>"$log" 2>&1
+  else
+    mkdir -p "$corpus" "$artifacts"
+    local -a inputs=("$seeds/$target")
+    [ -d "$regressions" ] && inputs+=("$regressions")
+    # shellcheck disable=SC2086
+    env ${target_env[$target]:-} "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "${inputs[@]}" >>"$log" 2>&1
+  fi
+  echo "fuzz-seconds: $((SECONDS - start))" >>"$log"
+}
+
 export KEL_FUZZ_PROGRAM=$(pwd)/build/program
+no_aslr=""
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  no_aslr="setarch $(uname -m) -R"
+else
+  echo "fuzz: address-space randomisation cannot be turned off here; runs may differ" >&2
+fi
+echo "fuzz: $mode of ${#targets[@]} targets, $jobs side by side"
+failed=()
+declare -A running=()
+finish_one() {
+  local pid
+  wait -n -p pid "${!running[@]}" && status=0 || status=$?
+  local target=${running[$pid]}
+  unset "running[$pid]"
+  if [ "$status" -ne 0 ]; then
+    failed+=("$target")
+    echo "fuzz: $target FOUND A PROBLEM (log: $out/logs/$target.log)"
+  else
+    echo "fuzz: $target clean: $(grep -E "^Done [0-9]+ runs" "$out/logs/$target.log" | tail -1)" \
+         "($(grep -E "^fuzz-seconds:" "$out/logs/$target.log" | cut -d' ' -f2) s in all)"
+  fi
+}
 for target in "${targets[@]}"; do
-  corpus=$out/corpus/$target
-  mkdir -p "$corpus" "$seeds/$target"
-  run=${target_seconds[$target]:-$seconds}
-  echo "fuzz: running $target for ${run}s"
-  # shellcheck disable=SC2086
-  (cd "$out" && env ${target_env[$target]:-} "./$target" -max_total_time="$run" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "corpus/$target" "seeds/$target") >"$out/$target.log" 2>&1 || {
-    tail -50 "$out/$target.log"
-    echo "fuzz: $target found a problem (see $out/$target.log)" >&2
-    exit 1
-  }
-  grep -E "stat::number_of_executed_units|Done" "$out/$target.log" | tail -2
+  [ -x "$out/$target" ] || { echo "fuzz: no such target $target" >&2; exit 2; }
+  mkdir -p "$seeds/$target"
+  while [ ${#running[@]} -ge "$jobs" ]; do finish_one; done
+  run_target "$target" &
+  running[$!]=$target
 done
+while [ ${#running[@]} -gt 0 ]; do finish_one; done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  for target in "${failed[@]}"; do
+    echo "----- $target (last lines of $out/logs/$target.log)"
+    tail -40 "$out/logs/$target.log"
+  done
+  echo "fuzz: ${failed[*]} found a problem; the input is in $out/findings/ (add it to" \
+       "tests/fuzz/regressions/TARGET/ with the fix)" >&2
+  exit 1
+fi
 echo "fuzz: all targets ran clean"
