@@ -56,8 +56,12 @@ TEST(CamsCodes, TheCodeRules) {
                                 {"CP", "C"}, {"15", "C"}, {"JS", "J"}, {"16", "J"}, {"TR", "T"}, {"50", "T"},
                                 {"99", "T"}, {"100", "", }, {"20", ""}, {"", ""},   {"XX", ""}};
   for (auto& c : insurance) EXPECT_EQ(InsuranceOwnerCode(c[0]), c[1]) << c[0];
-  const char* assets[][2] = {{"000", "Y"}, {"010", "S"}, {"015", "C"}, {"016", "J"}, {"020", ""}, {"ABC", "Y"},
-                             {"CL", "Y"},  {"sp", "S"},  {"CP", "C"},  {"JS", "J"},  {"10", ""},  {"", ""}};
+  EXPECT_EQ(InsuranceOwnerCode(" SP "), "S") << "blanks around a code do not count";
+  const char* years[][2] = {{"2012", "2012"}, {" 2012 ", "2012"}, {"abcd", ""}, {"12", ""}, {"201a", ""}, {"", ""}};
+  for (auto& c : years) EXPECT_EQ(CamsYear(c[0]), c[1]) << c[0];
+  const char* assets[][2] = {{"000", "Y"}, {"010", "S"}, {"015", "C"}, {"016", "J"}, {"020", ""}, {"ABC", ""},
+                             {"CL", "Y"},  {"sp", "S"},  {"CP", "C"},  {"JS", "J"},  {"10", ""},  {"", ""},
+                             {"SP ", "S"}, {" 010", "S"}, {"0a0", ""}};
   for (auto& c : assets) EXPECT_EQ(AssetOwnerCode(c[0]), c[1]) << c[0];
   const char* dates[][2] = {{"19680512", "5/12/1968"}, {"20240229", "2/29/2024"}, {"20230229", "20230229"},
                             {"5/12/1968", "5/12/1968"}, {"1968-05-12", ""},        {"garbage", ""},
@@ -90,9 +94,17 @@ class CamsImport : public SampleImportDocument {
 };
 
 TEST_F(CamsImport, TheSampleExportFillsThePlanAndSurvivesSaveAndReopen) {
+  // The export is the Delgados', the plan the Samples': the user agrees.
+  messages.Answer(MsgResult::Yes);
   CCamsImport import(*doc, &messages);
-  import.ImportCamsFiles(WriteFiles(SampleRecords(), "cams-sample"));
-  EXPECT_TRUE(messages.Messages().empty()) << messages.Messages()[0].text;
+  EXPECT_TRUE(import.ImportCamsFiles(WriteFiles(SampleRecords(), "cams-sample")));
+  ASSERT_EQ(messages.Messages().size(), 2u);
+  EXPECT_EQ(messages.Messages()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(messages.Messages()[1].text,
+            "Import from dbCAMS completed.\n\nFields set: " + std::to_string(import.Summary().FieldsChanged()) +
+                "\nLife-insurance policies (INSURANCE): 2 rows added, 0 replaced, 0 removed.\n"
+                "Holdings (INVESTMENTS2): 5 rows added, 0 replaced, 0 removed.\n");
+  EXPECT_GT(import.Summary().FieldsChanged(), 20);
   EXPECT_TRUE(doc->IsModified());
 
   struct Expect {
@@ -161,6 +173,8 @@ TEST_F(CamsImport, MissingOrUnusableFilesLeaveTheRowsTheUserHas) {
   // No cam-ins.txt; a cam-ast.txt whose only line is malformed.
   std::string path = WriteFiles("file cam-name.txt\nline 2=Zoe 3=Quinn 10=P\nfile cam-clt.txt\n", "cams-partial");
   std::ofstream(folder + "/cam-ast.txt", std::ios::binary) << "CL,\"unclosed\r\n";
+  messages.Answer(MsgResult::Ok);   // the missing cam-ins.txt
+  messages.Answer(MsgResult::Yes);  // Zoe Quinn is not the plan's Robert Sample
   CCamsImport import(*doc, &messages);
   import.ImportCamsFiles(path);
 
@@ -169,11 +183,14 @@ TEST_F(CamsImport, MissingOrUnusableFilesLeaveTheRowsTheUserHas) {
   EXPECT_EQ(Rows("INSURANCE")[0][1], "Typed by hand");
   ASSERT_EQ(Rows("INVESTMENTS2").size(), 1u);
   EXPECT_EQ(Rows("INVESTMENTS2")[0][2], "Typed holding");
-  ASSERT_EQ(messages.Messages().size(), 2u);
+  ASSERT_EQ(messages.Messages().size(), 3u);
   EXPECT_EQ(messages.Messages()[0].text, "Failed to open file\n\n" + folder + "/cam-ins.txt");
-  EXPECT_NE(messages.Messages()[1].text.find("cam-ast.txt, line 1: a quoted field is not closed"),
+  EXPECT_EQ(messages.Messages()[1].buttons, MsgButtons::YesNo);
+  EXPECT_NE(messages.Messages()[2].text.find("cam-ast.txt, line 1: a quoted field is not closed"),
             std::string::npos);
-  EXPECT_NE(messages.Messages()[1].text.find("was left as it was"), std::string::npos);
+  EXPECT_NE(messages.Messages()[2].text.find("cam-ast.txt gave no holdings; the holdings of the plan (INVESTMENTS2) "
+                                             "were kept."),
+            std::string::npos);
 }
 
 TEST_F(CamsImport, ChildrenAndFileNamesInAnyCase) {
@@ -185,7 +202,9 @@ TEST_F(CamsImport, ChildrenAndFileNamesInAnyCase) {
   EXPECT_EQ(Text("CHILD_NAME[9]"), "Child9");
   EXPECT_EQ(Text("DMGR[32]"), "SSN9");
   EXPECT_EQ(Text("DMGR[33]"), "") << "the eleventh child is ignored";
-  EXPECT_EQ(messages.Messages().size(), 3u) << "the three other files are missing";
+  ASSERT_EQ(messages.Messages().size(), 4u) << "the three other files are missing, then the summary";
+  EXPECT_NE(messages.Messages()[3].text.find("cam-clt.txt: 1 children beyond the plan's ten were not imported."),
+            std::string::npos);
 }
 
 }  // namespace

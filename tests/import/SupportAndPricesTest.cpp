@@ -67,7 +67,7 @@ TEST_F(Prices, OneItemPerSymbolAndOkUpdatesEveryRowOfIt) {
   CInvestmentPrices prices(store);
   ASSERT_EQ(prices.Items().size(), 3u);
   EXPECT_EQ(prices.Items()[0].symbol, "VTSAX");
-  EXPECT_EQ(prices.Items()[0].oldValue, "100.00");
+  EXPECT_EQ(prices.Items()[0].oldValue, "100.000000");
 
   std::vector<std::string> asked;
   ASSERT_TRUE(prices.Refresh([&](const std::string& path) {
@@ -84,9 +84,9 @@ TEST_F(Prices, OneItemPerSymbolAndOkUpdatesEveryRowOfIt) {
   EXPECT_EQ(prices.Items()[2].note, "no quote for this symbol");
 
   EXPECT_EQ(prices.Apply(store), 3) << "all three VTSAX rows, the one with blanks too";
-  EXPECT_EQ(store.GetCellText(0, 5), "138.90");
-  EXPECT_EQ(store.GetCellText(1, 5), "138.90");
-  EXPECT_EQ(store.GetCellText(4, 5), "100.00");
+  EXPECT_EQ(store.GetCellText(0, 5), "138.900000");
+  EXPECT_EQ(store.GetCellText(1, 5), "138.900000");
+  EXPECT_EQ(store.GetCellText(4, 5), "100.000000");
   doc->ReleaseItemization(id);
 }
 
@@ -289,7 +289,7 @@ TEST_F(SupportUpload, QuotesComeOverHttpsFromTheQuoteService) {
     return web.HttpRequest("https:", web.Endpoints().webServicesHost, path, CSecureText());
   }));
   EXPECT_EQ(prices.Apply(store), 2);
-  EXPECT_EQ(store.GetCellText(1, 5), "455.10");
+  EXPECT_EQ(store.GetCellText(1, 5), "455.100000");
   doc->ReleaseItemization(id);
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].RequestLine(), "GET /quotes.aspx?s=BRK%2EB HTTP/1.0");
