@@ -423,3 +423,39 @@ TEST_F(CamsImport, HugeOrStrangeFilesEndSoonWithAClearMessage) {
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// A base module without the investment and insurance itemizations: the
+// import says which one the plan lacks, the rest still comes in.
+TEST(CamsImportWithoutItemizations, SaysWhichItemizationThePlanLacks) {
+  auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  auto base = PackItemizations(kItemizeSource);
+  CItemizeHost host;
+  host.modules = {{data.get(), "QUVDBS"}};
+  host.base = base.get();
+  CScriptedMessages messages;
+  CTvqQuvDoc doc(&messages, &host);
+  doc.OnNewDocument();
+  std::string folder = test::ScratchFolder("cams-no-itemizations");
+  for (const auto& [name, text] : keltools::CompileCamsRecords(
+           "file cam-name.txt\nline 2=Ann 3=Lee 10=P\nfile cam-clt.txt\nline 2=CL 4=1\nfile cam-ins.txt\n"
+           "line 10=L 25=CL\nfile cam-ast.txt\nline 2=CL 8=Fund\n",
+           "test.records")) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << text;
+  }
+  CCamsImport import(doc, &messages);
+  ASSERT_TRUE(import.ImportCamsFiles(folder + "/cam-ast.txt"));
+  std::vector<std::string> texts = messages.Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Cannot find itemization for INSURANCE");
+  EXPECT_EQ(texts[1], "Cannot find itemization for INVESTMENTS2");
+  EXPECT_NE(texts[2].find("cam-ast.txt: the plan has no itemization INVESTMENTS2."), std::string::npos) << texts[2];
+  std::string first;
+  doc.GetStringByName("CLIENT_FIRST_NAME", first);
+  EXPECT_EQ(first, "Ann");
+}
+
+}  // namespace
+}  // namespace kel
