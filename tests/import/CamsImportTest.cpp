@@ -356,6 +356,14 @@ TEST_F(CamsImport, TheSameHouseholdIsNotAskedAbout) {
 namespace kel {
 namespace {
 
+// What an import of a strange file may add to the peak: the bounded file and
+// the rows kept, with room for the sanitizers' quarantine and shadow memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthLimitKb = 800 * 1024;
+#else
+constexpr long kGrowthLimitKb = 200 * 1024;
+#endif
+
 long MaxResidentKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -406,7 +414,7 @@ TEST_F(CamsImport, HugeOrStrangeFilesEndSoonWithAClearMessage) {
       std::abort();
     }
     EXPECT_TRUE(done.get());
-    EXPECT_LT(MaxResidentKb() - before, 200 * 1024) << "kilobytes more than before";
+    EXPECT_LT(MaxResidentKb() - before, kGrowthLimitKb) << "kilobytes more than before";
     std::string all;
     for (const std::string& text : messages.Texts()) all += text + "\n";
     EXPECT_NE(all.find(c.said), std::string::npos) << all;
