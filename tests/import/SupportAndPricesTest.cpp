@@ -259,6 +259,17 @@ TEST_F(SupportUpload, AFailedOrUnverifiedReplyIsReportedAsAFailure) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, c.message);
   }
+  // The result is a decimal number: "00" is success, a text without digits is not.
+  for (const auto& [result, sent] : {std::pair<std::string, bool>{"00", true}, {"abc", false}}) {
+    const std::string pairs = "result=" + result + "&resultMsg=";
+    messages = CScriptedMessages();
+    LocalHttpServer server(
+        [&](const RecordedRequest&) { return ServerReply::Status(200, pairs + "&auth=" + Sha1Hex(pairs + pairs)); },
+        pki->serverCert, pki->serverKey);
+    LocalServices services(server, *pki);
+    CSupportUpload upload(services.web, &messages);
+    EXPECT_EQ(upload.SendFileToSupport(*doc, "Untitled", SupportContact{}, "QUV2026.0"), sent) << result;
+  }
   EXPECT_EQ(UploadFileName("", "Jones Family"), "Xxxxx Xxxxxx.kel");
   EXPECT_EQ(UploadFileName("/a/b/Smith 2024.kel", "x"), "Xxxxx 9999.kel");
 }
