@@ -78,6 +78,15 @@ std::string CAggregationImport::Text(const std::string& name) {
   return text;
 }
 
+void CAggregationImport::Write(const std::string& name, const std::string& text, std::string_view picture) {
+  VariableId id = m_document.FindData(name);
+  if (id == 0) {
+    m_notWritten.push_back(name + " (\"" + text + "\"): the plan has no such field.");
+    return;
+  }
+  m_document.SetText(id, text, picture);
+}
+
 std::string CAggregationImport::GetCleanSsn(const std::string& baseName, int index) {
   return StripSsnSeparators(Text(Indexed(baseName.c_str(), index)));
 }
@@ -91,12 +100,12 @@ bool CAggregationImport::LoadCall(pugi::xml_document& document, const std::strin
 
 void CAggregationImport::SetTextFromXml(const std::string& name, const std::string& path,
                                         const pugi::xml_document& document, const pugi::xml_node* context) {
-  m_document.SetTextByName(name, SelectXmlText(path, document, context));
+  Write(name, SelectXmlText(path, document, context));
 }
 
 void CAggregationImport::SetInitialFromXml(const std::string& name, const std::string& path,
                                            const pugi::xml_document& document, const pugi::xml_node* context) {
-  m_document.SetTextByName(name, SelectXmlText(path, document, context).substr(0, 1));
+  Write(name, SelectXmlText(path, document, context).substr(0, 1));
 }
 
 void CAggregationImport::SetDateFromXml(const std::string& name, const std::string& path,
@@ -104,7 +113,7 @@ void CAggregationImport::SetDateFromXml(const std::string& name, const std::stri
   std::string text = SelectXmlText(path, document, context);
   if (text.size() != 8) return;
   std::string date = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 4);
-  m_document.SetText(m_document.FindData(name), date, "m/d/y");
+  Write(name, date, "m/d/y");
 }
 
 bool CAggregationImport::ImportAdvisorInfo(const CSecureText& authInfo, const std::string& server) {
@@ -119,10 +128,10 @@ bool CAggregationImport::ImportAdvisorInfo(const CSecureText& authInfo, const st
                          SelectXmlText(at + "ZIP_CODE", reply);
   std::string line2 = SelectXmlText(at + "ADDRESS_LINE2", reply);
   if (!line2.empty()) {
-    m_document.SetTextByName("COVER_PAGE[9]", line2);
-    m_document.SetTextByName("COVER_PAGE[10]", cityLine);
+    Write("COVER_PAGE[9]", line2);
+    Write("COVER_PAGE[10]", cityLine);
   } else {
-    m_document.SetTextByName("COVER_PAGE[9]", cityLine);
+    Write("COVER_PAGE[9]", cityLine);
   }
   return true;
 }
@@ -254,8 +263,8 @@ std::string CAggregationImport::GetAccountCode(const std::string& accountName, c
   }
   if (sameNumberCount == 1) return std::string(1, kSlotCodes[sameNumber]);
   if (firstFree < 0) return "";
-  m_document.SetTextByName(Indexed("ACCOUNT_NAME", firstFree), accountName);
-  m_document.SetTextByName(Indexed("ACCOUNT_NUMBER", firstFree), accountNumber);
+  Write(Indexed("ACCOUNT_NAME", firstFree), accountName);
+  Write(Indexed("ACCOUNT_NUMBER", firstFree), accountNumber);
   return std::string(1, kSlotCodes[firstFree]);
 }
 
@@ -312,7 +321,10 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
 
   const std::string itemization = m_document.GetInvestmentItemizationName();
   ItemizeId id = m_document.FindItemization(itemization, FALSE);
-  if (id == 0) return true;
+  if (id == 0) {
+    m_failures.push_back("account holdings (the plan has no itemization " + itemization + ")");
+    return true;
+  }
   CKelItemizeData& store = m_document.GetItemization(id, itemization);
   m_document.FinishItemizationWork(store);
 
@@ -365,6 +377,7 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
 
 void CAggregationImport::ImportFromWebService(const AggregationImportOptions& options) {
   m_failures.clear();
+  m_notWritten.clear();
   struct Forget {
     CAggregationSession& session;
     ~Forget() { session.ForgetSecrets(); }
@@ -415,13 +428,22 @@ void CAggregationImport::ImportFromWebService(const AggregationImportOptions& op
   if (!ssns.empty() && !ImportHoldings(ssns, authInfo, server)) m_failures.push_back("account holdings");
 
   if (m_messages != nullptr) {
-    if (m_failures.empty()) {
+    std::string unwritten;
+    if (!m_notWritten.empty()) {
+      unwritten = "Some fields could not be written into the plan:\n";
+      for (const std::string& note : m_notWritten) unwritten += "  " + note + "\n";
+    }
+    if (m_failures.empty() && unwritten.empty()) {
       m_messages->Inform("Import from Albridge Solutions completed.\n\n" + lookups);
+    } else if (m_failures.empty()) {
+      m_messages->Show("Import from Albridge Solutions completed.\n\n" + lookups + (lookups.empty() ? "" : "\n") +
+                           unwritten,
+                       MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
     } else {
       std::string failed;
       for (const std::string& f : m_failures) failed += "  " + f + "\n";
       m_messages->Show("Import from Albridge Solutions finished, but the service did not deliver:\n\n" + failed +
-                           "\nThese parts were left as they were.\n\n" + lookups,
+                           "\nThese parts were left as they were.\n\n" + lookups + unwritten,
                        MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
     }
   }

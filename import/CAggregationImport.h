@@ -79,12 +79,16 @@ class CAggregationImport {
 
   // The data calls that did not succeed in the last import.
   const std::vector<std::string>& Failures() const { return m_failures; }
+  // The fields the last import could not write ("COVER_PAGE[10] ...").
+  const std::vector<std::string>& NotWritten() const { return m_notWritten; }
 
  private:
   struct Person;
   bool ImportPerson(const Person& person, const std::string& ssn, const CSecureText& authInfo,
                     const std::string& server);
   std::string Text(const std::string& name);
+  // Writes a variable by name; a name the plan does not have is noted.
+  void Write(const std::string& name, const std::string& text, std::string_view picture = "");
   bool LoadCall(pugi::xml_document& document, const std::string& server, std::string_view operation,
                 const CSecureText& authInfo, std::string_view elements);
 
@@ -92,6 +96,7 @@ class CAggregationImport {
   CAggregationSession& m_session;
   IMessageService* m_messages;
   std::vector<std::string> m_failures;
+  std::vector<std::string> m_notWritten;
 };
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 // CSecureText and are wiped as soon as they are no longer needed.
 #include "import/CAggregationSession.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "document/IDocumentHost.h"
@@ -46,11 +47,16 @@ void AppendAttribute(CSecureText& out, std::string_view name, std::string_view v
   out.Append("\"");
 }
 
-void AppendElement(CSecureText& out, std::string_view name, std::string_view value) {
+// An element holding a document text, or (bytes) a value the service gave.
+void AppendElement(CSecureText& out, std::string_view name, std::string_view value, bool bytes = false) {
   out.Append("<");
   out.Append(name);
   out.Append(">");
-  AppendXmlEscaped(out, value);
+  if (bytes) {
+    AppendXmlEscapedBytes(out, value);
+  } else {
+    AppendXmlEscaped(out, value);
+  }
   out.Append("</");
   out.Append(name);
   out.Append(">");
@@ -95,7 +101,8 @@ void MaskBetween(CSecureText& text, std::string_view open, std::string_view clos
 
 }  // namespace
 
-std::string XmlEscape(std::string_view text) {
+std::string XmlEscape(std::string_view documentText) {
+  const std::string text = Cp1252ToUtf8(documentText);
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -109,7 +116,24 @@ std::string XmlEscape(std::string_view text) {
   return out;
 }
 
-void AppendXmlEscaped(CSecureText& out, std::string_view text) {
+void AppendXmlEscaped(CSecureText& out, std::string_view documentText) {
+  CSecureText utf8(Cp1252ToUtf8(documentText));
+  AppendXmlEscapedBytes(out, utf8.View());
+}
+
+std::string TextFromXml(std::string_view xmlText) { return Utf8ToCp1252(xmlText); }
+
+std::string QuoteReply(std::string_view reply) {
+  std::string text = TextFromXml(reply.substr(0, kReplyQuoteLength * 4));
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  if (text.size() <= kReplyQuoteLength && reply.size() <= kReplyQuoteLength * 4) return text;
+  text.resize(std::min(text.size(), kReplyQuoteLength));
+  return text + "... (" + std::to_string(reply.size()) + " bytes in all; the import trace holds the whole reply)";
+}
+
+void AppendXmlEscapedBytes(CSecureText& out, std::string_view text) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char* entity = text[i] == '&' ? "&amp;" : text[i] == '<' ? "&lt;" : text[i] == '>' ? "&gt;" : nullptr;
@@ -126,8 +150,8 @@ void BuildAuthInfo(CSecureText& block, std::string_view userName, std::string_vi
   block.Wipe();
   AppendElement(block, "PARTNER_USER_ID", UpperCp1252(userName));
   AppendElement(block, "FI_ID", fiId);
-  AppendElement(block, "PARTNER_ID", partnerId);
-  AppendElement(block, "LICENSE_KEY", accessKey.View());
+  AppendElement(block, "PARTNER_ID", partnerId, true);
+  AppendElement(block, "LICENSE_KEY", accessKey.View(), true);
 }
 
 CSecureText AuthenticateEnvelope(std::string_view schemaNamespace, const CSecureText& logon,
@@ -144,8 +168,8 @@ CSecureText AuthenticateEnvelope(std::string_view schemaNamespace, const CSecure
   out.Append("><SOAP-ENV:Body><sone:Authenticate ");
   AppendAttribute(out, "xmlns:sone", XmlEscape(schemaNamespace));
   out.Append(">");
-  AppendElement(out, "sone:partnerLogin", logon.View());
-  AppendElement(out, "sone:password", password.View());
+  AppendElement(out, "sone:partnerLogin", logon.View(), true);
+  AppendElement(out, "sone:password", password.View(), true);
   out.Append("</sone:Authenticate></SOAP-ENV:Body></SOAP-ENV:Envelope>");
   return out;
 }
@@ -176,24 +200,45 @@ CSecureText ClientInformationEnvelope(std::string_view schemaNamespace, std::str
   return out;
 }
 
-bool LoadXmlReply(pugi::xml_document& document, std::string_view reply) {
-  if (reply.empty()) return false;
+bool LoadXmlReply(pugi::xml_document& document, std::string_view reply, std::string* problem) {
+  auto fail = [&](std::string why) {
+    if (problem != nullptr) *problem = std::move(why);
+    return false;
+  };
+  if (reply.empty()) return fail("There was no reply.");
+  // Each tag or attribute becomes a node of the parsed reply: they are
+  // counted before parsing, so memory stays near the reply's size.
+  std::size_t markup = 0;
+  for (char c : reply) markup += c == '<' || c == '=';
+  if (markup > kMaxReplyMarkup) {
+    return fail("The reply was too large to be read: it holds more than " + std::to_string(kMaxReplyMarkup) +
+                " tags and attributes.");
+  }
   pugi::xml_parse_result result = document.load_buffer(reply.data(), reply.size());
-  return static_cast<bool>(result) && document.document_element();
+  if (!result || !document.document_element()) {
+    document.reset();
+    return fail("The reply is not XML: " + QuoteReply(reply));
+  }
+  return true;
 }
 
 std::string SelectXmlText(std::string_view path, const pugi::xml_document& document,
                           const pugi::xml_node* context) {
+  return TextFromXml(SelectXmlBytes(path, document, context));
+}
+
+std::string SelectXmlBytes(std::string_view path, const pugi::xml_document& document,
+                           const pugi::xml_node* context) {
   std::string text = SelectOnce(path, context != nullptr ? *context : document);
   if (!text.empty() || context != nullptr || path == PROBE_S_BODY || path == PROBE_SOAP_BODY) return text;
   std::string retry(path);
-  if (!SelectXmlText(PROBE_S_BODY, document).empty()) {
+  if (!SelectXmlBytes(PROBE_S_BODY, document).empty()) {
     retry = ReplaceAll(retry, SOAP_BODY, "soapenv:Envelope/S:Body/");
-  } else if (!SelectXmlText(PROBE_SOAP_BODY, document).empty()) {
+  } else if (!SelectXmlBytes(PROBE_SOAP_BODY, document).empty()) {
     retry = ReplaceAll(retry, SOAP_BODY, "soapenv:Envelope/SOAP-ENV:Body/");
   }
   if (retry == path) return text;
-  return SelectXmlText(retry, document);
+  return SelectXmlBytes(retry, document);
 }
 
 CAggregationSession::CAggregationSession(CWebServices& web, IMessageService* messages, IDocumentHost* host)
@@ -225,7 +270,7 @@ void CAggregationSession::RequestServiceParameters(std::string_view userName, st
   for (auto& entry : map) entry.second.Wipe();
   if (server == m_web.Endpoints().aggregationFormerHost) server = m_web.Endpoints().aggregationHost;
 
-  if (result.View() != "0" && m_messages != nullptr) {
+  if (!IsSuccessResult(result.View()) && m_messages != nullptr) {
     m_messages->Error("Failed to get Albridge parameters from Taviq Systems.  " + resultMsg);
   }
 }
@@ -240,7 +285,7 @@ bool CAggregationSession::AuthenticateService(std::string_view userName, std::st
   std::vector<CSecureText> secrets;
   secrets.emplace_back(password.View());
   CSecureText escaped;
-  AppendXmlEscaped(escaped, password.View());
+  AppendXmlEscapedBytes(escaped, password.View());
   secrets.push_back(escaped);
   secrets.emplace_back(UrlEncode(password.View()));
   for (const CSecureText& secret : secrets) m_web.Trace().AddSecret(secret.View());
@@ -255,23 +300,30 @@ bool CAggregationSession::AuthenticateService(std::string_view userName, std::st
 
   pugi::xml_document document;
   bool success = false;
-  if (!LoadXmlReply(document, reply.View())) {
-    errorText = reply.ToString();
+  std::string problem;
+  if (!LoadXmlReply(document, reply.View(), &problem)) {
+    errorText = ReplyProblem(problem);
   } else {
     const std::string base = "SOAP-ENV:Envelope/SOAP-ENV:Body/sch:AuthenticateResponse/sch:AuthenticationResult/";
     success = SelectXmlText(base + "sch:success", document) == "true";
     if (success) {
-      std::string key = SelectXmlText(base + "sch:licenseKey", document);
+      std::string key = SelectXmlBytes(base + "sch:licenseKey", document);
       accessKey.Assign(key);
       WipeText(key);
-      partnerId = SelectXmlText(base + "sch:partnerId", document);
+      partnerId = SelectXmlBytes(base + "sch:partnerId", document);
     } else {
       errorText = SelectXmlText(base + "sch:licenseKey", document);
-      if (errorText.empty()) errorText = reply.ToString();
+      if (errorText.empty()) errorText = QuoteReply(reply.View());
     }
   }
   reply.Wipe();
-  if (success) m_web.Trace().AddSecret(accessKey.View());
+  if (success) {
+    // The key may be echoed anywhere in the reply, which is traced already.
+    m_web.Trace().AddSecret(accessKey.View());
+    CSecureText escapedKey;
+    AppendXmlEscapedBytes(escapedKey, accessKey.View());
+    m_web.Trace().AddSecret(escapedKey.View());
+  }
   MaskKnownSecrets(errorText, secrets);
   errorText = MaskTraceSecrets(errorText);
   return success;
@@ -281,14 +333,20 @@ bool CAggregationSession::CheckServiceConnection(const CSecureText& authInfo, st
                                                  const std::string& server) {
   CSecureText reply = CallClientInformation(server, "GET_ADVISOR_INFO", authInfo, "");
   pugi::xml_document document;
-  if (!LoadXmlReply(document, reply.View())) {
-    errorText = MaskTraceSecrets(reply.ToString());
+  std::string problem;
+  if (!LoadXmlReply(document, reply.View(), &problem)) {
+    errorText = MaskTraceSecrets(ReplyProblem(problem));
     return false;
   }
   const std::string base = "SOAP-ENV:Envelope/SOAP-ENV:Body/sch:GET_ADVISOR_INFO_RESPONSE/";
   if (SelectXmlText(base + "sch:STATUS", document) == "true") return true;
   errorText = SelectXmlText(base + "sch:ERRORS/sch:ERROR/sch:MESSAGE", document);
+  if (errorText.empty()) errorText = "The service reported a failure without giving a reason.";
   return false;
+}
+
+std::string CAggregationSession::ReplyProblem(const std::string& problem) const {
+  return m_web.LastFailure().empty() ? problem : m_web.LastFailure();
 }
 
 void CAggregationSession::ForgetSecrets() { m_web.Trace().ClearSecrets(); }

@@ -19,9 +19,26 @@ namespace kel {
 
 class CWebServices;
 
-// "&", "<" and ">" as entity references.
-std::string XmlEscape(std::string_view text);
-void AppendXmlEscaped(CSecureText& out, std::string_view text);
+// The one crossing between the document's text (cp1252) and the service's
+// XML (UTF-8), both ways: a document text as XML character data ("&", "<"
+// and ">" as entity references), and an element's text back as document
+// text (characters cp1252 lacks become '?', as everywhere in the program).
+std::string XmlEscape(std::string_view documentText);
+void AppendXmlEscaped(CSecureText& out, std::string_view documentText);
+std::string TextFromXml(std::string_view xmlText);
+// Bytes the service itself gave (credentials, keys), escaped but not
+// converted: they go back exactly as they came.
+void AppendXmlEscapedBytes(CSecureText& out, std::string_view bytes);
+
+// Tags and attributes a reply may hold: more than any answer of the service
+// (the largest, the holdings, is bounded by the itemization's rows), so the
+// parsed reply stays a small multiple of its text.
+inline constexpr std::size_t kMaxReplyMarkup = 500000;
+// Characters of a reply quoted in a message.
+inline constexpr std::size_t kReplyQuoteLength = 300;
+// At most kReplyQuoteLength characters of a reply for a message, control
+// characters as blanks, as document text, with the reply's size when cut.
+std::string QuoteReply(std::string_view reply);
 
 // "<PARTNER_USER_ID>..</PARTNER_USER_ID><FI_ID>..</FI_ID><PARTNER_ID>..
 // </PARTNER_ID><LICENSE_KEY>..</LICENSE_KEY>", the user name in upper case,
@@ -36,8 +53,9 @@ CSecureText AuthenticateEnvelope(std::string_view schemaNamespace, const CSecure
 CSecureText ClientInformationEnvelope(std::string_view schemaNamespace, std::string_view operation,
                                       const CSecureText& authInfo, std::string_view elements);
 
-// Loads a reply; false when it is not well-formed XML.
-bool LoadXmlReply(pugi::xml_document& document, std::string_view reply);
+// Loads a reply; false when it is empty, too large or not well-formed XML,
+// with the reason for the user in problem.
+bool LoadXmlReply(pugi::xml_document& document, std::string_view reply, std::string* problem = nullptr);
 // The text of the first node at path (from context when given, else from the
 // document), empty when there is none.  Without a context, a path written
 // with "SOAP-ENV:Envelope/SOAP-ENV:Body/" is tried again with the envelope
@@ -45,6 +63,9 @@ bool LoadXmlReply(pugi::xml_document& document, std::string_view reply);
 // uses those.
 std::string SelectXmlText(std::string_view path, const pugi::xml_document& document,
                           const pugi::xml_node* context = nullptr);
+// The same text as the service sent it (UTF-8), for keys that go back to it.
+std::string SelectXmlBytes(std::string_view path, const pugi::xml_document& document,
+                           const pugi::xml_node* context = nullptr);
 
 class CAggregationSession {
  public:
@@ -66,6 +87,9 @@ class CAggregationSession {
   void ForgetSecrets();
 
  private:
+  // Why a reply could not be read: the transport's reason for an empty one.
+  std::string ReplyProblem(const std::string& problem) const;
+
   CWebServices& m_web;
   IMessageService* m_messages;
   IDocumentHost* m_host;

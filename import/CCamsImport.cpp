@@ -6,7 +6,9 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentViews.h"
+#include "import/CAggregationImport.h"
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
 #include "platform/NumberText.h"
 
 namespace kel {
@@ -14,7 +16,7 @@ namespace kel {
 namespace {
 
 constexpr int kMaxChildren = 10;
-constexpr std::size_t kProblemsShown = 20;
+using Kind = CImportSummary::Kind;
 
 double ValueOf(const std::string& text) { return ParseDouble(text); }
 
@@ -26,6 +28,33 @@ std::string PhoneWithExtension(const CamsLine& line, int phone, int extension) {
 
 std::string Indexed(const char* name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
+bool IsSex(const std::string& field) { return field == "M" || field == "F"; }
+
+bool SameName(const std::string& a, const std::string& b) {
+  return CompareNoCase(TrimCamsField(a), TrimCamsField(b)) == 0;
+}
+
+// The middle initial that StripMiddleInitial takes off, or empty.
+std::string MiddleInitialOf(const std::string& firstName) {
+  std::string stripped = StripMiddleInitial(firstName);
+  return stripped.size() == firstName.size() ? std::string() : firstName.substr(firstName.size() - 2, 1);
+}
+
+const CamsLine* LastPrimaryLine(const CamsFile& names) {
+  const CamsLine* primary = nullptr;
+  for (const CamsLine& line : names.lines) {
+    if (line.Field(10) == "P") primary = &line;
+  }
+  return primary;
+}
+
+std::string Describe(const CamsHousehold& who) {
+  std::string name = TrimCamsField(TrimCamsField(who.firstName) + " " + TrimCamsField(who.lastName));
+  std::string ssn = TrimCamsField(who.ssn);
+  if (name.empty()) return "SSN " + ssn;
+  return ssn.empty() ? name : name + " (SSN " + ssn + ")";
+}
+
 }  // namespace
 
 std::string CamsFolderOf(const std::string& path) {
@@ -34,74 +63,176 @@ std::string CamsFolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+CamsHousehold CamsHouseholdOf(const CamsFile& names, const CamsFile& family) {
+  CamsHousehold who;
+  if (const CamsLine* primary = LastPrimaryLine(names)) {
+    who.firstName = StripMiddleInitial(primary->Field(2));
+    who.lastName = primary->Field(3);
+  }
+  for (const CamsLine& line : family.lines) {
+    if (IsCamsClient(line.Field(2))) who.ssn = line.Field(4);
+  }
+  return who;
+}
+
 CCamsImport::CCamsImport(CTvqQuvDoc& document, IMessageService* messages)
     : m_document(document), m_messages(messages) {}
 
-void CCamsImport::SetText(const std::string& name, const std::string& text) { m_document.SetTextByName(name, text); }
-
-void CCamsImport::SetDate(const std::string& name, const std::string& text) {
-  m_document.SetText(m_document.FindData(name), text, "mm/dd/yy");
+void CCamsImport::SetText(const std::string& name, const std::string& text) {
+  VariableId id = m_document.FindData(name);
+  if (id == 0) {
+    m_summary.Note(Kind::NotWritten, name + ": the plan has no such field.");
+    return;
+  }
+  if (m_document.SetText(id, text, "")) m_summary.FieldChanged();
 }
 
-void CCamsImport::ImportCamsFiles(const std::string& chosenPath) {
+void CCamsImport::SetDate(const std::string& name, const std::string& text) {
+  VariableId id = m_document.FindData(name);
+  if (id == 0) {
+    m_summary.Note(Kind::NotWritten, name + ": the plan has no such field.");
+    return;
+  }
+  if (m_document.SetText(id, text, "mm/dd/yy")) m_summary.FieldChanged();
+}
+
+void CCamsImport::NoteLine(Kind kind, const char* file, const CamsLine& line, const std::string& why) {
+  m_summary.Note(kind, std::string(file) + ", line " + std::to_string(line.LineNumber()) + ": " + why + ".");
+}
+
+bool CCamsImport::ConfirmHousehold(const CamsFile& names, const CamsFile& family) {
+  CamsHousehold exported = CamsHouseholdOf(names, family);
+  CamsHousehold plan;
+  m_document.GetStringByName("CLIENT_FIRST_NAME", plan.firstName);
+  m_document.GetStringByName("CLIENT_LAST_NAME", plan.lastName);
+  m_document.GetStringByName("DMGR[0]", plan.ssn);
+  auto named = [](const CamsHousehold& who) {
+    return !TrimCamsField(who.firstName).empty() || !TrimCamsField(who.lastName).empty();
+  };
+  bool otherName = named(exported) && named(plan) &&
+                   !(SameName(exported.firstName, plan.firstName) && SameName(exported.lastName, plan.lastName));
+  std::string exportedSsn = StripSsnSeparators(exported.ssn), planSsn = StripSsnSeparators(plan.ssn);
+  bool otherSsn = !exportedSsn.empty() && !planSsn.empty() && exportedSsn != planSsn;
+  if (!otherName && !otherSsn) return true;
+  if (m_messages == nullptr) return false;
+  return m_messages->AskYesNo("These dbCAMS files are for " + Describe(exported) + ", but this plan is for " +
+                                  Describe(plan) +
+                                  ".\n\nImport them into this plan anyway?  The plan's client, family, life-insurance "
+                                  "policies and holdings would be replaced by those of the files.",
+                              MsgResult::No);
+}
+
+bool CCamsImport::ImportCamsFiles(const std::string& chosenPath) {
   const std::string folder = CamsFolderOf(chosenPath);
-  m_problems.clear();
+  m_summary = CImportSummary();
+  m_clientNamedAnew = false;
   CamsFile files[4];
   const char* names[4] = {NAME_FILE, FAMILY_FILE, INSURANCE_FILE, ASSET_FILE};
-  m_document.GetHost().BeginWaitCursor();
-  for (int i = 0; i < 4; ++i) {
-    files[i] = ReadCamsFile(FindCamsFile(folder, names[i]));
-    if (!files[i].opened && m_messages != nullptr) {
-      m_document.GetHost().EndWaitCursor();
-      m_messages->Error(std::string("Failed to open file\n\n") + FindCamsFile(folder, names[i]));
-      m_document.GetHost().BeginWaitCursor();
-    }
-    m_problems.insert(m_problems.end(), files[i].problems.begin(), files[i].problems.end());
+  {
+    m_document.GetHost().BeginWaitCursor();
+    for (int i = 0; i < 4; ++i) files[i] = ReadCamsFile(FindCamsFile(folder, names[i]));
+    m_document.GetHost().EndWaitCursor();
   }
+  for (int i = 0; i < 4; ++i) {
+    if (files[i].opened || m_messages == nullptr) continue;
+    std::string text = "Failed to open file\n\n" + FindCamsFile(folder, names[i]);
+    if (!files[i].refusal.empty()) text += "\n\nThe file was not read: " + files[i].refusal + ".";
+    m_messages->Error(text);
+  }
+  if (!ConfirmHousehold(files[0], files[1])) return false;
+
+  for (const CamsFile& file : files) {
+    for (const std::string& problem : file.problems) m_summary.Note(Kind::Unreadable, problem);
+    m_summary.CountMore(Kind::Unreadable, file.problemCount - file.problems.size());
+  }
+  m_document.GetHost().BeginWaitCursor();
   ImportCamsClient(files[0]);
   ImportCamsFamily(files[1]);
   ImportCamsInsurance(files[2]);
   ImportCamsAssets(files[3]);
   m_document.GetHost().EndWaitCursor();
 
-  if (m_problems.empty() || m_messages == nullptr) return;
-  std::string text = "Some lines of the dbCAMS files could not be read:\n\n";
-  for (std::size_t i = 0; i < m_problems.size() && i < kProblemsShown; ++i) text += m_problems[i] + "\n";
-  if (m_problems.size() > kProblemsShown) {
-    text += "(and " + std::to_string(m_problems.size() - kProblemsShown) + " more)\n";
+  if (m_messages != nullptr) {
+    std::string notes = m_summary.NotesText();
+    m_messages->Show("Import from dbCAMS completed.\n\n" + m_summary.ChangesText() + notes, MsgButtons::Ok,
+                     notes.empty() ? MsgIcon::Information : MsgIcon::Warning, MsgResult::Ok);
   }
-  m_messages->Show(text, MsgButtons::Ok, MsgIcon::Warning, MsgResult::Ok);
+  return true;
 }
 
 void CCamsImport::ImportCamsClient(const CamsFile& file) {
-  for (const CamsLine& line : file.lines) {
-    if (line.Field(10) != "P") continue;
-    SetText("CLIENT_FIRST_NAME", StripMiddleInitial(line.Field(2)));
-    SetText("CLIENT_LAST_NAME", line.Field(3));
-    SetText("DMGR[2]", line.Field(5));
-    SetText("DMGR[3]", line.Field(6));
-    SetText("DMGR[4]", line.Field(7));
-    SetText("HOME_STATE", line.Field(8));
-    SetText("DMGR[5]", line.Field(9));
-    SetText("DMGR[6]", line.Field(15));
-    SetDate("CLN_BIRTH_DATE", GetCamsDate(line.Field(20)));
-    if (line.Field(22) == "M" || line.Field(22) == "F") SetText("CLIENT_SEX", line.Field(22));
-    SetText("DMGR[21]", PhoneWithExtension(line, 12, 13));
+  if (!file.opened) return;
+  const CamsLine* line = LastPrimaryLine(file);
+  if (line == nullptr) {
+    m_summary.Note(Kind::GaveNothing, std::string(NAME_FILE) +
+                                          " gave no primary name line; the client's name and address were kept.");
+    return;
   }
+  std::string first = StripMiddleInitial(line->Field(2));
+  std::string planFirst, planLast;
+  m_document.GetStringByName("CLIENT_FIRST_NAME", planFirst);
+  m_document.GetStringByName("CLIENT_LAST_NAME", planLast);
+  // A client named anew takes nothing of the person the plan had.
+  m_clientNamedAnew = !SameName(first, planFirst) || !SameName(line->Field(3), planLast);
+  SetText("CLIENT_FIRST_NAME", first);
+  std::string initial = MiddleInitialOf(line->Field(2));
+  if (!initial.empty() || m_clientNamedAnew) SetText("CLIENT_MI", initial);
+  SetText("CLIENT_LAST_NAME", line->Field(3));
+  SetText("DMGR[2]", line->Field(5));
+  SetText("DMGR[3]", line->Field(6));
+  SetText("DMGR[4]", line->Field(7));
+  SetText("HOME_STATE", line->Field(8));
+  SetText("DMGR[5]", line->Field(9));
+  SetText("DMGR[6]", line->Field(15));
+  SetDate("CLN_BIRTH_DATE", GetCamsDate(line->Field(20)));
+  if (IsSex(line->Field(22))) {
+    SetText("CLIENT_SEX", line->Field(22));
+  } else if (m_clientNamedAnew) {
+    SetText("CLIENT_SEX", "");
+  }
+  SetText("DMGR[21]", PhoneWithExtension(*line, 12, 13));
+  if (m_clientNamedAnew) SetText("DMGR[33]", "");
 }
 
 void CCamsImport::ImportCamsFamily(const CamsFile& file) {
+  bool client = false, spouse = false;
+  int children = 0;
+  for (const CamsLine& line : file.lines) {
+    const std::string& relation = line.Field(2);
+    client = client || IsCamsClient(relation);
+    spouse = spouse || (!IsCamsClient(relation) && IsCamsSpouse(relation));
+    if (!IsCamsClient(relation) && !IsCamsSpouse(relation) && IsCamsChild(relation)) ++children;
+  }
+  // The old client's SSN must not stay with a new client.
+  if (!client && m_clientNamedAnew) SetText("DMGR[0]", "");
   if (!file.opened) return;
+  if (!client && !spouse && children == 0) {
+    m_summary.Note(Kind::GaveNothing, std::string(FAMILY_FILE) +
+                                          " gave no family lines; the SSNs, the spouse and the children were kept.");
+    return;
+  }
   int child = 0;
   for (const CamsLine& line : file.lines) {
     const std::string& relation = line.Field(2);
     if (IsCamsClient(relation)) {
       SetText("DMGR[0]", line.Field(4));
     } else if (IsCamsSpouse(relation)) {
+      std::string planFirst;
+      m_document.GetStringByName("SPOUSE_FIRST_NAME", planFirst);
+      bool anew = m_clientNamedAnew || !SameName(planFirst, line.Field(7));
       SetText("SPOUSE_FIRST_NAME", line.Field(7));
+      if (anew) {
+        // The export gives no middle or last name: none of the former spouse's stays.
+        SetText("SPOUSE_MI", "");
+        SetText("SPOUSE_LAST_NAME", "");
+      }
       SetDate("SPS_BIRTH_DATE", GetCamsDate(line.Field(25)));
       SetText("DMGR[1]", line.Field(4));
-      if (line.Field(27) == "M" || line.Field(27) == "F") SetText("SPOUSE_SEX", line.Field(27));
+      if (IsSex(line.Field(27))) {
+        SetText("SPOUSE_SEX", line.Field(27));
+      } else if (anew) {
+        SetText("SPOUSE_SEX", "");
+      }
       SetText("DMGR[22]", PhoneWithExtension(line, 13, 14));
     } else if (IsCamsChild(relation) && child < kMaxChildren) {
       SetText(Indexed("CHILD_NAME", child), line.Field(7));
@@ -109,6 +240,14 @@ void CCamsImport::ImportCamsFamily(const CamsFile& file) {
       SetText(Indexed("DMGR", child + 23), line.Field(4));
       ++child;
     }
+  }
+  if (children > kMaxChildren) {
+    m_summary.Note(Kind::NotImported, std::string(FAMILY_FILE) + ": " + std::to_string(children - kMaxChildren) +
+                                          " children beyond the plan's ten were not imported.");
+  }
+  if (children == 0) {
+    m_summary.Note(Kind::GaveNothing, std::string(FAMILY_FILE) + " gave no children; the plan's children were kept.");
+    return;
   }
   for (; child < kMaxChildren; ++child) {
     SetText(Indexed("CHILD_NAME", child), "");
@@ -118,25 +257,33 @@ void CCamsImport::ImportCamsFamily(const CamsFile& file) {
 }
 
 template <class Select, class Fill>
-void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& file, const char* what, Select select,
-                              Fill fill) {
+void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& file, const char* what,
+                              const char* rowsWord, Select select, Fill fill) {
   if (!file.opened) return;
+  if (file.truncated) {
+    m_summary.Note(Kind::NotImported, std::string(what) + " has more than " + std::to_string(kCamsMaxLines) +
+                                          " lines; only the first " + std::to_string(kCamsMaxLines) + " were read.");
+  }
   std::vector<const CamsLine*> chosen;
   for (const CamsLine& line : file.lines) {
     if (select(line)) chosen.push_back(&line);
   }
   if (chosen.empty()) {
     // No usable line: the rows the user has are kept, not replaced by none.
-    m_problems.push_back(std::string(what) + " gave no rows; the itemization " + itemization +
-                         " was left as it was.");
+    m_summary.Note(Kind::GaveNothing, std::string(what) + " gave no " + rowsWord + "; the " + rowsWord +
+                                          " of the plan (" + itemization + ") were kept.");
     return;
   }
   ItemizeId id = m_document.FindItemization(itemization, FALSE);
-  if (id == 0) return;
+  if (id == 0) {
+    m_summary.Note(Kind::NotImported, std::string(what) + ": the plan has no itemization " + itemization + ".");
+    return;
+  }
   CKelItemizeData& store = m_document.GetItemization(id, itemization);
   m_document.FinishItemizationWork(store);
-  store.DeleteRows(0, store.GetDataRowCount());
-  std::size_t stored = 0;
+  const int before = store.GetDataRowCount();
+  store.DeleteRows(0, before);
+  int stored = 0;
   for (const CamsLine* line : chosen) {
     int row = store.GetDataRowCount();
     if (!store.InsertRows(row, 1)) break;
@@ -144,10 +291,14 @@ void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& fi
     store.RecalcRow(row);
     ++stored;
   }
-  if (stored < chosen.size()) {
-    m_problems.push_back(std::string(what) + ": " + std::to_string(chosen.size() - stored) +
-                         " rows did not fit into the itemization " + itemization + ".");
+  if (static_cast<std::size_t>(stored) < chosen.size()) {
+    m_summary.Note(Kind::NotImported, std::string(what) + ": " + std::to_string(chosen.size() - stored) +
+                                          " rows did not fit into the itemization " + itemization + ".");
   }
+  m_summary.RowsReplaced(std::string(1, static_cast<char>(std::toupper(rowsWord[0]))) + (rowsWord + 1) + " (" +
+                             itemization + ")",
+                         before, stored);
+  if (before > 0 || stored > 0) m_document.SetModifiedFlag(TRUE);
   m_document.UpdateAllViews(nullptr, HINT_ITEMIZE_ROWS, &store);
   m_document.QueueItemizationWork(store);
   m_document.ReleaseItemization(id);
@@ -158,26 +309,35 @@ void CCamsImport::ImportCamsInsurance(const CamsFile& file) {
     const std::string& insured = line.Field(25);
     return line.Field(10) == "L" && (IsCamsClient(insured) || IsCamsSpouse(insured));
   };
-  auto fill = [](CKelItemizeData& store, int row, const CamsLine& line) {
+  auto fill = [this](CKelItemizeData& store, int row, const CamsLine& line) {
     store.StoreCell(row, 0, IsCamsSpouse(line.Field(25)) ? "S" : "Y");
     store.StoreCell(row, 1, line.Field(13));
-    if (line.Field(8).size() == 4) {
-      store.StoreCell(row, 3, std::to_string(static_cast<long>(std::trunc(ValueOf(line.Field(8))))));
+    std::string year = CamsYear(line.Field(8));
+    if (!year.empty()) {
+      store.StoreCell(row, 3, std::to_string(std::stol(year)));
+    } else if (!TrimCamsField(line.Field(8)).empty()) {
+      NoteLine(Kind::LeftBlank, INSURANCE_FILE, line,
+               "the issue year \"" + line.Field(8) + "\" is not a year; the policy has no issue year");
     }
     store.StoreCell(row, 4, line.Field(17));
     store.StoreCell(row, 5, FormatFixed(ValueOf(line.Field(2)) * ValueOf(line.Field(3)), 0));
     store.StoreCell(row, 7, "Y");
     std::string owner = InsuranceOwnerCode(line.Field(26));
+    if (owner.empty() && !TrimCamsField(line.Field(26)).empty()) {
+      NoteLine(Kind::LeftBlank, INSURANCE_FILE, line,
+               "the owner code \"" + line.Field(26) + "\" is not known; the owner was left blank");
+    }
     store.StoreCell(row, 8, owner);
     store.StoreCell(row, 9, owner);
     store.StoreCell(row, 10, line.Field(20));
     store.StoreCell(row, 13, line.Field(18));
   };
-  ReplaceRows(m_document.GetInsuranceItemizationName(), file, INSURANCE_FILE, isHouseholdPolicy, fill);
+  ReplaceRows(m_document.GetInsuranceItemizationName(), file, INSURANCE_FILE, "life-insurance policies",
+              isHouseholdPolicy, fill);
 }
 
 void CCamsImport::ImportCamsAssets(const CamsFile& file) {
-  auto fill = [](CKelItemizeData& store, int row, const CamsLine& line) {
+  auto fill = [this](CKelItemizeData& store, int row, const CamsLine& line) {
     double units = ValueOf(line.Field(7));
     store.StoreCell(row, 2, line.Field(8));
     store.StoreCell(row, 3, line.Field(6));
@@ -187,7 +347,12 @@ void CCamsImport::ImportCamsAssets(const CamsFile& file) {
       store.StoreCell(row, 6, FormatFixed(ValueOf(line.Field(24)) / units, 6));
     }
     store.StoreCell(row, 7, GetCamsTypeCode(line.Field(57)));
-    store.StoreCell(row, 8, AssetOwnerCode(line.Field(2)));
+    std::string owner = AssetOwnerCode(line.Field(2));
+    if (owner.empty() && !TrimCamsField(line.Field(2)).empty()) {
+      NoteLine(Kind::LeftBlank, ASSET_FILE, line,
+               "the owner code \"" + line.Field(2) + "\" is not known; the owner was left blank");
+    }
+    store.StoreCell(row, 8, owner);
     store.StoreCell(row, 9, GetCamsClassCode(line.Field(57)));
     store.StoreCell(row, 12, line.Field(23));
     store.StoreCell(row, 13, GetCamsDate(line.Field(15)));
@@ -195,8 +360,8 @@ void CCamsImport::ImportCamsAssets(const CamsFile& file) {
     store.StoreCell(row, 15, GetCamsDate(line.Field(16)));
     store.StoreCell(row, 18, CamsIncomeSource(line.Field(46), line.Field(47)));
   };
-  ReplaceRows(m_document.GetInvestmentItemizationName(), file, ASSET_FILE, [](const CamsLine&) { return true; },
-              fill);
+  ReplaceRows(m_document.GetInvestmentItemizationName(), file, ASSET_FILE, "holdings",
+              [](const CamsLine&) { return true; }, fill);
 }
 
 }  // namespace kel

@@ -91,6 +91,7 @@ HttpOutcome OutcomeOf(CURLcode code, const Transfer& transfer) {
     case CURLE_OPERATION_TIMEDOUT: return HttpOutcome::TimedOut;
     case CURLE_ABORTED_BY_CALLBACK: return HttpOutcome::Cancelled;
     case CURLE_PARTIAL_FILE: return HttpOutcome::Truncated;
+    case CURLE_PEER_FAILED_VERIFICATION: return HttpOutcome::CertificateRefused;
     case CURLE_WRITE_ERROR: return transfer.tooLarge ? HttpOutcome::TooLarge : HttpOutcome::Failed;
     default: return HttpOutcome::Failed;
   }

@@ -40,6 +40,7 @@ void CImportOptionsForm::SelectDealer(int row) {
 }
 
 std::string CImportOptionsForm::Validate() {
+  if (GetSourceIndex() < 0) return NO_SOURCE;
   if (GetSourceIndex() != 0) return {};
   const std::string& id = m_options.firmId;
   std::size_t start = id.find_first_not_of(' ');

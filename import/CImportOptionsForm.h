@@ -37,8 +37,10 @@ class CImportOptionsForm {
   void SetFlag(int index, bool on) { m_options.flags.at(static_cast<std::size_t>(index)) = on ? 1 : 0; }
   const CImportOptions& GetOptions() const { return m_options; }
 
-  // OK: the id trimmed of blanks for the aggregation service; the message to
+  // OK: a source must be chosen (else File > Import would do nothing), and
+  // the id is trimmed of blanks for the aggregation service; the message to
   // show and keep the dialog open, or empty when the options may be taken.
+  static constexpr const char* NO_SOURCE = "Please choose the file import source: Albridge Solutions or FCSI - dbCAMS+.";
   std::string Validate();
 
  private:

@@ -217,7 +217,7 @@ bool CSupportUpload::SendFileToSupport(CTvqQuvDoc& document, const std::string& 
   document.GetHost().EndWaitCursor();
   FormReplyMap map;
   ParseAuthenticatedReply(reply.View(), map);
-  bool sent = LookupWithDefault(map, "result", "1").View() == "0";
+  bool sent = IsSuccessResult(LookupWithDefault(map, "result", "1").View());
   std::string message = UrlDecode(LookupWithDefault(map, "resultMsg", "").View());
   if (m_messages != nullptr) {
     if (sent) {

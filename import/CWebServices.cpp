@@ -121,7 +121,12 @@ void CImportTrace::Append(std::string_view label, std::string_view text) {
 }
 
 void CImportTrace::AddSecret(std::string_view secret) {
-  if (!secret.empty()) m_secrets.emplace_back(secret);
+  if (secret.empty()) return;
+  m_secrets.emplace_back(secret);
+  std::string_view text = m_text.View();
+  for (std::size_t at = text.find(secret); at != std::string_view::npos; at = text.find(secret, at + secret.size())) {
+    for (std::size_t i = 0; i < secret.size(); ++i) m_text.Data()[at + i] = '*';
+  }
 }
 
 void CImportTrace::ClearSecrets() { m_secrets.clear(); }
@@ -221,9 +226,11 @@ void CWebServices::HttpPost(std::string_view scheme, const std::string& host, co
   m_trace.Append("Post: ", body.View());
 
   response.Wipe();
+  m_lastFailure.clear();
   HttpExchangeReply reply =
       Send(IsSecureScheme(scheme), host, sendPath, body, extraHeaders != nullptr ? *extraHeaders : std::string(),
            m_haveProxyCredentials);
+  m_lastFailure = DescribeOutcome(reply);
   if (reply.outcome != HttpOutcome::Completed) {
     m_trace.Append("HttpSendRequest: ", reply.error + FormatC(": %ld (0x%lx)", reply.errorCode,
                                                               static_cast<unsigned long>(reply.errorCode)));

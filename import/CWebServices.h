@@ -36,6 +36,8 @@ class CImportTrace {
   std::string_view Text() const { return m_text.View(); }
   // Texts masked wherever they appear in what is traced (a fault page may
   // echo the password or the access key outside its element).
+  // Also masks it in what is traced already (a reply traced before its
+  // secret was known).
   void AddSecret(std::string_view secret);
   void ClearSecrets();
   // Writes the trace into a private file (0600, in a private folder), opens
@@ -82,6 +84,10 @@ class CWebServices {
   void HttpPost(std::string_view scheme, const std::string& host, const std::string& path, const CSecureText& body,
                 CSecureText& response, const std::string* extraHeaders = nullptr);
 
+  // Why the last HttpPost gave an empty response ("The server did not
+  // answer in time."), empty when it completed.
+  const std::string& LastFailure() const { return m_lastFailure; }
+
   // A signed form request of the maker's services (POST over HTTPS to
   // WebServicesHost), sent through HttpRequest.
   CSecureText SendSignedRequest(std::string_view page, const CSecureText& body);
@@ -96,6 +102,7 @@ class CWebServices {
   TransferProgressFn m_progress;
   std::function<void()> m_finished;
   CImportTrace m_trace;
+  std::string m_lastFailure;
   // The proxy credentials the user gave, for this process only.
   bool m_haveProxyCredentials = false;
   CSecureText m_proxyUser;

@@ -6,13 +6,12 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "document/CDate.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
+#include "platform/RegularFile.h"
 
 namespace kel {
 
@@ -27,6 +26,18 @@ double ValueOf(const std::string& text) { return ParseDouble(text); }
 // "CL" or a non-empty text beginning with "0" whose value is 0.
 bool IsClientCode(const std::string& field) {
   return EqualsNoCase(field, "CL") || (!field.empty() && field[0] == '0' && ValueOf(field) == 0);
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A line that holds nothing but separators, quotes and blanks.
+bool HoldsNothing(const CamsLine& line) {
+  for (std::size_t n = 1; n <= line.FieldCount(); ++n) {
+    if (!TrimCamsField(line.Field(static_cast<int>(n))).empty()) return false;
+  }
+  return true;
 }
 
 bool IsPunctuation(char c) { return std::ispunct(static_cast<unsigned char>(c)) != 0; }
@@ -45,12 +56,14 @@ std::optional<CamsLine> SplitCamsLine(std::string_view line, int lineNumber) {
     if (c == '"') {
       quoted = !quoted;
     } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
+      // Fields past the last one kept are not read (nor stored).
+      if (fields.size() <= kCamsMaxFields) fields.emplace_back();
+    } else if (fields.size() <= kCamsMaxFields) {
       fields.back().push_back(c);
     }
   }
   if (quoted) return std::nullopt;
+  if (fields.size() > kCamsMaxFields) fields.resize(kCamsMaxFields);
   return CamsLine(std::move(fields), lineNumber);
 }
 
@@ -68,13 +81,21 @@ CamsFile ParseCamsText(std::string_view text, const std::string& name) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
     auto problem = [&](const char* why) {
-      file.problems.push_back(name + ", line " + std::to_string(number) + ": " + why + "; the line was skipped.");
+      // Only the first few are named: a damaged file may have millions.
+      if (file.problemCount++ < kCamsProblemsNamed) {
+        file.problems.push_back(name + ", line " + std::to_string(number) + ": " + why + "; the line was skipped.");
+      }
     };
     if (line.size() > kCamsMaxLine) {
       problem("the line is too long");
     } else if (line.find('\0') != std::string_view::npos) {
       problem("the line holds a zero byte");
     } else if (auto split = SplitCamsLine(line, number)) {
+      if (HoldsNothing(*split)) continue;
+      if (file.lines.size() == kCamsMaxLines) {
+        file.truncated = true;
+        break;
+      }
       file.lines.push_back(std::move(*split));
     } else {
       problem("a quoted field is not closed");
@@ -84,14 +105,28 @@ CamsFile ParseCamsText(std::string_view text, const std::string& name) {
 }
 
 CamsFile ReadCamsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  FileReadResult result = ReadRegularFile(path, kCamsMaxFileSize, text);
+  if (result == FileReadResult::Missing) return {};
   std::size_t slash = path.find_last_of('/');
-  CamsFile file = ParseCamsText(text.str(), slash == std::string::npos ? path : path.substr(slash + 1));
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  CamsFile file;
+  if (result == FileReadResult::Read) file = ParseCamsText(text, name);
+  file.refusal = DescribeFileRead(result, kCamsMaxFileSize);
   file.path = path;
   return file;
+}
+
+std::string TrimCamsField(std::string_view field) {
+  std::size_t start = field.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return {};
+  std::size_t end = field.find_last_not_of(" \t\r\n");
+  return std::string(field.substr(start, end - start + 1));
+}
+
+std::string CamsYear(const std::string& field) {
+  std::string year = TrimCamsField(field);
+  return year.size() == 4 && AllDigits(year) ? year : std::string();
 }
 
 std::string FindCamsFile(const std::string& folder, const std::string& name) {
@@ -119,7 +154,8 @@ std::string GetCamsDate(const std::string& field) {
   return date.Parse(field) ? field : std::string();
 }
 
-std::string InsuranceOwnerCode(const std::string& field) {
+std::string InsuranceOwnerCode(const std::string& text) {
+  const std::string field = TrimCamsField(text);
   double value = ValueOf(field);
   if (IsClientCode(field)) return "Y";
   if (EqualsNoCase(field, "SP") || value == 10) return "S";
@@ -129,8 +165,10 @@ std::string InsuranceOwnerCode(const std::string& field) {
   return "";
 }
 
-std::string AssetOwnerCode(const std::string& field) {
+std::string AssetOwnerCode(const std::string& text) {
+  const std::string field = TrimCamsField(text);
   if (field.size() == 3) {
+    if (!AllDigits(field)) return "";
     double value = ValueOf(field);
     if (value == 0) return "Y";
     if (value == 10) return "S";
@@ -175,11 +213,15 @@ std::string GetCamsClassCode(const std::string& field) {
   return "";
 }
 
-bool IsCamsClient(const std::string& field) { return IsClientCode(field); }
+bool IsCamsClient(const std::string& field) { return IsClientCode(TrimCamsField(field)); }
 
-bool IsCamsSpouse(const std::string& field) { return EqualsNoCase(field, "SP") || ValueOf(field) == 10; }
+bool IsCamsSpouse(const std::string& text) {
+  const std::string field = TrimCamsField(text);
+  return EqualsNoCase(field, "SP") || ValueOf(field) == 10;
+}
 
-bool IsCamsChild(const std::string& field) {
+bool IsCamsChild(const std::string& text) {
+  const std::string field = TrimCamsField(text);
   double value = ValueOf(field);
   return EqualsNoCase(field, "CH") || (value >= 100 && value <= 199);
 }

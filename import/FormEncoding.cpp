@@ -219,4 +219,13 @@ CSecureText LookupWithDefault(const FormReplyMap& map, std::string_view key, std
   return found != map.end() ? found->second : CSecureText(defaultValue);
 }
 
+bool IsSuccessResult(std::string_view result) {
+  std::size_t start = result.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  std::size_t end = result.find_last_not_of(" \t\r\n");
+  std::string_view number = result.substr(start, end - start + 1);
+  if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
+  return !number.empty() && number.find_first_not_of('0') == std::string_view::npos;
+}
+
 }  // namespace kel

@@ -62,5 +62,8 @@ std::string SignedRequestPath(std::string_view page, const CSecureText& body);
 bool ParseAuthenticatedReply(std::string_view reply, FormReplyMap& map);
 // The map's value for key, else the default.
 CSecureText LookupWithDefault(const FormReplyMap& map, std::string_view key, std::string_view defaultValue);
+// True when a reply's "result" reads as the decimal number 0 ("0", "00",
+// " 0"); anything else, a text without digits included, is a failure.
+bool IsSuccessResult(std::string_view result);
 
 }  // namespace kel

@@ -28,7 +28,9 @@ enum class HttpOutcome {
   Truncated,   // the body ended before its announced length
   TooLarge,    // the body grew past the reply limit
   Refused,     // the request was not sent: its host or path is not acceptable
+  CertificateRefused,  // the server's certificate did not pass the checks
 };
+
 
 struct HttpExchangeReply {
   HttpOutcome outcome = HttpOutcome::Failed;
@@ -37,6 +39,10 @@ struct HttpExchangeReply {
   std::string error;     // the transport's reason when not Completed
   long errorCode = 0;    // the transport's own code for it
 };
+
+// What happened to an exchange that did not complete, in words for the user;
+// empty for a completed one with a status the caller reads.
+std::string DescribeOutcome(const HttpExchangeReply& reply);
 
 // Called as bytes arrive: received and expected (0 when unknown) byte
 // counts; returning false cancels the transfer.

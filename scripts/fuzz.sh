@@ -49,7 +49,8 @@ common_libs=$(pkg-config --libs pugixml libcrypto)
 sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp
          tools/lib/DictionaryCompiler.cpp import/CamsFiles.cpp import/FormEncoding.cpp import/CWebServices.cpp
          import/CAggregationSession.cpp shell/CWxConfigSettings.cpp report/renderer/CPageDescription.cpp
-         report/renderer/CReportLayout.cpp)
+         report/renderer/CReportLayout.cpp import/CCamsImport.cpp import/CImportSummary.cpp import/CAggregationImport.cpp
+         import/CInvestmentPrices.cpp import/IHttpTransport.cpp)
 echo "fuzz: compiling ${#sources[@]} sources"
 if ! printf '%s\n' "${sources[@]}" | \
     env out="$out" CXX_RUN_LIST="${CXX_RUN[*]}" FLAGS_LIST="${flags[*]}" GSF_FLAGS="$gsf_flags" WX_FLAGS="$wx_base_flags" \
@@ -66,10 +67,12 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
-         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate)
+         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate
+         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
+  [FuzzAggregationReplies]="$(pkg-config --cflags pugixml)"
 )
 declare -A target_libraries=(
   [FuzzSettings]="$wx_base_libs"
@@ -177,6 +180,22 @@ build/tools/kelhelp "$seeds/FuzzHelpDatabase/SMALL.HLP" "$seeds/small.topics"
 cp build/program/Import/dbCAMS/cam-*.txt "$seeds/FuzzCamsFile/"
 cp tests/import/replies/*.xml "$seeds/FuzzServiceReply/"
 printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
+# Files as pieces (a 32-bit little-endian length, then the bytes).
+piece() {
+  local n; n=$(stat -c %s "$1")
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((n & 255)) $((n >> 8 & 255)) $((n >> 16 & 255)) $((n >> 24 & 255)))"
+  cat "$1"
+}
+mkdir -p "$seeds/FuzzCamsImport" "$seeds/FuzzAggregationReplies" "$seeds/FuzzQuoteReply"
+dbcams=build/program/Import/dbCAMS
+{ for f in cam-name cam-clt cam-ins cam-ast; do piece "$dbcams/$f.txt"; done; } >"$seeds/FuzzCamsImport/sample"
+# The replies in the order the import asks: authenticate, connection check,
+# advisor, the client's SSN check, the spouse by name, both people, holdings.
+r=tests/import/replies
+{ for f in authenticate advisor advisor investor-client investor-spouse investor-client investor-spouse holdings; do
+    piece "$r/$f.xml"; done; } >"$seeds/FuzzAggregationReplies/sample"
+printf '"VTSAX",138.9,"12/31/2024"\r\n' >"$seeds/FuzzQuoteReply/price"
+printf '"BRK.B",4%%,"1/2/2025"' >"$seeds/FuzzQuoteReply/percent"
 
 # Page descriptions: the renderer's tests' vocabulary, every line type once.
 printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"

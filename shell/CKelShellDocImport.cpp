@@ -1,8 +1,12 @@
 // File > Import of a document: the source from the File Import options, then
 // the aggregation service (with its trace) or the dbCAMS files.  Both only
-// change the open document, so not saving undoes an import.
+// change the open document, so not saving undoes an import; whatever fails
+// inside one ends that import with a message, never the program.
 #include <wx/filedlg.h>
 #include <wx/utils.h>
+
+#include <exception>
+#include <new>
 
 #include "import/CAggregationImport.h"
 #include "import/CAggregationSession.h"
@@ -29,18 +33,31 @@ void CKelShellDoc::OnFileImport(wxCommandEvent&) {
   // the next import on.
   bool trace = app->GetAppSettings().GetImportTraceXml();
   std::string source = app->GetImportSource();
-  if (source == "Albridge") {
-    if (m_web == nullptr) return;
-    m_web->Trace().SetEnabled(trace);
-    m_web->Trace().Clear();
-    BeginWaitCursor();
-    ImportFromWebService();
-    EndWaitCursor();
+  try {
+    if (source == "Albridge") {
+      if (m_web == nullptr) return;
+      m_web->Trace().SetEnabled(trace);
+      m_web->Trace().Clear();
+      BeginWaitCursor();
+      struct EndWait {
+        CKelShellDoc& doc;
+        ~EndWait() { doc.EndWaitCursor(); }
+      } endWait{*this};
+      ImportFromWebService();
+    } else if (source == "dbCAMS") {
+      ImportFromCams();
+    }
+  } catch (const std::bad_alloc&) {
+    m_messages.Error("The import stopped: there was not enough memory for what it read.  "
+                     "What was imported before this point stays in the plan; close it without saving to undo it.");
+  } catch (const std::exception& e) {
+    m_messages.Error(std::string("The import stopped: ") + e.what() +
+                     "\n\nWhat was imported before this point stays in the plan; close it without saving to undo it.");
+  }
+  if (source == "Albridge" && m_web != nullptr) {
     m_web->Trace().Show(m_messages, [](const std::string& path) {
       wxLaunchDefaultApplication(wxString::FromUTF8(path.data(), path.size()));
     });
-  } else if (source == "dbCAMS") {
-    ImportFromCams();
   }
 }
 

@@ -30,6 +30,8 @@ CDialogOptionsFileImport::CDialogOptionsFileImport(wxWindow* parent, IMessageSer
   m_albridge = new wxRadioButton(sourceBox->GetStaticBox(), IDC_ALBRIDGE, "Albridge Solutions", wxDefaultPosition,
                                  wxDefaultSize, wxRB_GROUP);
   m_dbcams = new wxRadioButton(sourceBox->GetStaticBox(), IDC_DBCAMS, "FCSI - dbCAMS+");
+  m_noSource = new wxRadioButton(sourceBox->GetStaticBox(), wxID_ANY, "");
+  m_noSource->Hide();
   sourceBox->Add(m_albridge, 0, wxALL, 4);
   sourceBox->Add(m_dbcams, 0, wxALL, 4);
   top->Add(sourceBox, 0, wxEXPAND | wxALL, 8);
@@ -87,8 +89,9 @@ void CDialogOptionsFileImport::ReadControls() {
 
 void CDialogOptionsFileImport::UpdateControls() {
   const CImportOptions& options = m_form.GetOptions();
-  m_albridge->SetValue(m_form.GetSourceIndex() == 0);
-  m_dbcams->SetValue(m_form.GetSourceIndex() == 1);
+  // What is shown is what OK saves: with no source neither button is chosen.
+  const int source = m_form.GetSourceIndex();
+  (source == 0 ? m_albridge : source == 1 ? m_dbcams : m_noSource)->SetValue(true);
   m_user->ChangeValue(ToWx(options.user));
   m_dealers->SetSelection(m_form.GetSelectedDealer());
   m_firmId->ChangeValue(ToWx(options.firmId));

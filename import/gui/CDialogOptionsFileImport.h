@@ -48,6 +48,9 @@ class CDialogOptionsFileImport : public wxDialog {
   kel::CImportOptionsForm m_form;
   wxRadioButton* m_albridge = nullptr;
   wxRadioButton* m_dbcams = nullptr;
+  // Never shown: chosen while no source is, since a radio group always shows
+  // one button chosen.
+  wxRadioButton* m_noSource = nullptr;
   wxTextCtrl* m_user = nullptr;
   wxTextCtrl* m_firmId = nullptr;
   wxChoice* m_dealers = nullptr;

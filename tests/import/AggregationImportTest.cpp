@@ -81,16 +81,19 @@ class AggregationImport : public SampleImportDocument {
     std::string line = request.RequestLine();
     const std::string& body = request.body;
     std::string reply;
+    for (const auto& [part, answer] : bodyReplies) {
+      if (body.find(part) != std::string::npos) return ServerReply::Status(200, answer);
+    }
     if (line.find("/Albridge.aspx?auth=") != std::string::npos) {
       reply = SignedReply("result=0&resultMsg=&logon=taviq&pwd=s3cret%21&server=127.0.0.1");
     } else if (line.find("/TSLEGACY/2011/11/LicenseService") != std::string::npos) {
       reply = replies["authenticate"];
     } else if (body.find("<GET_ADVISOR_INFO ") != std::string::npos) {
-      reply = Reply("advisor.xml");
+      reply = replies.count("advisor") ? replies["advisor"] : Reply("advisor.xml");
     } else if (body.find("<GET_ACCT_HOLDING_INFO ") != std::string::npos) {
       reply = replies["holdings"];
     } else if (body.find("<SSN>123456789</SSN>") != std::string::npos) {
-      reply = Reply("investor-client.xml");
+      reply = replies.count("investor-client") ? replies["investor-client"] : Reply("investor-client.xml");
     } else if (body.find("<FIRST_NAME>Maria</FIRST_NAME>") != std::string::npos ||
                body.find("<SSN>987654321</SSN>") != std::string::npos) {
       reply = Reply("investor-spouse.xml");
@@ -105,6 +108,8 @@ class AggregationImport : public SampleImportDocument {
 
   static inline test::TestPki* pki = nullptr;
   std::map<std::string, std::string> replies;
+  // Replies to requests whose body holds the text, before the usual ones.
+  std::vector<std::pair<std::string, std::string>> bodyReplies;
   std::unique_ptr<LocalHttpServer> server;
   std::unique_ptr<CCurlTransport> transport;
   std::unique_ptr<CWebServices> web;
@@ -231,6 +236,68 @@ TEST_F(AggregationImport, LookupFailuresAreListedAndTheirOwnersSkipped) {
             "Spouse lookup failed.  Please enter a first and last name.\n");
   EXPECT_EQ(Text("CLIENT_FIRST_NAME"), "Robert") << "the sample's own name, untouched";
   EXPECT_EQ(Text("DMGR[0]"), "000-00-0000");
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The plan's cp1252 names go out as UTF-8 and the service's UTF-8 comes back
+// as cp1252: an accented client is found by name and imported unchanged.
+TEST_F(AggregationImport, AccentedNamesCrossTheServiceUnchanged) {
+  doc->SetTextByName("DMGR[0]", "");
+  doc->SetTextByName("CLIENT_FIRST_NAME", "Jos\xE9");
+  doc->SetTextByName("CLIENT_LAST_NAME", "N\xFA\xF1" "ez");
+  std::string investor = Reply("investor-client.xml");
+  investor = Replaced(investor, "<sch:FIRST_NAME>Robert<", "<sch:FIRST_NAME>Jos\xC3\xA9<");
+  investor = Replaced(investor, "<sch:LAST_NAME>Sample<", "<sch:LAST_NAME>N\xC3\xBA\xC3\xB1" "ez<");
+  investor = Replaced(investor, "<sch:CITY>Worthington<", "<sch:CITY>S\xC3\xA3o Paulo<");
+  // A letter cp1252 lacks follows the program's rule for it.
+  investor = Replaced(investor, "<sch:ADDRESS_LINE1>17 Linden Avenue<", "<sch:ADDRESS_LINE1>\xC5\x81\xC3\xB3" "d\xC5\xBA &amp; Co<");
+  bodyReplies.emplace_back("<FIRST_NAME>Jos\xC3\xA9</FIRST_NAME><LAST_NAME>N\xC3\xBA\xC3\xB1" "ez</LAST_NAME>", investor);
+  replies["investor-client"] = investor;
+  Import();
+
+  EXPECT_EQ(Text("CLIENT_FIRST_NAME"), "Jos\xE9");
+  EXPECT_EQ(Text("CLIENT_LAST_NAME"), "N\xFA\xF1" "ez");
+  EXPECT_EQ(Text("DMGR[0]"), "123456789") << "found by the accented name";
+  EXPECT_EQ(Text("DMGR[4]"), "S\xE3o Paulo");
+  EXPECT_EQ(Text("DMGR[2]"), "?\xF3" "d? & Co");
+  bool sentUtf8 = false;
+  for (const RecordedRequest& r : server->Requests()) {
+    EXPECT_EQ(r.body.find("Jos\xE9"), std::string::npos) << "no cp1252 byte goes out as if it were UTF-8";
+    sentUtf8 = sentUtf8 || r.body.find("<FIRST_NAME>Jos\xC3\xA9</FIRST_NAME>") != std::string::npos;
+  }
+  EXPECT_TRUE(sentUtf8);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].text, "Import from Albridge Solutions completed.\n\n");
+}
+
+// The advisor's city line goes to COVER_PAGE[10] when there is a second
+// address line: a plan without that field is told, not silently skipped.
+TEST_F(AggregationImport, AWriteThatFailsIsReported) {
+  replies["advisor"] = Replaced(Reply("advisor.xml"), "<sch:ADDRESS_LINE2></sch:ADDRESS_LINE2>", "<sch:ADDRESS_LINE2>Suite 400</sch:ADDRESS_LINE2>");
+  ASSERT_NE(replies["advisor"], Reply("advisor.xml"));
+  Import();
+  EXPECT_EQ(Text("COVER_PAGE[9]"), "Suite 400");
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const std::string& text = messages.Messages()[0].text;
+  if (doc->FindData("COVER_PAGE[10]") == 0) {
+    EXPECT_NE(text.find("Some fields could not be written into the plan:\n"
+                        "  COVER_PAGE[10] (\"Columbus, OH  43215\"): the plan has no such field.\n"),
+              std::string::npos)
+        << text;
+  } else {
+    EXPECT_EQ(Text("COVER_PAGE[10]"), "Columbus, OH  43215");
+    EXPECT_EQ(text, "Import from Albridge Solutions completed.\n\n");
+  }
 }
 
 }  // namespace

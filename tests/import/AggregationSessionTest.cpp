@@ -23,14 +23,18 @@ struct Sent {
 class ScriptedTransport : public IHttpTransport {
  public:
   std::function<std::string(const Sent&)> answer;
+  // How the exchanges of the aggregation service end (the maker's service
+  // always answers).
+  HttpOutcome serviceOutcome = HttpOutcome::Completed;
   std::vector<Sent> sent;
   HttpExchangeReply Exchange(const HttpExchangeRequest& request, const TransferProgressFn&) override {
     Sent s{request.host, request.path, request.body ? request.body->ToString() : "", request.headers};
     sent.push_back(s);
     HttpExchangeReply reply;
-    reply.outcome = HttpOutcome::Completed;
+    reply.outcome = s.path.starts_with("/Albridge.aspx") ? HttpOutcome::Completed : serviceOutcome;
     reply.status = 200;
-    reply.body.Assign(answer ? answer(s) : "");
+    if (reply.outcome == HttpOutcome::CertificateRefused) reply.error = "SSL certificate problem: self-signed";
+    if (reply.outcome == HttpOutcome::Completed) reply.body.Assign(answer ? answer(s) : "");
     return reply;
   }
 };
@@ -127,25 +131,65 @@ TEST_F(AggregationSession, RepliesInOtherEnvelopePrefixesReadTheSame) {
   }
 }
 
-TEST_F(AggregationSession, FailuresGiveTheServicesTextOrTheRawReply) {
+std::string ManyElements(std::size_t count) {
+  std::string text = "<r>";
+  for (std::size_t i = 0; i < count; ++i) text += "<a/>";
+  return text + "</r>";
+}
+
+TEST_F(AggregationSession, FailuresSayWhatHappenedInAFewWords) {
+  const std::string huge = "<html>" + std::string(14'000'000, 'x');
   struct Case {
     std::string reply;
+    HttpOutcome outcome;
     std::string error;
   } cases[] = {
-      {AuthenticateReply("True"), "KEY-77"},  // only "true" is success; the key field holds the reason
-      {"<not xml", "<not xml"},
-      {"", ""},
-      {"<SOAP-ENV:Envelope><SOAP-ENV:Body><sch:password>sekrit</sch:password></SOAP-ENV:Body>",
-       "<SOAP-ENV:Envelope><SOAP-ENV:Body><sch:password>******</sch:password></SOAP-ENV:Body>"},
+      {AuthenticateReply("True"), HttpOutcome::Completed, "KEY-77"},  // only "true" is success; the key holds the reason
+      {"<not xml", HttpOutcome::Completed, "The reply is not XML: <not xml"},
+      {"", HttpOutcome::Completed, "There was no reply."},
+      {"<SOAP-ENV:Envelope><SOAP-ENV:Body><sch:password>sekrit</sch:password></SOAP-ENV:Body>", HttpOutcome::Completed,
+       "The reply is not XML: <SOAP-ENV:Envelope><SOAP-ENV:Body><sch:password>******</sch:password></SOAP-ENV:Body>"},
+      {"Proxy\r\nerror\x01 page", HttpOutcome::Completed, "The reply is not XML: Proxy  error  page"},
+      {"Caf\xC3\xA9 closed", HttpOutcome::Completed, "The reply is not XML: Caf\xE9 closed"},
+      {huge, HttpOutcome::Completed,
+       "The reply is not XML: <html>" + std::string(294, 'x') +
+           "... (14000006 bytes in all; the import trace holds the whole reply)"},
+      {ManyElements(600000), HttpOutcome::Completed,
+       "The reply was too large to be read: it holds more than 500000 tags and attributes."},
+      {"", HttpOutcome::TooLarge, "The reply was too large: it grew past the limit the program accepts."},
+      {"", HttpOutcome::TimedOut, "The server did not answer in time."},
+      {"", HttpOutcome::CertificateRefused,
+       "The server's certificate was refused, so nothing was sent: SSL certificate problem: self-signed."},
+      {"", HttpOutcome::Refused, "The request was refused before it was sent: ."},
   };
   for (const Case& c : cases) {
     Serve("agg.example", c.reply);
+    transport.serviceOutcome = c.outcome;
     std::string partnerId, error = "stale", server;
     CSecureText key;
     EXPECT_FALSE(session.AuthenticateService("u", "f", partnerId, key, error, server));
     EXPECT_EQ(error, c.error);
     EXPECT_TRUE(key.Empty());
   }
+}
+
+TEST_F(AggregationSession, TheAccessKeyIsMaskedWhereverTheReplyEchoesIt) {
+  web.Trace().SetEnabled(true);
+  std::string reply = AuthenticateReply("true");
+  reply.insert(reply.find("</sch:AuthenticationResult>"), "<sch:note>issued KEY-77 to P-9</sch:note>");
+  Serve("agg.example", reply);
+  std::string partnerId, error, server;
+  CSecureText key;
+  ASSERT_TRUE(session.AuthenticateService("u", "f", partnerId, key, error, server));
+  std::string trace(web.Trace().Text());
+  EXPECT_EQ(trace.find("KEY-77"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("issued ****** to P-9"), std::string::npos) << trace;
+}
+
+TEST(ServiceResult, IsReadAsADecimalNumber) {
+  const std::pair<const char*, bool> cases[] = {{"0", true},  {"00", true}, {" 0", true}, {"0 ", true}, {"+0", true},
+                                                {"1", false}, {"", false},  {"abc", false}, {"0x", false}, {" ", false}};
+  for (const auto& [text, success] : cases) EXPECT_EQ(IsSuccessResult(text), success) << "\"" << text << "\"";
 }
 
 TEST_F(AggregationSession, AFailedParameterRequestSaysSoAndLeavesEverythingEmpty) {
@@ -189,7 +233,10 @@ TEST_F(AggregationSession, AuthInfoAndTheConnectionCheck) {
     std::string reply;
     bool ok;
     std::string error;
-  } cases[] = {{ok, true, ""}, {refused, false, "Access key expired"}, {"garbage", false, "garbage"}};
+  } cases[] = {{ok, true, ""},
+               {refused, false, "Access key expired"},
+               {"garbage", false, "The reply is not XML: garbage"},
+               {"<r><sch:STATUS>false</sch:STATUS></r>", false, "The service reported a failure without giving a reason."}};
   for (const Case& c : cases) {
     transport.answer = [&](const Sent&) { return c.reply; };
     std::string error;

@@ -68,8 +68,8 @@ TEST(ImportOptionsForm, SourcesEnableTheServiceControlsAndOkChecksTheId) {
       {"Albridge", "  7 ", 0, true, "", "7"},
       {"Albridge", "   ", 0, true, "A broker/dealer ID number must be entered.", ""},
       {"dbCAMS", "", 1, false, "", ""},
-      {"", "", -1, false, "", ""},
-      {"albridge", "", -1, false, "", ""},
+      {"", "", -1, false, CImportOptionsForm::NO_SOURCE, ""},
+      {"albridge", "", -1, false, CImportOptionsForm::NO_SOURCE, ""},
   };
   for (const Case& c : cases) {
     CImportOptionsForm form(Options(c.source, ""));

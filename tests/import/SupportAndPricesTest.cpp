@@ -67,7 +67,7 @@ TEST_F(Prices, OneItemPerSymbolAndOkUpdatesEveryRowOfIt) {
   CInvestmentPrices prices(store);
   ASSERT_EQ(prices.Items().size(), 3u);
   EXPECT_EQ(prices.Items()[0].symbol, "VTSAX");
-  EXPECT_EQ(prices.Items()[0].oldValue, "100.00");
+  EXPECT_EQ(prices.Items()[0].oldValue, "100.000000");
 
   std::vector<std::string> asked;
   ASSERT_TRUE(prices.Refresh([&](const std::string& path) {
@@ -84,9 +84,9 @@ TEST_F(Prices, OneItemPerSymbolAndOkUpdatesEveryRowOfIt) {
   EXPECT_EQ(prices.Items()[2].note, "no quote for this symbol");
 
   EXPECT_EQ(prices.Apply(store), 3) << "all three VTSAX rows, the one with blanks too";
-  EXPECT_EQ(store.GetCellText(0, 5), "138.90");
-  EXPECT_EQ(store.GetCellText(1, 5), "138.90");
-  EXPECT_EQ(store.GetCellText(4, 5), "100.00");
+  EXPECT_EQ(store.GetCellText(0, 5), "138.900000");
+  EXPECT_EQ(store.GetCellText(1, 5), "138.900000");
+  EXPECT_EQ(store.GetCellText(4, 5), "100.000000");
   doc->ReleaseItemization(id);
 }
 
@@ -259,6 +259,17 @@ TEST_F(SupportUpload, AFailedOrUnverifiedReplyIsReportedAsAFailure) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, c.message);
   }
+  // The result is a decimal number: "00" is success, a text without digits is not.
+  for (const auto& [result, sent] : {std::pair<std::string, bool>{"00", true}, {"abc", false}}) {
+    const std::string pairs = "result=" + result + "&resultMsg=";
+    messages = CScriptedMessages();
+    LocalHttpServer server(
+        [&](const RecordedRequest&) { return ServerReply::Status(200, pairs + "&auth=" + Sha1Hex(pairs + pairs)); },
+        pki->serverCert, pki->serverKey);
+    LocalServices services(server, *pki);
+    CSupportUpload upload(services.web, &messages);
+    EXPECT_EQ(upload.SendFileToSupport(*doc, "Untitled", SupportContact{}, "QUV2026.0"), sent) << result;
+  }
   EXPECT_EQ(UploadFileName("", "Jones Family"), "Xxxxx Xxxxxx.kel");
   EXPECT_EQ(UploadFileName("/a/b/Smith 2024.kel", "x"), "Xxxxx 9999.kel");
 }
@@ -289,7 +300,7 @@ TEST_F(SupportUpload, QuotesComeOverHttpsFromTheQuoteService) {
     return web.HttpRequest("https:", web.Endpoints().webServicesHost, path, CSecureText());
   }));
   EXPECT_EQ(prices.Apply(store), 2);
-  EXPECT_EQ(store.GetCellText(1, 5), "455.10");
+  EXPECT_EQ(store.GetCellText(1, 5), "455.100000");
   doc->ReleaseItemization(id);
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].RequestLine(), "GET /quotes.aspx?s=BRK%2EB HTTP/1.0");

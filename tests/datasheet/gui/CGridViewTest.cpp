@@ -193,8 +193,8 @@ TEST_F(DatasheetTest, TypedCellsAreCommittedIntoTheStoreAndThePlan) {
   Key(CellKey::Tab);
   Type("20");
   Key(CellKey::Enter);
-  EXPECT_EQ(Store().GetCellText(0, 4), "10.000");
-  EXPECT_EQ(Store().GetCellText(0, 5), "20.00");
+  EXPECT_EQ(Store().GetCellText(0, 4), "10.000000");
+  EXPECT_EQ(Store().GetCellText(0, 5), "20.000000");
   doc->FinishPendingWork();
   EXPECT_EQ(Store().GetCellText(0, 19), "200.00");
   double total = 0;
@@ -218,7 +218,7 @@ TEST_F(DatasheetTest, InvalidTextKeepsTheEditorAndEscapeRestoresTheOpeningText) 
   Key(CellKey::Escape);
   EXPECT_EQ(view->GetEditorColumn(), units);
   Type("5");
-  EXPECT_EQ(Store().GetCellText(0, 4), "5.000");
+  EXPECT_EQ(Store().GetCellText(0, 4), "5.000000");
   Key(CellKey::Escape);
   EXPECT_EQ(Store().GetCellText(0, 4), "") << "Esc stores the opening text again";
 }

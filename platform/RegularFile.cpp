@@ -1,0 +1,83 @@
+// Bounded reads of outside files.
+#include "platform/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kel {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+}  // namespace
+
+FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& text) {
+  text.clear();
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Failed;
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0) return FileReadResult::Failed;
+  if (!S_ISREG(status.st_mode)) return FileReadResult::NotRegular;
+  if (static_cast<unsigned long long>(status.st_size) > maxBytes) return FileReadResult::TooLarge;
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags != -1) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  // The file may grow while it is read: one byte beyond the bound tells.
+  text.resize(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t have = 0;
+  for (;;) {
+    if (have == text.size()) {
+      if (text.size() > maxBytes) {
+        text.clear();
+        text.shrink_to_fit();
+        return FileReadResult::TooLarge;
+      }
+      text.resize(std::min(maxBytes + 1, text.size() * 2));
+    }
+    ssize_t n = ::read(fd.Get(), text.data() + have, text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      text.clear();
+      return FileReadResult::Failed;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  if (have > maxBytes) {
+    text.clear();
+    text.shrink_to_fit();
+    return FileReadResult::TooLarge;
+  }
+  text.resize(have);
+  return FileReadResult::Read;
+}
+
+std::string DescribeFileRead(FileReadResult result, std::size_t maxBytes) {
+  switch (result) {
+    case FileReadResult::Read: return {};
+    case FileReadResult::Missing: return "the file does not exist";
+    case FileReadResult::NotRegular: return "it is not a regular file";
+    case FileReadResult::TooLarge:
+      return "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB, more than any export holds";
+    case FileReadResult::Failed: break;
+  }
+  return "it cannot be read";
+}
+
+}  // namespace kel
