@@ -222,7 +222,8 @@ declare -A target_runs=(
   [FuzzFormDef]=1000000 [FuzzHelpDatabase]=8000 [FuzzCamsFile]=400000 [FuzzServiceReply]=500000
   [FuzzReportScript]=60000 [FuzzMetafile]=1000000 [FuzzPageDescription]=500000 [FuzzDataDictionary]=1500000
   [FuzzSettings]=60000 [FuzzLegacyClientFile]=400 [FuzzBaseModuleTables]=8000 [FuzzValuePicture]=700000
-  [FuzzSampleContents]=2000 [FuzzRptTemplate]=1500000
+  [FuzzSampleContents]=2000 [FuzzRptTemplate]=1500000 [FuzzCamsImport]=6000 [FuzzAggregationReplies]=6000
+  [FuzzQuoteReply]=6000
 )
 default_runs=100000
 if [ -n "$only" ]; then
