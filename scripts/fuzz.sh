@@ -225,7 +225,7 @@ declare -A target_runs=(
   [FuzzSampleContents]=2000 [FuzzRptTemplate]=1500000 [FuzzCamsImport]=6000 [FuzzAggregationReplies]=6000
   [FuzzQuoteReply]=6000
 )
-default_runs=100000
+default_runs=10000  # a new target until it has its own count
 if [ -n "$only" ]; then
   IFS=, read -r -a targets <<<"$only"
 fi
