@@ -214,7 +214,7 @@ CKelVariant CKelDocDispatch::GenerateReport(const std::string& report, const std
     return CKelVariant::Empty();
   }
   if (!m_reports) {
-    m_document.ShowMessage("Cannot generate the report " + report + ": no report generator is available here (with --run-script, give --report-dir).");
+    m_document.ShowMessage("Cannot generate the report " + report + ": reports are not available here.");
     return CKelVariant::Empty();
   }
   std::optional<std::string> output = m_reports(*script, sections);

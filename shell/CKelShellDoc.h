@@ -20,6 +20,7 @@
 #include "platform/CFileLock.h"
 #include "shell/CIdleScheduler.h"
 
+class CKelDocDispatch;
 class IDocFrame;
 class IMessageService;
 class IPasswordPrompt;
@@ -86,6 +87,10 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   // window and without starting the renderer.  The output path, or empty
   // when the report could not be prepared or written.
   std::string GenerateReport(const std::string& name, const std::string* sections = nullptr);
+  // The same for a report script's full path, the dispatch interface's way.
+  std::optional<std::string> GenerateDispatchReport(const std::string& scriptPath, const std::string* sections);
+  // Gives a dispatch interface over this document its reports.
+  void AttachReportRunner(CKelDocDispatch& dispatch);
 
   // The frames showing this document, in creation order.
   void AddFrame(IDocFrame* frame);

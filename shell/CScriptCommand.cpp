@@ -22,6 +22,7 @@
 #include "res/QuvStrings.h"
 #include "shell/CProgramModules.h"
 #include "shell/CQuvCommandLineInfo.h"
+#include "shell/core/CDispatchReports.h"
 #include "shell/core/CScriptHost.h"
 #include "shell/core/CScriptResponse.h"
 
@@ -86,15 +87,19 @@ std::optional<std::string> RenderReport(CKelDoc32& document, IMessageService& me
                                         CReportTempFolder& output, const ScriptCommand& command,
                                         const std::string& scriptPath, const std::string* sections,
                                         std::ostream& err) {
+  if (command.reportDir.empty()) {
+    err << "quv: reports need --report-dir DIR, the folder their PDF files go to\n";
+    return std::nullopt;
+  }
   const std::string name = std::filesystem::path(scriptPath).filename().string();
   CReportRunner runner(document, messages, files, output);
-  const std::string written = sections ? runner.GenerateReportSections(name, *sections) : runner.GenerateReport(name);
-  if (written.empty()) return std::nullopt;
+  const std::optional<std::string> written = RunDispatchReport(document, messages, runner, scriptPath, sections);
+  if (!written) return std::nullopt;
   std::error_code ignored;
   std::filesystem::create_directories(command.reportDir, ignored);
   const std::string pdf =
       (std::filesystem::path(command.reportDir) / std::filesystem::path(name).replace_extension(".pdf")).string();
-  if (!RenderToPdf(command.programFolder, written, pdf, err)) return std::nullopt;
+  if (!RenderToPdf(command.programFolder, *written, pdf, err)) return std::nullopt;
   return pdf;
 }
 
@@ -125,11 +130,9 @@ int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostre
   CKelDocDispatch dispatch(document);
   CReportFiles reportFiles(messages, command.programFolder, res::LoadString(res::IDS_VERSION_TAG));
   CReportTempFolder reportOutput;
-  if (!command.reportDir.empty()) {
-    dispatch.SetReportRunner([&](const std::string& scriptPath, const std::string* sections) -> std::optional<std::string> {
-      return RenderReport(document, messages, reportFiles, reportOutput, command, scriptPath, sections, err);
-    });
-  }
+  dispatch.SetReportRunner([&](const std::string& scriptPath, const std::string* sections) -> std::optional<std::string> {
+    return RenderReport(document, messages, reportFiles, reportOutput, command, scriptPath, sections, err);
+  });
   CScriptResponse response;
   response.SetSink([&out](const std::string& text) { out << Cp1252ToUtf8(text); });
   CScriptHost scripts(CScriptHost::Limits{command.timeout});

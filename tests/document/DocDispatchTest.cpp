@@ -338,7 +338,8 @@ TEST_F(DocDispatchTest, GenerateReportFailsClearlyWithoutAReportGenerator) {
   EXPECT_EQ(Call("GenerateReportSections", {S("Summary.win"), S("Cover;Goals")}), kEmpty);
   ASSERT_EQ(messages.Texts().size(), 3u);
   EXPECT_EQ(messages.Texts()[0], "Invalid report name: ..\\secret.win");
-  EXPECT_NE(messages.Texts()[1].find("no report generator is available"), std::string::npos);
+  EXPECT_NE(messages.Texts()[1].find("reports are not available here"), std::string::npos);
+  EXPECT_EQ(messages.Texts()[1].find("--"), std::string::npos) << "a window user has no command line";
 
   std::vector<std::pair<std::string, std::string>> runs;
   dispatch->SetReportRunner([&](const std::string& script, const std::string* sections) -> std::optional<std::string> {

@@ -59,6 +59,24 @@ TEST(HelpScriptRun, DocumentIsReadOnlyAndOutputBeforeAnErrorStays) {
   EXPECT_NE(error.find("compilation"), std::string::npos) << error;
 }
 
+// Reading stays read-only, but a topic may move the window to a form.
+TEST(HelpScriptRun, ShowFormNavigatesAfterTheRun) {
+  formtest::CSampleDocument sample;
+  CHelpScriptRunner runner(sample.doc);
+  EXPECT_TRUE(runner.Run("Response.Write(Document.ShowForm('Data Entry\\\\F_GLOBAL'));"));
+  EXPECT_EQ(runner.GetOutput(), "false") << "no frame to move";
+  std::vector<std::string> shown;
+  runner.SetNavigateTarget([&](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
+  EXPECT_TRUE(runner.Run("Response.Write(Document.ShowForm('Data Entry\\\\F_GLOBAL'));"));
+  EXPECT_EQ(runner.GetOutput(), "true");
+  EXPECT_EQ(shown, std::vector<std::string>{"Data Entry\\F_GLOBAL"});
+  EXPECT_FALSE(runner.Run("Document.SetValue('CASH_ACCOUNTS', 5);"));
+  EXPECT_FALSE(sample.doc.IsModified());
+}
+
 class SampleHelpTopics : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(m_help.Open(&m_sample.doc, kel::test::ProgramPath(kel::kHelpDatabase))); }

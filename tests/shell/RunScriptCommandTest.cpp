@@ -158,7 +158,7 @@ TEST_F(RunScriptCommandTest, ReportsFailWithAClearMessage) {
                 " typeof Document.GenerateReport('../../etc/passwd'));"),
             0);
   EXPECT_EQ(out, "undefined undefined");
-  EXPECT_NE(err.find("no report generator is available"), std::string::npos) << err;
+  EXPECT_NE(err.find("reports need --report-dir"), std::string::npos) << err;
   EXPECT_NE(err.find("Invalid report name: ../../etc/passwd"), std::string::npos) << err;
 }
 
@@ -183,6 +183,23 @@ TEST_F(RunScriptCommandTest, WithAReportFolderAReportBecomesAPdfThere) {
                 reports),
             0);
   EXPECT_EQ(out, "undefined");
+}
+
+// A name that does not resolve inside the Reports folder is no other report,
+// and a section list that names no section writes no empty report.
+TEST_F(RunScriptCommandTest, ReportsNotFoundAsNamedAreRefused) {
+  const std::string reports = folder + "/reports";
+  ASSERT_EQ(Run("Response.Write(typeof Document.GenerateReport('nosuchfolder/PlanSummary.win') + ' ' +"
+                " typeof Document.GenerateReport('Missing.win') + ' ' +"
+                " typeof Document.GenerateReportSections('PlanSummary.win', 'No such;Neither'));",
+                false, std::chrono::seconds(10), reports),
+            0)
+      << err;
+  EXPECT_EQ(out, "undefined undefined undefined");
+  EXPECT_NE(err.find("The report PlanSummary.win is not in the Reports folder"), std::string::npos) << err;
+  EXPECT_NE(err.find("The report Missing.win is not in the Reports folder"), std::string::npos) << err;
+  EXPECT_NE(err.find("No section named No such;Neither in the report PlanSummary.win."), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(reports + "/PlanSummary.pdf")) << "nothing rendered";
 }
 
 TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
