@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "document/CTvqQuvDoc.h"
+#include "platform/CFileLock.h"
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
 #include "shell/CQuvCommandLineInfo.h"
@@ -228,6 +229,43 @@ TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
   EXPECT_EQ(out, "");
   fs::remove(client);
   EXPECT_EQ(Run("Response.Write('x');"), 2);
+}
+
+// A window holding the file would undo a saving run's change at its next
+// save: such a run is refused with the window's message; reading is fine.
+TEST_F(RunScriptCommandTest, ASaveIsRefusedWhileAWindowHoldsTheFile) {
+  const std::string before = ReadAll(client);
+  kel::CFileLock::Result locking = kel::CFileLock::Result::unavailable;
+  std::unique_ptr<kel::CFileLock> window = kel::CFileLock::TryLock(client, locking);
+  ASSERT_EQ(locking, kel::CFileLock::Result::locked);
+  EXPECT_EQ(Run("Document.SetValue('CLN_SALARY', 5); Response.Write('ran');", true), 2);
+  EXPECT_EQ(out, "") << "the script does not run";
+  EXPECT_NE(err.find("Failed to save document."), std::string::npos) << err;
+  EXPECT_NE(err.find("The file \"Plan.kel\" is open in another copy of the program."), std::string::npos) << err;
+  EXPECT_EQ(ReadAll(client), before);
+  EXPECT_EQ(Run("Response.Write(Document.Value('CLIENT_FIRST_NAME'));"), 0) << err;
+  EXPECT_EQ(out, "Robert");
+  window.reset();
+  EXPECT_EQ(Run("Document.SetValue('CLN_SALARY', 5);", true), 0) << err;
+  EXPECT_NE(ReadAll(client), before);
+}
+
+TEST_F(RunScriptCommandTest, AProtectedFileSaysAPasswordCannotBeGivenHere) {
+  {
+    auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+    auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+    ProgramHost host;
+    host.modules = {{data.get(), "QUVDBS"}};
+    host.base = base.get();
+    CScriptedMessages messages;
+    CTvqQuvDoc doc(&messages, &host);
+    ASSERT_TRUE(doc.OnOpenDocument(client));
+    doc.SetPassword("secret");
+    ASSERT_TRUE(doc.OnSaveDocument(client));
+  }
+  EXPECT_EQ(Run("Response.Write('x');"), 2);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("is protected by a password, and --run-script has no way to give one"), std::string::npos) << err;
 }
 
 TEST(RunScriptCommandLineTest, OptionsAreChecked) {
