@@ -66,8 +66,9 @@ class RunScriptCommandTest : public ::testing::Test {
     return status;
   }
 
-  // Gives the plan's investments two rows, through the program's document.
-  void AddInvestmentRows() {
+  // Opens the client with the program's modules, edits it and saves it.
+  template <class Edit>
+  void EditClient(Edit edit) {
     auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
     auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
     ProgramHost host;
@@ -76,6 +77,16 @@ class RunScriptCommandTest : public ::testing::Test {
     CScriptedMessages messages;
     CTvqQuvDoc doc(&messages, &host);
     ASSERT_TRUE(doc.OnOpenDocument(client));
+    edit(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(client));
+  }
+
+  // Gives the plan's investments two rows, through the program's document.
+  void AddInvestmentRows() {
+    EditClient([](CTvqQuvDoc& doc) { AddTwoInvestmentRows(doc); });
+  }
+
+  static void AddTwoInvestmentRows(CTvqQuvDoc& doc) {
     ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
     ASSERT_NE(id, 0);
     CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
@@ -84,7 +95,6 @@ class RunScriptCommandTest : public ::testing::Test {
     store.AssignCell(0, 3, "IDX");         // Symbol
     store.AssignCell(1, 2, "Caf\xE9 shares");
     doc.ReleaseItemization(id);
-    ASSERT_TRUE(doc.OnSaveDocument(client));
   }
 
   std::string folder, client, out, err;
@@ -251,18 +261,7 @@ TEST_F(RunScriptCommandTest, ASaveIsRefusedWhileAWindowHoldsTheFile) {
 }
 
 TEST_F(RunScriptCommandTest, AProtectedFileSaysAPasswordCannotBeGivenHere) {
-  {
-    auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
-    auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
-    ProgramHost host;
-    host.modules = {{data.get(), "QUVDBS"}};
-    host.base = base.get();
-    CScriptedMessages messages;
-    CTvqQuvDoc doc(&messages, &host);
-    ASSERT_TRUE(doc.OnOpenDocument(client));
-    doc.SetPassword("secret");
-    ASSERT_TRUE(doc.OnSaveDocument(client));
-  }
+  EditClient([](CTvqQuvDoc& doc) { doc.SetPassword("secret"); });
   EXPECT_EQ(Run("Response.Write('x');"), 2);
   EXPECT_EQ(out, "");
   EXPECT_NE(err.find("is protected by a password, and --run-script has no way to give one"), std::string::npos) << err;
