@@ -4,6 +4,8 @@
 // script runs without an error and every live field it shows parses.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fstream>
 
 #include "document/CDataInfo.h"
@@ -75,6 +77,18 @@ TEST(HelpScriptRun, ShowFormNavigatesAfterTheRun) {
   EXPECT_EQ(shown, std::vector<std::string>{"Data Entry\\F_GLOBAL"});
   EXPECT_FALSE(runner.Run("Document.SetValue('CASH_ACCOUNTS', 5);"));
   EXPECT_FALSE(sample.doc.IsModified());
+}
+
+// A help topic runs on the window's loop: one long built-in call in it
+// used to freeze the window for minutes.
+TEST(HelpScriptRun, OneLongBuiltInCallDoesNotHoldTheWindow) {
+  formtest::CSampleDocument sample;
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  EXPECT_EQ(RunTemplate(sample.doc, "T", "before\n<% var a = []; a.length = 4294967295; a.join(''); %>\nafter\n", &error),
+            "before\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(error.find("RangeError: array length above the script limit"), std::string::npos) << error;
 }
 
 class SampleHelpTopics : public testing::Test {

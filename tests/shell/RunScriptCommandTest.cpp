@@ -224,10 +224,14 @@ TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
       {"binary bytes", std::string("\x00\xFF\xFE\x81{{(", 8), 1},
       {"broken UTF-8 in a string", "Response.Write('\xC3(\xF0\x28');", 0},
       {"endless loop", "for (;;) {}", 1},
+      {"one long built-in call", "var a = []; a.length = 4294967295; a.join('');", 1},
+      {"backtracking", "for (;;) /^(a+)+$/.exec('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab');", 1},
       {"oversized script", std::string((std::size_t{16} << 20) + 1, ' '), 2},
   };
   for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(c.script, true, std::chrono::milliseconds(300)), c.status) << c.name << ": " << err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
   }
   EXPECT_EQ(ReadAll(client), before);
 
