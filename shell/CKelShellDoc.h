@@ -96,6 +96,9 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void AddFrame(IDocFrame* frame);
   void RemoveFrame(IDocFrame* frame);
   const std::vector<IDocFrame*>& GetFrames() const { return m_frames; }
+  // The number of the document's automation object (0: none given yet).
+  unsigned GetAutomationId() const { return m_automationId; }
+  void SetAutomationId(unsigned id) { m_automationId = id; }
 
   // IIdleDocument: the document's calculation slice; the autosave step saves
   // a modified document that has a file (an untitled one waits for the
@@ -173,4 +176,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::function<bool(const std::vector<std::string>&)> m_mailStarter;
   kel::CWebServices* m_web = nullptr;
   std::unique_ptr<kel::CFileLock> m_fileLock;  // of the file the document is bound to
+  unsigned m_automationId = 0;
 };
