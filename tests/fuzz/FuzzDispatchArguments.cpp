@@ -95,16 +95,20 @@ std::string TextSource(const std::string& text) {
   return out + "\"";
 }
 
+double NextNumber(kel::fuzz::CPieces& pieces) {
+  std::span<const BYTE> raw = pieces.Next();
+  std::uint64_t bits = 0;
+  if (!raw.empty()) std::memcpy(&bits, raw.data(), std::min(raw.size(), sizeof bits));
+  return std::bit_cast<double>(bits);
+}
+
 Argument MakeArgument(kel::fuzz::CPieces& pieces, std::uint8_t kind) {
   switch (kind % 9) {
     case 0: return {CKelVariant::Empty(), "undefined"};
     case 1: return {CKelVariant::Null(), "null"};
     case 2: return {CKelVariant::Bool(kind & 0x10), (kind & 0x10) ? "true" : "false"};
     case 3: {
-      std::span<const BYTE> raw = pieces.Next();
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, raw.data(), std::min(raw.size(), sizeof bits));
-      const double value = std::bit_cast<double>(bits);
+      const double value = NextNumber(pieces);
       return {CKelVariant::Number(value), NumberSource(value)};
     }
     case 4: {
@@ -120,10 +124,7 @@ Argument MakeArgument(kel::fuzz::CPieces& pieces, std::uint8_t kind) {
       return {CKelVariant::Text(name), TextSource(name)};
     }
     case 7: {
-      std::span<const BYTE> raw = pieces.Next();
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, raw.data(), std::min(raw.size(), sizeof bits));
-      const double value = std::bit_cast<double>(bits);
+      const double value = NextNumber(pieces);
       return {CKelVariant::Date(value), "new Date(" + NumberSource(value) + ")"};
     }
     default: return {CKelVariant::Empty(), (kind & 0x10) ? "{}" : "[1, 'a']"};  // no variant: a type error
