@@ -284,6 +284,8 @@ TEST(RunScriptCommandLineTest, OptionsAreChecked) {
       {{"--run-script", "a.js", "c.kel", "d.kel"}, true, true},
       {{"--save", "c.kel"}, false, true},
       {{"c.kel"}, false, false},
+      {{"--automation"}, false, false},
+      {{"--automation", "--run-script", "a.js", "c.kel"}, true, true},
   };
   for (const Case& c : cases) {
     CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(c.args);
