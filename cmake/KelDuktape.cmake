@@ -20,7 +20,11 @@ int KelDuktapeTimedOut(void *udata);
 #if defined(__cplusplus)
 }
 #endif
-#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) KelDuktapeTimedOut((udata))]=])
+#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) KelDuktapeTimedOut((udata))
+/* The longest array-like a built-in loops over: 2^20 elements, a quarter of
+ * what a script's 64 MB hold as a dense array of 16-byte values; one call
+ * over it takes a fraction of a second. */
+#define KEL_DUK_MAX_LOOP_LENGTH 1048576UL]=])
 foreach(option EXEC_TIMEOUT_CHECK INTERRUPT_COUNTER)
   string(FIND "${KEL_DUK_CONFIG}" "#undef DUK_USE_${option}\n" at)
   if(at EQUAL -1)
@@ -39,17 +43,72 @@ if(NOT KEL_DUK_OLD STREQUAL KEL_DUK_CONFIG)
 endif()
 configure_file(${KEL_DUKTAPE_SOURCE_DIR}/duktape.h ${KEL_DUKTAPE_DIR}/duktape.h COPYONLY)
 
+# Changes to the source: a text that is not found fails the configure
+# (a new Duktape release is then looked at by hand).
+file(READ ${KEL_DUKTAPE_SOURCE_DIR}/duktape.c KEL_DUK_SOURCE)
+function(kel_duk_patch old new)
+  string(FIND "${KEL_DUK_SOURCE}" "${old}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "duktape.c has no '${old}' to change")
+  endif()
+  string(REPLACE "${old}" "${new}" patched "${KEL_DUK_SOURCE}")
+  set(KEL_DUK_SOURCE "${patched}" PARENT_SCOPE)
+endfunction()
+
 # The engine checks the time every 256K instructions; one slow built-in per
 # instruction (a large join or sort) would then run for many seconds past
 # the deadline.  Every 128 instructions costs one coarse clock read (a few
 # nanoseconds) per 128.
-file(READ ${KEL_DUKTAPE_SOURCE_DIR}/duktape.c KEL_DUK_SOURCE)
-set(KEL_DUK_INTERVAL "#define DUK_HTHREAD_INTCTR_DEFAULT (256L * 1024L)")
-string(FIND "${KEL_DUK_SOURCE}" "${KEL_DUK_INTERVAL}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "duktape.c has no '${KEL_DUK_INTERVAL}' to change")
-endif()
-string(REPLACE "${KEL_DUK_INTERVAL}" "#define DUK_HTHREAD_INTCTR_DEFAULT (128L)" KEL_DUK_SOURCE "${KEL_DUK_SOURCE}")
+kel_duk_patch("#define DUK_HTHREAD_INTCTR_DEFAULT (256L * 1024L)" "#define DUK_HTHREAD_INTCTR_DEFAULT (128L)")
+
+# A single built-in call runs no instructions, so the check above cannot stop
+# it.  The Array built-ins loop over the array's length, which a script sets
+# at will (a.length = 4294967295; a.join("") loops four billion times without
+# allocating): a length above KEL_DUK_MAX_LOOP_LENGTH is refused, so one
+# call stays well below a second.
+set(KEL_DUK_LENGTH_CHECK [=[
+	if (DUK_UNLIKELY(len > KEL_DUK_MAX_LOOP_LENGTH)) {
+		DUK_ERROR_RANGE(thr, "array length above the script limit");
+	}
+]=])
+kel_duk_patch([=[
+	len = duk_to_uint32(thr, -1);
+
+	/* -> [ ... ToObject(this) ToUint32(length) ] */
+]=] "
+	len = duk_to_uint32(thr, -1);
+${KEL_DUK_LENGTH_CHECK}
+	/* -> [ ... ToObject(this) ToUint32(length) ] */
+")
+kel_duk_patch([=[
+		tmp_len = duk_get_length(thr, i);
+		len = (duk_uint32_t) tmp_len;
+]=] "
+		tmp_len = duk_get_length(thr, i);
+		len = (duk_uint32_t) tmp_len;
+		if (DUK_UNLIKELY(tmp_len > KEL_DUK_MAX_LOOP_LENGTH)) {
+			DUK_ERROR_RANGE(thr, \"array length above the script limit\");
+		}
+")
+# The regular-expression matcher counts its steps to a billion: it asks the
+# time-out check every 1024 steps and at every match (a global replace makes
+# many short ones).
+kel_duk_patch([=[
+		re_ctx->steps_count++;
+]=] [=[
+		re_ctx->steps_count++;
+		if (DUK_UNLIKELY((re_ctx->steps_count & 0x3ffU) == 0U && DUK_USE_EXEC_TIMEOUT_CHECK(re_ctx->thr->heap->heap_udata))) {
+			DUK_ERROR_RANGE(re_ctx->thr, DUK_STR_REGEXP_EXECUTOR_STEP_LIMIT);
+		}
+]=])
+kel_duk_patch([=[
+	re_ctx.steps_limit = DUK_RE_EXECUTE_STEPS_LIMIT;
+]=] [=[
+	re_ctx.steps_limit = DUK_RE_EXECUTE_STEPS_LIMIT;
+	if (DUK_UNLIKELY(DUK_USE_EXEC_TIMEOUT_CHECK(thr->heap->heap_udata))) {
+		DUK_ERROR_RANGE(thr, DUK_STR_REGEXP_EXECUTOR_STEP_LIMIT);
+	}
+]=])
 set(KEL_DUK_OLD "")
 if(EXISTS ${KEL_DUKTAPE_DIR}/duktape.c)
   file(READ ${KEL_DUKTAPE_DIR}/duktape.c KEL_DUK_OLD)

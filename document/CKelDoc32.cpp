@@ -8,6 +8,8 @@
 #include "document/CKelDoc32.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include "document/CExternalPage.h"
@@ -52,8 +54,16 @@ VariableId CKelDoc32::FindDataIndexed(std::string_view name, int element) {
 VariableId CKelDoc32::FindData(const std::string& name) {
   std::size_t bracket = name.find('[');
   if (bracket == std::string::npos) return FindDataIndexed(name, 0);
-  // The element is read as atoi reads it: leading digits, 0 when there are none.
-  return FindDataIndexed(std::string_view(name).substr(0, bracket), std::atoi(name.c_str() + bracket + 1));
+  // The element is read as atoi reads it (blanks, a sign, leading digits; 0
+  // when there are none), but an index beyond an int names nothing instead
+  // of wrapping onto another element.
+  const char* first = name.c_str() + bracket + 1;
+  const char* last = name.c_str() + name.size();
+  while (first < last && std::isspace(static_cast<unsigned char>(*first))) ++first;
+  if (first + 1 < last && *first == '+' && std::isdigit(static_cast<unsigned char>(first[1]))) ++first;
+  int element = 0;
+  if (std::from_chars(first, last, element).ec == std::errc::result_out_of_range) return 0;
+  return FindDataIndexed(std::string_view(name).substr(0, bracket), element);
 }
 
 // --- reads -------------------------------------------------------------------------

@@ -182,8 +182,9 @@ CKelVariant CKelDocDispatch::GetValue(const std::string& name, const CKelVariant
   if (id == 0) return CKelVariant::Empty();
   CKelVariant value = Value(name);
   if (!value.Is(CKelVariant::Type::Number) || !kind.Is(CKelVariant::Type::Date)) return value;
-  double whole = std::trunc(value.number);
-  if (whole == 0 || !std::isfinite(whole)) return CKelVariant::Null();
+  // Day 0 is no date; a number outside the calendar's days is none either.
+  const double whole = std::trunc(value.number);
+  if (!std::isfinite(whole) || whole < kFirstDayNumber || whole > kLastDayNumber) return CKelVariant::Null();
   return CKelVariant::Date(whole - kAutomationDateOrigin);
 }
 
@@ -213,7 +214,7 @@ CKelVariant CKelDocDispatch::GenerateReport(const std::string& report, const std
     return CKelVariant::Empty();
   }
   if (!m_reports) {
-    m_document.ShowMessage("Cannot generate the report " + report + ": no report generator is available here (with --run-script, give --report-dir).");
+    m_document.ShowMessage("Cannot generate the report " + report + ": reports are not available here.");
     return CKelVariant::Empty();
   }
   std::optional<std::string> output = m_reports(*script, sections);

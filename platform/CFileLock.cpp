@@ -3,6 +3,8 @@
 // it still holds the lock, so a taker that opened the old file tries again.
 #include "platform/CFileLock.h"
 
+#include "platform/KelText.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +32,11 @@ bool SameFile(int fd, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::string CFileLock::SaveRefusedMessage(const std::filesystem::path& path) {
+  return "Failed to save document.\n\nThe file \"" + Utf8ToCp1252(path.filename().string()) +
+         "\" is open in another copy of the program.  Close it there first, or save under another name.";
+}
 
 std::filesystem::path CFileLock::LockPathOf(const std::filesystem::path& path) {
   std::filesystem::path lock = path;

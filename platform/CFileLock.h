@@ -7,6 +7,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace kel {
 
@@ -22,6 +23,9 @@ class CFileLock {
   static std::unique_ptr<CFileLock> TryLock(const std::filesystem::path& path, Result& result);
   // The lock file of a client file.
   static std::filesystem::path LockPathOf(const std::filesystem::path& path);
+  // Why a save over the file at path is refused while another open holds
+  // its lock (cp1252), the same for the window and the headless run.
+  static std::string SaveRefusedMessage(const std::filesystem::path& path);
 
   ~CFileLock();
   CFileLock(const CFileLock&) = delete;

@@ -34,7 +34,10 @@ done
 out=build-fuzz
 mkdir -p "$out/obj"
 CXX=${KEL_FUZZ_CXX:-clang++}
-flags=(-std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# The script engine as the program builds it (its time-out check turned on).
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja >/dev/null
+cmake --build build --target kelduktape >/dev/null
+flags=(-std=c++20 -O1 -g -I. -Ibuild/duktape -fsanitize=fuzzer,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 # The project's sources are compiled once (side by side, through ccache when
 # it is there) into an archive each target takes what it needs from; the wx
@@ -68,7 +71,7 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
          FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate
-         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply)
+         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply FuzzDispatchArguments)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
@@ -77,6 +80,7 @@ declare -A target_flags=(
 declare -A target_libraries=(
   [FuzzSettings]="$wx_base_libs"
   [FuzzServiceReply]="$(pkg-config --libs pugixml libcrypto)"
+  [FuzzDispatchArguments]="build/libkelduktape.a -lm"
 )
 pids=()
 for target in "${targets[@]}"; do
@@ -196,6 +200,13 @@ r=tests/import/replies
     piece "$r/$f.xml"; done; } >"$seeds/FuzzAggregationReplies/sample"
 printf '"VTSAX",138.9,"12/31/2024"\r\n' >"$seeds/FuzzQuoteReply/price"
 printf '"BRK.B",4%%,"1/2/2025"' >"$seeds/FuzzQuoteReply/percent"
+
+# Dispatch calls (pieces: method and count, then each argument): an index
+# beyond an int, a date set and read back as a date.
+mkdir -p "$seeds/FuzzDispatchArguments"
+printf '\x03\x00\x00\x00\x00\x01\x45\x0a\x00\x00\x004294967296' >"$seeds/FuzzDispatchArguments/index"
+printf '\x04\x00\x00\x00\x06\x02\x16\x03\x08\x00\x00\x00\x00\x00\x00\x00\x2c\x0e\x43\x41\x04\x00\x00\x00\x08\x02\x16\x07\x08\x00\x00\x00\x00\x00\x00\x00\x00\x00\xe0\x40' \
+  >"$seeds/FuzzDispatchArguments/date"
 
 # Page descriptions: the renderer's tests' vocabulary, every line type once.
 printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"

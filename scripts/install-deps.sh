@@ -17,6 +17,9 @@ PACKAGES=(
   xvfb xauth icoutils binutils-mingw-w64-i686 libgsf-bin python3-olefile clang
   # tests: the renderer's PDF and printed pages read back (pdftotext, pdftoppm)
   poppler-utils
+  # tests: the automation server on a private session bus (dbus-daemon,
+  # dbus-run-session; gdbus comes with GLib)
+  dbus dbus-daemon libglib2.0-bin
 )
 
 missing=()

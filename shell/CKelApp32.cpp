@@ -73,7 +73,9 @@ void CKelApp32::BindCommands() {
 bool CKelApp32::OnInit() {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(std::string(argv[i].utf8_str()));
-  return InitInstance(args);
+  if (!InitInstance(args)) return false;
+  // Started by the bus, the program is there only for its callers.
+  return StartAutomation() || !m_startedForAutomation;
 }
 
 int CKelApp32::OnExit() { return ExitInstance(); }
@@ -109,7 +111,8 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
   m_idle.SetAutosaveInterval(GetAppSettings().GetAutosaveInterval());
   m_docManager = std::make_unique<CKelDocManager>(*this);
 
-  if (info.files.empty()) return m_docManager->OnFileNew() != nullptr;
+  m_startedForAutomation = info.automation;
+  if (info.files.empty()) return info.automation || m_docManager->OnFileNew() != nullptr;
   for (const std::string& file : info.files) {
     if (!m_docManager->OpenDocumentFile(file) && !m_mainFrame) return false;
   }
@@ -117,6 +120,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 }
 
 int CKelApp32::ExitInstance() {
+  m_automation.reset();
   m_docManager.reset();
   m_web.reset();
   // The report output of this run holds the clients' figures: it goes.

@@ -21,6 +21,7 @@
 #include "shell/CIdleScheduler.h"
 #include "shell/CKelDocManager.h"
 #include "import/CSecureText.h"
+#include "shell/CAutomationServer.h"
 #include "shell/CKelStartup.h"
 #include "shell/IDocFrame.h"
 
@@ -35,7 +36,7 @@ class CWebServices;
 class CWxMessageService;
 class ISettings;
 
-class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
+class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost, public IAutomationHost {
  public:
   CKelApp32();
   ~CKelApp32() override;
@@ -136,6 +137,15 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   using ReportPathChooser = std::function<std::optional<std::string>(const std::string& folder)>;
   void SetReportOpenChooser(ReportPathChooser chooser) { m_reportOpenChooser = std::move(chooser); }
 
+  // IAutomationHost (CKelApp32Automation.cpp); the server runs only in the
+  // program itself (OnInit), never in an application a test starts.
+  std::vector<CKelShellDoc*> GetAutomationDocuments() override;
+  CKelShellDoc* OpenAutomationDocument(const std::string& path) override;
+  CKelDocDispatch* GetWindowDispatch(CKelShellDoc& document) override;
+  CAutomationServer* GetAutomationServer() const { return m_automation.get(); }
+  // Starts the server; false when it cannot serve (no bus, the name taken).
+  bool StartAutomation();
+
   // IIdleHost
   void BroadcastValidateCell() override;
   std::vector<IIdleDocument*> GetOpenDocuments() override;
@@ -186,6 +196,8 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   std::unique_ptr<CReportFiles> m_reportFiles;
   std::unique_ptr<CReportTempFolder> m_reportOutput;
   ReportPathChooser m_reportOpenChooser;
+  std::unique_ptr<CAutomationServer> m_automation;
+  bool m_startedForAutomation = false;  // --automation: no window until a caller opens a document
 };
 
 class CQuvApp32 : public CKelApp32 {

@@ -120,6 +120,13 @@ void CKelHelpView::RunScript(const std::string& script) {
   CHelpScriptRunner runner(*m_document);
   IMessageService* messages = m_options.messages;
   if (messages) runner.SetErrorHandler([messages](const ScriptError& error) { messages->Error(CScriptHost::FormatError(error)); });
+  // The topic is still being shown when the script ends: its navigation
+  // waits for the next turn of the loop (and dies with this view).
+  if (m_options.navigate)
+    runner.SetNavigateTarget([this](const std::string& path) {
+      CallAfter([this, path] { m_options.navigate(path); });
+      return true;
+    });
   runner.Run(script);
   // The output written before an error is shown.
   m_help.SetText(runner.GetOutput());

@@ -263,6 +263,7 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
     for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) libraries.push_back(&modules.GetFormLibrary(i));
     m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), std::move(libraries),
                                m_app.GetMessages(), HintFrame(this));
+    GetDocument()->AttachReportRunner(*m_mainView->GetDispatch());
   }
   // Without a saved width the tree is as wide as its longest label.
   if (!copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth")) {

@@ -45,6 +45,8 @@ class CKelMainView : public wxPanel, public INavigatorHost, private IAdviceTarge
   void AttachDocument(CKelDoc32& document, std::string programFolder, std::vector<const CPeModule*> formLibraries,
                       IMessageService& messages, const void* hintFrame);
   void DetachDocument();
+  // The "Document" of the advice scripts (null without a document).
+  CKelDocDispatch* GetDispatch() const { return m_dispatch.get(); }
   // Tools > Expert Advice and Tools > Find Overrides.
   void OnExpertAdvice();
   void OnFindOverrides();

@@ -160,8 +160,7 @@ bool CKelShellDoc::OnSaveDocument(const std::string& path) {
     kel::CFileLock::Result locking = kel::CFileLock::Result::unavailable;
     lock = kel::CFileLock::TryLock(path, locking);
     if (locking == kel::CFileLock::Result::heldElsewhere) {
-      m_messages.Error("Failed to save document.\n\nThe file \"" + FileNameOf(path) +
-                       "\" is open in another copy of the program.  Close it there first, or save under another name.");
+      m_messages.Error(kel::CFileLock::SaveRefusedMessage(path));
       return false;
     }
   }

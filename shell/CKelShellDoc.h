@@ -20,6 +20,7 @@
 #include "platform/CFileLock.h"
 #include "shell/CIdleScheduler.h"
 
+class CKelDocDispatch;
 class IDocFrame;
 class IMessageService;
 class IPasswordPrompt;
@@ -86,11 +87,18 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   // window and without starting the renderer.  The output path, or empty
   // when the report could not be prepared or written.
   std::string GenerateReport(const std::string& name, const std::string* sections = nullptr);
+  // The same for a report script's full path, the dispatch interface's way.
+  std::optional<std::string> GenerateDispatchReport(const std::string& scriptPath, const std::string* sections);
+  // Gives a dispatch interface over this document its reports.
+  void AttachReportRunner(CKelDocDispatch& dispatch);
 
   // The frames showing this document, in creation order.
   void AddFrame(IDocFrame* frame);
   void RemoveFrame(IDocFrame* frame);
   const std::vector<IDocFrame*>& GetFrames() const { return m_frames; }
+  // The number of the document's automation object (0: none given yet).
+  unsigned GetAutomationId() const { return m_automationId; }
+  void SetAutomationId(unsigned id) { m_automationId = id; }
 
   // IIdleDocument: the document's calculation slice; the autosave step saves
   // a modified document that has a file (an untitled one waits for the
@@ -168,4 +176,5 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   std::function<bool(const std::vector<std::string>&)> m_mailStarter;
   kel::CWebServices* m_web = nullptr;
   std::unique_ptr<kel::CFileLock> m_fileLock;  // of the file the document is bound to
+  unsigned m_automationId = 0;
 };

@@ -3,6 +3,7 @@
 // run the automation methods call.
 #include <wx/filedlg.h>
 
+#include "document/CKelDocDispatch.h"
 #include "document/IDocumentViews.h"
 #include "report/CReportFiles.h"
 #include "report/CReportLauncher.h"
@@ -11,6 +12,7 @@
 #include "shell/CKelApp32.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CProgramModules.h"
+#include "shell/core/CDispatchReports.h"
 
 namespace {
 
@@ -59,8 +61,21 @@ std::optional<std::string> CKelShellDoc::CreateReport(const std::string& reportP
 }
 
 std::string CKelShellDoc::GenerateReport(const std::string& name, const std::string* sections) {
+  std::optional<std::string> script = CKelDocDispatch::ReportScriptPath(GetProgramFolder(), name);
+  if (!script) return {};
+  return GenerateDispatchReport(*script, sections).value_or(std::string());
+}
+
+std::optional<std::string> CKelShellDoc::GenerateDispatchReport(const std::string& scriptPath,
+                                                                const std::string* sections) {
   CKelApp32* app = App();
-  if (app == nullptr) return {};
+  if (app == nullptr) return std::nullopt;
   std::unique_ptr<CReportRunner> runner = MakeRunner(*app, *m_document, m_messages, m_modules);
-  return sections ? runner->GenerateReportSections(name, *sections) : runner->GenerateReport(name);
+  return RunDispatchReport(*m_document, m_messages, *runner, scriptPath, sections);
+}
+
+void CKelShellDoc::AttachReportRunner(CKelDocDispatch& dispatch) {
+  dispatch.SetReportRunner([this](const std::string& scriptPath, const std::string* sections) {
+    return GenerateDispatchReport(scriptPath, sections);
+  });
 }

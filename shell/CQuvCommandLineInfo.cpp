@@ -17,6 +17,8 @@ CQuvCommandLineInfo CQuvCommandLineInfo::Parse(std::vector<std::string> args) {
       }
     } else if (!optionsEnded && arg == "--save") {
       info.save = true;
+    } else if (!optionsEnded && arg == "--automation") {
+      info.automation = true;
     } else if (!optionsEnded && arg == "--report-dir") {
       if (i + 1 < args.size()) {
         info.reportDir = args[++i];
@@ -40,6 +42,8 @@ CQuvCommandLineInfo CQuvCommandLineInfo::Parse(std::vector<std::string> args) {
   if (info.error.empty() && info.save && !info.runScript) info.error = "--save works only with --run-script";
   if (info.error.empty() && info.reportDir && !info.runScript)
     info.error = "--report-dir works only with --run-script";
+  if (info.error.empty() && info.automation && info.runScript)
+    info.error = "--automation and --run-script do not go together";
   return info;
 }
 
@@ -53,5 +57,7 @@ const char* CQuvCommandLineInfo::Usage() {
          "                     writes with Response.Write goes to standard output\n"
          "  --save             with --run-script: save the client file when the script changed it\n"
          "  --report-dir DIR   with --run-script: reports the script generates are written to DIR\n"
-         "                     as PDF (Document.GenerateReport returns the PDF's path)\n";
+         "                     as PDF (Document.GenerateReport returns the PDF's path)\n"
+         "  --automation       start without a window, serving callers on the session bus\n"
+         "                     (the bus starts the program so)\n";
 }

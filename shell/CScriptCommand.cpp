@@ -13,6 +13,8 @@
 
 #include "document/CKelDocDispatch.h"
 #include "document/CTvqQuvDoc.h"
+#include "platform/CFileLock.h"
+#include "document/IPasswordPrompt.h"
 #include "platform/IMessageService.h"
 #include "platform/KelText.h"
 #include "platform/ProgramFolder.h"
@@ -22,6 +24,7 @@
 #include "res/QuvStrings.h"
 #include "shell/CProgramModules.h"
 #include "shell/CQuvCommandLineInfo.h"
+#include "shell/core/CDispatchReports.h"
 #include "shell/core/CScriptHost.h"
 #include "shell/core/CScriptResponse.h"
 
@@ -43,16 +46,34 @@ class CStreamMessages : public IMessageService {
   std::ostream& m_err;
 };
 
+// No one is there to type a password: a protected file is refused, and
+// the refusal remembered so the run can say why.
+class CNoPasswordPrompt : public IPasswordPrompt {
+ public:
+  BOOL AskNewPassword(std::string&) override { return FALSE; }
+  BOOL ConfirmPassword(const std::string&, BOOL) override {
+    m_asked = true;
+    return FALSE;
+  }
+  bool WasAsked() const { return m_asked; }
+
+ private:
+  bool m_asked = false;
+};
+
 class CHeadlessHost : public IDocumentHost {
  public:
   CHeadlessHost(const CProgramModules& modules, std::string folder) : m_modules(modules), m_folder(std::move(folder)) {}
   const std::vector<DataSetModule>& GetDataSetModules() const override { return m_modules.GetDataSetModules(); }
   const CPeModule* GetBaseModule() const override { return m_modules.GetBaseLibrary(); }
   std::string GetProgramFolder() const override { return m_folder; }
+  IPasswordPrompt* GetPasswordPrompt() const override { return &m_passwords; }
+  bool WasPasswordAsked() const { return m_passwords.WasAsked(); }
 
  private:
   const CProgramModules& m_modules;
   std::string m_folder;
+  mutable CNoPasswordPrompt m_passwords;
 };
 
 bool ReadScript(const std::string& path, std::string& text) {
@@ -86,15 +107,19 @@ std::optional<std::string> RenderReport(CKelDoc32& document, IMessageService& me
                                         CReportTempFolder& output, const ScriptCommand& command,
                                         const std::string& scriptPath, const std::string* sections,
                                         std::ostream& err) {
+  if (command.reportDir.empty()) {
+    err << "quv: reports need --report-dir DIR, the folder their PDF files go to\n";
+    return std::nullopt;
+  }
   const std::string name = std::filesystem::path(scriptPath).filename().string();
   CReportRunner runner(document, messages, files, output);
-  const std::string written = sections ? runner.GenerateReportSections(name, *sections) : runner.GenerateReport(name);
-  if (written.empty()) return std::nullopt;
+  const std::optional<std::string> written = RunDispatchReport(document, messages, runner, scriptPath, sections);
+  if (!written) return std::nullopt;
   std::error_code ignored;
   std::filesystem::create_directories(command.reportDir, ignored);
   const std::string pdf =
       (std::filesystem::path(command.reportDir) / std::filesystem::path(name).replace_extension(".pdf")).string();
-  if (!RenderToPdf(command.programFolder, written, pdf, err)) return std::nullopt;
+  if (!RenderToPdf(command.programFolder, *written, pdf, err)) return std::nullopt;
   return pdf;
 }
 
@@ -113,9 +138,25 @@ int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostre
   loaded = modules.LoadResourceLibrary(ResolveProgramFile(command.programFolder, kBaseLibrary), messages) && loaded;
   if (!loaded) return 2;
 
+  // A run that may save holds the file's lock as a window does, so neither
+  // undoes what the other saves; a run that only reads needs none.
+  std::unique_ptr<CFileLock> lock;
+  if (command.save) {
+    CFileLock::Result locking = CFileLock::Result::unavailable;
+    lock = CFileLock::TryLock(command.clientPath, locking);
+    if (locking == CFileLock::Result::heldElsewhere) {
+      messages.Error(CFileLock::SaveRefusedMessage(command.clientPath));
+      return 2;
+    }
+  }
   CHeadlessHost host(modules, command.programFolder);
   CTvqQuvDoc document(&messages, &host);
   if (!document.OnOpenDocument(command.clientPath)) {
+    if (host.WasPasswordAsked()) {
+      err << "quv: the client file " << command.clientPath
+          << " is protected by a password, and --run-script has no way to give one\n";
+      return 2;
+    }
     err << "quv: cannot open the client file " << command.clientPath << "\n";
     return 2;
   }
@@ -125,11 +166,9 @@ int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostre
   CKelDocDispatch dispatch(document);
   CReportFiles reportFiles(messages, command.programFolder, res::LoadString(res::IDS_VERSION_TAG));
   CReportTempFolder reportOutput;
-  if (!command.reportDir.empty()) {
-    dispatch.SetReportRunner([&](const std::string& scriptPath, const std::string* sections) -> std::optional<std::string> {
-      return RenderReport(document, messages, reportFiles, reportOutput, command, scriptPath, sections, err);
-    });
-  }
+  dispatch.SetReportRunner([&](const std::string& scriptPath, const std::string* sections) -> std::optional<std::string> {
+    return RenderReport(document, messages, reportFiles, reportOutput, command, scriptPath, sections, err);
+  });
   CScriptResponse response;
   response.SetSink([&out](const std::string& text) { out << Cp1252ToUtf8(text); });
   CScriptHost scripts(CScriptHost::Limits{command.timeout});

@@ -6,7 +6,10 @@
 // 2 a file that cannot be read or opened.  With --save the client file is
 // written back through the document's safe save when the script changed it
 // and ran without error; a file the document could read only in part is
-// never written over.
+// never written over.  A --save run holds the file's lock as a window does:
+// a file another copy of the program holds is refused before the script
+// runs (a run that only reads is allowed).  A password-protected file
+// cannot be opened here: no one is there to type the password.
 #pragma once
 #include <chrono>
 #include <iosfwd>

@@ -1,7 +1,8 @@
 // Entry point of the program: --help and --version answer before any
 // window system is touched (and end with status 0), a --run-script command
-// line runs without any window; everything else starts the one application
-// object.
+// line runs without any window, client files go to the copy already running
+// in this session when there is one; everything else starts the one
+// application object.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <wx/app.h>
 
 #include "res/QuvStrings.h"
+#include "shell/CAutomationServer.h"
 #include "shell/CKelApp32.h"
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/CScriptCommand.h"
@@ -27,5 +29,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::optional<int> status = kel::RunHeadlessCommandLine(args, std::cout, std::cerr)) return *status;
+  // One copy per session: files given to a second copy open in the first.
+  if (info.error.empty() && !info.automation)
+    if (std::optional<int> status = kel::HandOverToRunningCopy(info.files)) return *status;
   return wxEntry(argc, argv);
 }

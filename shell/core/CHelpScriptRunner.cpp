@@ -10,6 +10,7 @@ bool CHelpScriptRunner::Compile(std::string_view script) { return Execute(script
 
 bool CHelpScriptRunner::Execute(std::string_view script, bool start) {
   CKelDocDispatch document(m_document, /*readOnly=*/true);
+  if (m_navigate) document.SetNavigateTarget(m_navigate);
   CScriptResponse response;
   CScriptHost host;
   host.AddNamedItem("Document", document);

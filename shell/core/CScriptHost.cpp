@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMethodsPerItem = 64;  // item and method share a function's 16-bit magic
 constexpr double kMsPerDay = 86400000.0;
+constexpr long long kAllocationGraceNs = 200'000'000;
 constexpr double kEpochAutomationDate = 25569;  // 1970-01-01 as an automation date
 constexpr const char* kStashDate = "Date";
 constexpr const char* kStashGetTime = "getTime";
@@ -33,6 +34,7 @@ struct CScriptRun {
   const std::vector<CScriptHost::Item>* items = nullptr;
   long long deadlineNs = 0;  // on the coarse monotonic clock
   bool timedOut = false;
+  bool stuck = false;  // a built-in call ran on past the deadline
   std::size_t used = 0;
   std::size_t limit = 0;
 
@@ -65,7 +67,25 @@ long long CoarseNowNs() {
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// Past the deadline from now on (the engine's check).
+bool PastDeadline(CScriptRun& run) {
+  if (!run.timedOut && CoarseNowNs() >= run.deadlineNs) run.timedOut = true;
+  return run.timedOut;
+}
+
+// Past the deadline by so much that the engine's own check has not ended
+// the run: a built-in call is running on (the allocator's check).
+bool StuckPastDeadline(CScriptRun& run) {
+  if (!run.stuck && CoarseNowNs() >= run.deadlineNs + kAllocationGraceNs) run.stuck = run.timedOut = true;
+  return run.stuck;
+}
+
 // --- memory: a size header in front of every block, counted against the limit ---
+// Shortly past the deadline nothing more is given: a built-in that allocates
+// as it goes (a sort, a join, a replace) fails inside its one long call,
+// where the instruction check cannot stop it.  Not at the deadline itself:
+// every refusal costs the engine a few collections, which would slow a
+// script that catches the time-out error and runs on until it is stopped.
 
 struct alignas(std::max_align_t) BlockHeader {
   std::size_t size;
@@ -73,7 +93,7 @@ struct alignas(std::max_align_t) BlockHeader {
 
 void* Allocate(void* udata, duk_size_t size) {
   auto& run = *static_cast<CScriptRun*>(udata);
-  if (size > run.limit - run.used) return nullptr;
+  if (size > run.limit - run.used || StuckPastDeadline(run)) return nullptr;
   auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
   if (!header) return nullptr;
   header->size = size;
@@ -98,7 +118,7 @@ void* Reallocate(void* udata, void* pointer, duk_size_t size) {
   auto& run = *static_cast<CScriptRun*>(udata);
   BlockHeader* header = static_cast<BlockHeader*>(pointer) - 1;
   const std::size_t old = header->size;
-  if (size > old && size - old > run.limit - run.used) return nullptr;
+  if (size > old && (size - old > run.limit - run.used || StuckPastDeadline(run))) return nullptr;
   auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
   if (!moved) return nullptr;
   moved->size = size;
@@ -349,9 +369,7 @@ duk_ret_t RunProtected(duk_context* ctx, void* udata) {
 // the heap's user data; once past the deadline it keeps answering yes.
 extern "C" int KelDuktapeTimedOut(void* udata) {
   auto* run = static_cast<CScriptRun*>(udata);
-  if (!run) return 0;
-  if (!run->timedOut && CoarseNowNs() >= run->deadlineNs) run->timedOut = true;
-  return run->timedOut ? 1 : 0;
+  return run && PastDeadline(*run) ? 1 : 0;
 }
 
 void CScriptHost::AddNamedItem(const std::string& name, IKelDispatch& object) { m_items.push_back({name, &object}); }

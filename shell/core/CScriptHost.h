@@ -2,7 +2,11 @@
 // items (the objects a script may use: "Document", "Response", "AdviceView"),
 // each an IKelDispatch whose methods the script calls by name in any case.
 // The run is synchronous, limited in time and memory, and its errors become
-// one ScriptError ("%s: %s at line %d"; the engine gives no column).  While
+// one ScriptError ("%s: %s at line %d"; the engine gives no column).  The
+// time limit holds inside one built-in call too: the engine (cmake/
+// KelDuktape.cmake) refuses array-likes longer than 2^20 to the built-ins
+// that loop over them and checks the time in the regular-expression matcher,
+// and shortly past the deadline the allocator refuses memory.  While
 // it runs, navigation that a Document item is asked for waits; it happens
 // when the run has ended.  Text crosses between kelcore's cp1252 and the
 // engine's UTF-8 only in this host's two conversion functions.

@@ -24,6 +24,7 @@ page 1 number
 page 2 text
   CLIENT_FIRST_NAME
   MC_DISCLOSURE_TEXT
+  CHILD_NAME[3]
 page 3 calcnumber
   SUM_AB = @TOTAL_A @TOTAL_B +
 )";
@@ -220,6 +221,42 @@ TEST_F(DocDispatchTest, GetValueGivesAutomationDatesForADateKind) {
   EXPECT_EQ(Call("GetValue", {S("START_DATE"), dateKind}), CKelVariant::Date(2));
 }
 
+TEST_F(DocDispatchTest, NumbersThatAreNoDayGiveNullAsADate) {
+  const CKelVariant dateKind = CKelVariant::Date(0);
+  const double cases[] = {5, -3, kFirstDayNumber - 1.0, kLastDayNumber + 1.0, 1e300, -1e300};
+  for (double number : cases) {
+    doc->SetNumber(doc->FindData("START_DATE"), number);
+    EXPECT_EQ(Call("GetValue", {S("START_DATE"), dateKind}), kNull) << number;
+    EXPECT_EQ(Call("GetValue", {S("START_DATE"), N(0)}), N(number)) << "as a number it stays " << number;
+  }
+  doc->SetNumber(doc->FindData("START_DATE"), kFirstDayNumber);
+  EXPECT_EQ(Call("GetValue", {S("START_DATE"), dateKind}), CKelVariant::Date(kFirstDayNumber - kAutomationDateOrigin));
+}
+
+// An index is read as atoi reads it, but one beyond an int names nothing:
+// it used to wrap onto another element and overwrite it.
+TEST_F(DocDispatchTest, IndexesOutOfRangeAreNotFound) {
+  ASSERT_EQ(Call("SetValue", {S("CHILD_NAME[0]"), S("Anna")}), kTrue);
+  struct Case {
+    const char* name;
+    const char* found;  // the element named, or nullptr
+  } cases[] = {
+      {"CHILD_NAME[1]", "CHILD_NAME[1]"},  {"CHILD_NAME[ 2]", "CHILD_NAME[2]"}, {"CHILD_NAME[+1]", "CHILD_NAME[1]"},
+      {"CHILD_NAME[01]", "CHILD_NAME[1]"}, {"CHILD_NAME[x]", "CHILD_NAME[0]"},  {"CHILD_NAME[]", "CHILD_NAME[0]"},
+      {"CHILD_NAME[3]", nullptr},          {"CHILD_NAME[-1]", nullptr},         {"CHILD_NAME[4294967296]", nullptr},
+      {"CHILD_NAME[2147483648]", nullptr}, {"CHILD_NAME[-2147483649]", nullptr},
+      {"CHILD_NAME[99999999999999999999999999]", nullptr},
+  };
+  for (const Case& c : cases) {
+    const VariableId id = doc->FindData(c.name);
+    EXPECT_EQ(id, c.found ? doc->FindData(c.found) : 0u) << c.name;
+    if (!c.found) {
+      EXPECT_EQ(Call("SetValue", {S(c.name), S("Wrapped")}), kFalse) << c.name;
+    }
+  }
+  EXPECT_EQ(Call("Value", {S("CHILD_NAME[0]")}), S("Anna"));
+}
+
 TEST_F(DocDispatchTest, ItemizationQueriesNeverCreateAnItemization) {
   EXPECT_EQ(Call("ItemizeLineCount", {S("LIST")}), N(0));
   EXPECT_EQ(Call("IsItemizeLineBlank", {S("LIST"), N(-1)}), kTrue);
@@ -301,7 +338,8 @@ TEST_F(DocDispatchTest, GenerateReportFailsClearlyWithoutAReportGenerator) {
   EXPECT_EQ(Call("GenerateReportSections", {S("Summary.win"), S("Cover;Goals")}), kEmpty);
   ASSERT_EQ(messages.Texts().size(), 3u);
   EXPECT_EQ(messages.Texts()[0], "Invalid report name: ..\\secret.win");
-  EXPECT_NE(messages.Texts()[1].find("no report generator is available"), std::string::npos);
+  EXPECT_NE(messages.Texts()[1].find("reports are not available here"), std::string::npos);
+  EXPECT_EQ(messages.Texts()[1].find("--"), std::string::npos) << "a window user has no command line";
 
   std::vector<std::pair<std::string, std::string>> runs;
   dispatch->SetReportRunner([&](const std::string& script, const std::string* sections) -> std::optional<std::string> {

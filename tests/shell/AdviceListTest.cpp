@@ -3,6 +3,8 @@
 // sample advice script on the sample plan.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 
@@ -264,6 +266,17 @@ TEST_F(ExpertAdviceTest, AMissingOrFailingScriptLeavesTheUsualLine) {
 }  // namespace
 
 namespace {
+
+TEST_F(ExpertAdviceTest, OneLongBuiltInCallDoesNotHoldTheWindow) {
+  const std::string folder = kel::test::ScratchFolder("advice-long-call");
+  std::filesystem::create_directories(folder + "/Advice");
+  std::ofstream(folder + "/Advice/advice.js") << "var a = [];\na.length = 4294967295;\na.join('');\n";
+  const auto start = std::chrono::steady_clock::now();
+  RunExpertAdvice(list, dispatch, folder + "/", &messages);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0], "Script runtime error: RangeError: array length above the script limit at line 3");
+}
 
 TEST_F(ExpertAdviceTest, FindOverridesListsTheFormsWithOverriddenFields) {
   std::vector<std::unique_ptr<CPeModule>> owned;

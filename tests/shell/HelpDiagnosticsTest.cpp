@@ -4,6 +4,8 @@
 // script runs without an error and every live field it shows parses.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fstream>
 
 #include "document/CDataInfo.h"
@@ -57,6 +59,36 @@ TEST(HelpScriptRun, DocumentIsReadOnlyAndOutputBeforeAnErrorStays) {
   EXPECT_FALSE(sample.doc.IsModified());
   EXPECT_EQ(RunTemplate(sample.doc, "T", "x <% this is not JScript %>", &error), "");
   EXPECT_NE(error.find("compilation"), std::string::npos) << error;
+}
+
+// Reading stays read-only, but a topic may move the window to a form.
+TEST(HelpScriptRun, ShowFormNavigatesAfterTheRun) {
+  formtest::CSampleDocument sample;
+  CHelpScriptRunner runner(sample.doc);
+  EXPECT_TRUE(runner.Run("Response.Write(Document.ShowForm('Data Entry\\\\F_GLOBAL'));"));
+  EXPECT_EQ(runner.GetOutput(), "false") << "no frame to move";
+  std::vector<std::string> shown;
+  runner.SetNavigateTarget([&](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
+  EXPECT_TRUE(runner.Run("Response.Write(Document.ShowForm('Data Entry\\\\F_GLOBAL'));"));
+  EXPECT_EQ(runner.GetOutput(), "true");
+  EXPECT_EQ(shown, std::vector<std::string>{"Data Entry\\F_GLOBAL"});
+  EXPECT_FALSE(runner.Run("Document.SetValue('CASH_ACCOUNTS', 5);"));
+  EXPECT_FALSE(sample.doc.IsModified());
+}
+
+// A help topic runs on the window's loop: one long built-in call in it
+// used to freeze the window for minutes.
+TEST(HelpScriptRun, OneLongBuiltInCallDoesNotHoldTheWindow) {
+  formtest::CSampleDocument sample;
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  EXPECT_EQ(RunTemplate(sample.doc, "T", "before\n<% var a = []; a.length = 4294967295; a.join(''); %>\nafter\n", &error),
+            "before\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(error.find("RangeError: array length above the script limit"), std::string::npos) << error;
 }
 
 class SampleHelpTopics : public testing::Test {

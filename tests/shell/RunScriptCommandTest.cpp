@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "document/CTvqQuvDoc.h"
+#include "platform/CFileLock.h"
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
 #include "shell/CQuvCommandLineInfo.h"
@@ -65,8 +66,9 @@ class RunScriptCommandTest : public ::testing::Test {
     return status;
   }
 
-  // Gives the plan's investments two rows, through the program's document.
-  void AddInvestmentRows() {
+  // Opens the client with the program's modules, edits it and saves it.
+  template <class Edit>
+  void EditClient(Edit edit) {
     auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
     auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
     ProgramHost host;
@@ -75,6 +77,16 @@ class RunScriptCommandTest : public ::testing::Test {
     CScriptedMessages messages;
     CTvqQuvDoc doc(&messages, &host);
     ASSERT_TRUE(doc.OnOpenDocument(client));
+    edit(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(client));
+  }
+
+  // Gives the plan's investments two rows, through the program's document.
+  void AddInvestmentRows() {
+    EditClient([](CTvqQuvDoc& doc) { AddTwoInvestmentRows(doc); });
+  }
+
+  static void AddTwoInvestmentRows(CTvqQuvDoc& doc) {
     ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
     ASSERT_NE(id, 0);
     CKelItemizeData& store = doc.GetItemization(id, "INVESTMENTS2");
@@ -83,7 +95,6 @@ class RunScriptCommandTest : public ::testing::Test {
     store.AssignCell(0, 3, "IDX");         // Symbol
     store.AssignCell(1, 2, "Caf\xE9 shares");
     doc.ReleaseItemization(id);
-    ASSERT_TRUE(doc.OnSaveDocument(client));
   }
 
   std::string folder, client, out, err;
@@ -158,7 +169,7 @@ TEST_F(RunScriptCommandTest, ReportsFailWithAClearMessage) {
                 " typeof Document.GenerateReport('../../etc/passwd'));"),
             0);
   EXPECT_EQ(out, "undefined undefined");
-  EXPECT_NE(err.find("no report generator is available"), std::string::npos) << err;
+  EXPECT_NE(err.find("reports need --report-dir"), std::string::npos) << err;
   EXPECT_NE(err.find("Invalid report name: ../../etc/passwd"), std::string::npos) << err;
 }
 
@@ -185,6 +196,23 @@ TEST_F(RunScriptCommandTest, WithAReportFolderAReportBecomesAPdfThere) {
   EXPECT_EQ(out, "undefined");
 }
 
+// A name that does not resolve inside the Reports folder is no other report,
+// and a section list that names no section writes no empty report.
+TEST_F(RunScriptCommandTest, ReportsNotFoundAsNamedAreRefused) {
+  const std::string reports = folder + "/reports";
+  ASSERT_EQ(Run("Response.Write(typeof Document.GenerateReport('nosuchfolder/PlanSummary.win') + ' ' +"
+                " typeof Document.GenerateReport('Missing.win') + ' ' +"
+                " typeof Document.GenerateReportSections('PlanSummary.win', 'No such;Neither'));",
+                false, std::chrono::seconds(10), reports),
+            0)
+      << err;
+  EXPECT_EQ(out, "undefined undefined undefined");
+  EXPECT_NE(err.find("The report PlanSummary.win is not in the Reports folder"), std::string::npos) << err;
+  EXPECT_NE(err.find("The report Missing.win is not in the Reports folder"), std::string::npos) << err;
+  EXPECT_NE(err.find("No section named No such;Neither in the report PlanSummary.win."), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(reports + "/PlanSummary.pdf")) << "nothing rendered";
+}
+
 TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
   const std::string before = ReadAll(client);
   struct Case {
@@ -196,10 +224,14 @@ TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
       {"binary bytes", std::string("\x00\xFF\xFE\x81{{(", 8), 1},
       {"broken UTF-8 in a string", "Response.Write('\xC3(\xF0\x28');", 0},
       {"endless loop", "for (;;) {}", 1},
+      {"one long built-in call", "var a = []; a.length = 4294967295; a.join('');", 1},
+      {"backtracking", "for (;;) /^(a+)+$/.exec('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab');", 1},
       {"oversized script", std::string((std::size_t{16} << 20) + 1, ' '), 2},
   };
   for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(c.script, true, std::chrono::milliseconds(300)), c.status) << c.name << ": " << err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
   }
   EXPECT_EQ(ReadAll(client), before);
 
@@ -211,6 +243,32 @@ TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
   EXPECT_EQ(out, "");
   fs::remove(client);
   EXPECT_EQ(Run("Response.Write('x');"), 2);
+}
+
+// A window holding the file would undo a saving run's change at its next
+// save: such a run is refused with the window's message; reading is fine.
+TEST_F(RunScriptCommandTest, ASaveIsRefusedWhileAWindowHoldsTheFile) {
+  const std::string before = ReadAll(client);
+  kel::CFileLock::Result locking = kel::CFileLock::Result::unavailable;
+  std::unique_ptr<kel::CFileLock> window = kel::CFileLock::TryLock(client, locking);
+  ASSERT_EQ(locking, kel::CFileLock::Result::locked);
+  EXPECT_EQ(Run("Document.SetValue('CLN_SALARY', 5); Response.Write('ran');", true), 2);
+  EXPECT_EQ(out, "") << "the script does not run";
+  EXPECT_NE(err.find("Failed to save document."), std::string::npos) << err;
+  EXPECT_NE(err.find("The file \"Plan.kel\" is open in another copy of the program."), std::string::npos) << err;
+  EXPECT_EQ(ReadAll(client), before);
+  EXPECT_EQ(Run("Response.Write(Document.Value('CLIENT_FIRST_NAME'));"), 0) << err;
+  EXPECT_EQ(out, "Robert");
+  window.reset();
+  EXPECT_EQ(Run("Document.SetValue('CLN_SALARY', 5);", true), 0) << err;
+  EXPECT_NE(ReadAll(client), before);
+}
+
+TEST_F(RunScriptCommandTest, AProtectedFileSaysAPasswordCannotBeGivenHere) {
+  EditClient([](CTvqQuvDoc& doc) { doc.SetPassword("secret"); });
+  EXPECT_EQ(Run("Response.Write('x');"), 2);
+  EXPECT_EQ(out, "");
+  EXPECT_NE(err.find("is protected by a password, and --run-script has no way to give one"), std::string::npos) << err;
 }
 
 TEST(RunScriptCommandLineTest, OptionsAreChecked) {
@@ -226,6 +284,8 @@ TEST(RunScriptCommandLineTest, OptionsAreChecked) {
       {{"--run-script", "a.js", "c.kel", "d.kel"}, true, true},
       {{"--save", "c.kel"}, false, true},
       {{"c.kel"}, false, false},
+      {{"--automation"}, false, false},
+      {{"--automation", "--run-script", "a.js", "c.kel"}, true, true},
   };
   for (const Case& c : cases) {
     CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(c.args);

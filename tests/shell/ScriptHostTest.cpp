@@ -3,6 +3,8 @@
 // across the engine boundary, and navigation held until the run ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "document/CDate.h"
 #include "document/CKelDocDispatch.h"
 #include "document/CTvqQuvDoc.h"
@@ -207,6 +209,35 @@ INSTANTIATE_TEST_SUITE_P(
                                     " Document.GetValue('START_DATE', new Date());"},
         HostileCase{"ProxyArgument", "Document.Value(new Proxy({}, { get: function () { throw 4; } }));"},
         HostileCase{"FinalizerLoop", "Duktape.fin({}, function () { for (;;) {} }); for (;;) {}"}));
+
+// One built-in call runs no script instructions, so the instruction check
+// alone cannot stop it: each of these used to run for many seconds (the
+// first for minutes) past a 300 ms limit.
+class LongBuiltInTest : public ScriptHostTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(LongBuiltInTest, EndsWithinTheLimitAndASecond) {
+  const auto start = std::chrono::steady_clock::now();
+  Run(GetParam().script);
+  EXPECT_FALSE(ok);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1300));
+  EXPECT_EQ(Run("Response.Write([1, 2].join('-'));"), "1-2") << "the host stays usable";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LongBuiltInTest,
+    testing::Values(
+        HostileCase{"SparseJoin", "var a = []; a.length = 4294967295; a.join('');"},
+        HostileCase{"SparseIndexOf", "var a = []; a.length = 2147483647; a.indexOf(1);"},
+        HostileCase{"GenericForEach", "Array.prototype.forEach.call({length: 4294967295}, function () {});"},
+        HostileCase{"SparseConcat", "var a = []; a.length = 4294967294; [].concat(a);"},
+        HostileCase{"SparseSort", "var a = []; a.length = 1048576; for (;;) a.sort();"},
+        HostileCase{"DenseSort", "var a = []; for (var i = 0; i < 1000000; i++) a.push(i % 977); a.sort();"
+                                 " for (;;) a.sort();"},
+        HostileCase{"Backtracking", "/^(a+)+$/.exec('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab');"},
+        HostileCase{"GlobalReplace", "var s = 'a'.repeat(1 << 22); for (;;) s.replace(/a/g, 'b');"},
+        HostileCase{"CaughtBacktracking", "for (;;) { try { /^(a+)+$/.exec('aaaaaaaaaaaaaaaaaaaaaaaaaaaaab'); }"
+                                          " catch (e) {} }"}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptHostTest, EveryRunHasAFreshEngine) {
   EXPECT_EQ(Run("var left = 1; Object.prototype.polluted = 2; Response.Write(typeof left);"), "number");

@@ -20,6 +20,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 
+#include "document/CKelDocDispatch.h"
 #include "platform/CMemorySettings.h"
 #include "platform/IMessageService.h"
 #include "report/CReportTempFolder.h"
@@ -28,6 +29,7 @@
 #include "res/QuvCommandIds.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainFrame.h"
+#include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
 #include "tests/support/TestPaths.h"
 
@@ -218,6 +220,21 @@ TEST_F(ReportCreateTest, CreateShowsTheSheetWritesTheReportAndStartsTheRenderer)
   EXPECT_NE(pdfText.find("State of residence: WA"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("Current value of investments: $"), std::string::npos) << pdfText;
   EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// The program's own scripts (expert advice) reach the reports through the
+// main view's Document: the result is the page-description file.
+TEST_F(ReportCreateTest, TheWindowsScriptsGenerateReports) {
+  CKelDocDispatch* dispatch = Frame()->GetMainView()->GetDispatch();
+  ASSERT_NE(dispatch, nullptr);
+  std::vector<CKelVariant> args{CKelVariant::Text("PlanSummary.win")};
+  const CKelVariant path = dispatch->Invoke("GenerateReport", args);
+  ASSERT_TRUE(path.Is(CKelVariant::Type::Text)) << (m_messages.Texts().empty() ? "" : m_messages.Texts()[0]);
+  EXPECT_NE(ReadAll(path.text).find("Robert and Maria Sample"), std::string::npos);
+  std::vector<CKelVariant> none{CKelVariant::Text("PlanSummary.win"), CKelVariant::Text("No such section")};
+  EXPECT_TRUE(dispatch->Invoke("GenerateReportSections", none).Is(CKelVariant::Type::Empty));
+  ASSERT_EQ(m_messages.Texts().size(), 1u);
+  EXPECT_EQ(m_messages.Texts()[0], "No section named No such section in the report PlanSummary.win.");
 }
 
 TEST_F(ReportCreateTest, TheSameReportIsProducedWithoutAWindow) {
