@@ -15,6 +15,8 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -56,6 +58,37 @@ std::vector<std::string> Pages(wxNotebook* notebook) {
   std::vector<std::string> pages;
   for (size_t i = 0; i < notebook->GetPageCount(); ++i) pages.push_back(std::string(notebook->GetPageText(i).utf8_str()));
   return pages;
+}
+
+// Lets the toolkit work for a while: events the display server delivers
+// late (simulated clicks) are handled.
+void Pump(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The screen point of a list item, found by the list's own hit test: the
+// middle of the rows it reports for that index.
+std::optional<wxPoint> ItemPoint(wxListBox* list, int index) {
+  int first = -1, last = -1;
+  for (int y = 0; y < list->GetClientSize().y; ++y)
+    if (list->HitTest(wxPoint(8, y)) == index) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  if (first < 0) return std::nullopt;
+  return list->ClientToScreen(wxPoint(8, (first + last) / 2));
+}
+
+void Click(const wxPoint& at) {
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(at);
+  Pump(50);
+  simulator.MouseClick();
+  Pump(150);
 }
 
 class ReportCreateTest : public testing::Test {
@@ -217,6 +250,77 @@ TEST_F(ReportCreateTest, CreateShowsTheSheetWritesTheReportAndStartsTheRenderer)
   EXPECT_NE(pdfText.find("Robert and Maria Sample"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("State of residence: WA"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("Current value of investments: $"), std::string::npos) << pdfText;
+  EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// The user's road: the sheet opens on its Sections page with every section
+// listed and visible, two sections are ticked with the mouse, OK is
+// clicked, and the PDF the renderer writes holds those two sections only.
+TEST_F(ReportCreateTest, TheSectionsTickedWithTheMouseAreThePdfsSections) {
+  Document().SetReportChooser([&](const std::string& folder) -> std::optional<std::string> {
+    return folder + "PlanSummary.win";
+  });
+  bool clicked = false;
+  std::vector<std::string> listed, ticked, tabs;
+  wxTheApp->CallAfter([&] {
+    CSelectSectionsSheet* sheet = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<CSelectSectionsSheet*>(window)) sheet = found;
+    if (sheet == nullptr) return ADD_FAILURE() << "no selection sheet";
+    wxListBox* sections = sheet->GetList(CSelectSectionsModel::kSectionsPage);
+    for (int i = 0; i < 100 && !sections->IsShownOnScreen(); ++i) Pump(20);
+    Pump(200);
+    // What the user sees: the Sections page is the notebook's shown page,
+    // its list is on the screen and holds every section.
+    EXPECT_TRUE(sections->IsShownOnScreen());
+    EXPECT_GT(sections->GetClientSize().y, 40);
+    ASSERT_EQ(sheet->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_TRUE(sheet->GetNotebook()->GetPage(0)->IsShownOnScreen());
+    for (unsigned i = 0; i < sections->GetCount(); ++i) listed.push_back(std::string(sections->GetString(i).utf8_str()));
+    const std::optional<wxPoint> household = ItemPoint(sections, sections->FindString("Household"));
+    const std::optional<wxPoint> netWorth = ItemPoint(sections, sections->FindString("Net Worth"));
+    const std::optional<wxPoint> estate = ItemPoint(sections, sections->FindString("Estate"));
+    auto* ok = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_OK, sheet));
+    if (!household || !netWorth || !estate || ok == nullptr) {
+      ADD_FAILURE() << "the sections cannot be reached on the screen";
+      return sheet->EndModal(wxID_CANCEL);
+    }
+    // A click ticks one section and leaves the others; a second click unticks.
+    Click(*household);
+    Click(*estate);
+    Click(*netWorth);
+    Click(*estate);
+    wxArrayInt selected;
+    sections->GetSelections(selected);
+    for (int index : selected) ticked.push_back(std::string(sections->GetString(static_cast<unsigned>(index)).utf8_str()));
+    for (std::size_t i = 0; i < sheet->GetNotebook()->GetPageCount(); ++i)
+      tabs.push_back(std::string(sheet->GetNotebook()->GetPageText(i).utf8_str()));
+    clicked = true;
+    Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+    if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);  // the click did not arrive
+  });
+  Document().GetDocument().FinishPendingWork();
+  Command(ID_REPORT_CREATE);
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Cover Page", "Household", "Net Worth", "Estate", "Retirement",
+                                              "Monte Carlo", "Investments", "Insurance", "Recommendations"}));
+  EXPECT_EQ(ticked, (std::vector<std::string>{"Household", "Net Worth"}));
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Sections"}));  // neither section prints a table of its own
+
+  const std::vector<std::string> reports = OutputFiles(".rep");
+  ASSERT_EQ(reports.size(), 1u) << "OK did not run the report";
+  const std::string pdf = reports[0].substr(0, reports[0].size() - 4) + ".pdf";
+  ASSERT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20)) << "the renderer did not show its PDF";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + m_scratch + "/ticked.txt'").c_str()), 0);
+  const std::string text = ReadAll(m_scratch + "/ticked.txt");
+  for (const char* shown : {"Your Household", "State of residence: WA", "Net Worth", "Net worth"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  for (const char* left : {"Your Financial Plan", "Your Estate", "Retirement", "How Likely", "Current value of investments",
+                           "Our Recommendations"})
+    EXPECT_EQ(text.find(left), std::string::npos) << left << "\n" << text;
+  std::vector<std::string> remembered;
+  EXPECT_TRUE(Document().GetDocument().GetReportSections("PlanSummary.win", remembered));
+  EXPECT_EQ(remembered, (std::vector<std::string>{"Household", "Net Worth"}));
   EXPECT_TRUE(m_messages.Texts().empty());
 }
 
