@@ -152,6 +152,7 @@ BOOL CReportRunner::PrepareSections(CReportGenerator& generator, const std::stri
 void CReportRunner::ConfigureGenerator(CReportGenerator& generator) const {
   generator.SetFooterSetting(m_footer);
   generator.SetFormLibraries(m_formLibraries);
+  generator.SetUserViewSource(m_userViews);
 }
 
 std::optional<std::string> CReportRunner::Generate(CReportGenerator& generator, const std::string& path) {

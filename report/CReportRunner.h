@@ -19,6 +19,7 @@ class CReportGenerator;
 class CReportLauncher;
 class CReportTempFolder;
 class IMessageService;
+class IUserViewSource;
 
 // Shows the "Select Sections" sheet over the model; false for Cancel.
 class ISelectSectionsSheet {
@@ -33,6 +34,8 @@ class CReportRunner {
 
   void SetFooterSetting(std::string footer) { m_footer = std::move(footer); }
   void SetFormLibraries(std::vector<const CPeModule*> libraries) { m_formLibraries = std::move(libraries); }
+  // What INCLUDEUSER draws its views from; without one it writes nothing.
+  void SetUserViewSource(IUserViewSource* source) { m_userViews = source; }
 
   // --- preparation ---
   // The sheet way: FALSE when the check failed, the file cannot be read or
@@ -75,4 +78,5 @@ class CReportRunner {
   CReportTempFolder& m_output;
   std::string m_footer = "0,0";
   std::vector<const CPeModule*> m_formLibraries;
+  IUserViewSource* m_userViews = nullptr;
 };

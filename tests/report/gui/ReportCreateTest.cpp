@@ -24,10 +24,13 @@
 
 #include "platform/CMemorySettings.h"
 #include "platform/IMessageService.h"
+#include "report/CReportGenerator.h"
+#include "report/CReportRunner.h"
 #include "report/CReportTempFolder.h"
 #include "report/gui/CNewCustomizeReportDlg.h"
 #include "report/gui/CSelectSectionsSheet.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CFrameUserViews.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
@@ -322,6 +325,30 @@ TEST_F(ReportCreateTest, TheSectionsTickedWithTheMouseAreThePdfsSections) {
   EXPECT_TRUE(Document().GetDocument().GetReportSections("PlanSummary.win", remembered));
   EXPECT_EQ(remembered, (std::vector<std::string>{"Household", "Net Worth"}));
   EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// INCLUDEUSER in the program: the on-screen report it names is made in a
+// frame nobody sees, its sections written as USERTEXT, and the frame goes.
+TEST_F(ReportCreateTest, IncludeUserWritesTheOnScreenReportItNames) {
+  const std::string script = m_scratch + "/Views.win";
+  std::ofstream(script) << "..version QUV2026.0\nPRINT \"PAGE User\\n\"\n"
+                           "INCLUDEUSER \"Reports\\F_INVHLD\" BOX 0.75, 1.0, 7.75, 10.0\n";
+  CReportRunner runner(Document().GetDocument(), m_messages, m_app.GetReportFiles(), m_app.GetReportOutput());
+  CFrameUserViews views(m_app, Document());
+  runner.SetUserViewSource(&views);
+  CReportGenerator generator(Document().GetDocument(), &m_messages);
+  ASSERT_TRUE(runner.PrepareAll(generator, script, TRUE, TRUE));
+  const std::optional<std::string> written = runner.Generate(generator, script);
+  ASSERT_TRUE(written);
+  const std::string text = ReadAll(*written);
+  EXPECT_NE(text.find("BOX 0.75, 1.0, 7.75, 10.0\r\nUSERTEXT \\z48 \\arial16 \\b+ Investment Holdings by Account"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("VTSAX"), std::string::npos) << text;
+  EXPECT_NE(text.find("All accounts"), std::string::npos) << text;
+  Flush();
+  EXPECT_EQ(Document().GetFrames().size(), 1u);
+  EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
 }
 
 TEST_F(ReportCreateTest, TheSameReportIsProducedWithoutAWindow) {
