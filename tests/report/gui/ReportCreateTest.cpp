@@ -413,7 +413,7 @@ TEST_F(ReportCreateTest, CustomizeComposesACustomReportAndOpenStartsTheRendererO
   const std::vector<std::string> reports = OutputFiles(".rep");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(ReadAll(reports[0]).find("Robert and Maria Sample"), std::string::npos);
-  // That run's renderer shows its PDF; Report > Open below must not.
+  // That run's renderer shows its PDF, and so does Report > Open below.
   EXPECT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20));
   fs::remove(m_scratch + "/shown.txt");
   m_messages.Clear();
@@ -423,7 +423,8 @@ TEST_F(ReportCreateTest, CustomizeComposesACustomReportAndOpenStartsTheRendererO
   m_app.SetReportOpenChooser([&](const std::string&) -> std::optional<std::string> { return chosen; });
   Command(ID_REPORT_OPEN);
   EXPECT_TRUE(WaitForFile(m_scratch + "/saved.pdf", 20));
-  EXPECT_FALSE(fs::exists(m_scratch + "/shown.txt"));  // no "-I": written only
+  ASSERT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20)) << "Report > Open did not show the report";
+  EXPECT_EQ(ReadAll(m_scratch + "/shown.txt"), m_scratch + "/saved.pdf\n");
 }
 
 }  // namespace
