@@ -20,8 +20,9 @@ wx_base_flags=$(wx-config --cxxflags base)
 wx_base_libs=$(wx-config --libs base)
 gsf_flags=$(pkg-config --cflags libgsf-1)
 gsf_libs=$(pkg-config --libs libgsf-1)
-# The document reaches the web services (OpenSSL) and the imports (pugixml).
-common_libs=$(pkg-config --libs pugixml libcrypto)
+# The document reaches the web services (OpenSSL) and the imports (pugixml);
+# REGEXP of report scripts matches with RE2.
+common_libs=$(pkg-config --libs pugixml libcrypto re2)
 sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp
          tools/lib/DictionaryCompiler.cpp import/CamsFiles.cpp import/FormEncoding.cpp import/CWebServices.cpp
          import/CAggregationSession.cpp shell/CWxConfigSettings.cpp report/renderer/CPageDescription.cpp
