@@ -93,19 +93,32 @@ void CReportGenerator::Run() {
   m_trace = false;
 }
 
-void CReportGenerator::ReportError(const std::string& message, const ReportToken& token) {
-  if (m_abort) return;
-  if (token.line == m_errorLine && token.column == m_errorColumn) return;
-  m_errorLine = token.line;
-  m_errorColumn = token.column;
+std::string CReportGenerator::ErrorText(const std::string& message, const ReportToken& token) const {
   std::string text = kel::FormatC("%s in %s at line %ld, column %ld", message.c_str(), m_in.fileName.c_str(),
                                   static_cast<long>(token.line), static_cast<long>(token.column));
   for (const ReportPosition& from : m_callPositions)
     text += kel::FormatC("\nFrom: %s at line %ld, column %ld", from.fileName.c_str(), static_cast<long>(from.line),
                          static_cast<long>(from.column));
+  return text;
+}
+
+void CReportGenerator::ReportError(const std::string& message, const ReportToken& token) {
+  if (m_abort) return;
+  if (token.line == m_errorLine && token.column == m_errorColumn) return;
+  m_errorLine = token.line;
+  m_errorColumn = token.column;
+  const std::string text = ErrorText(message, token);
   m_errors.push_back(text);
   if (m_messages && m_messages->Show(text, MsgButtons::OkCancel, MsgIcon::Error, MsgResult::Ok) == MsgResult::Cancel)
     m_abort = TRUE;
+}
+
+void CReportGenerator::StopRun(const std::string& message) {
+  if (m_abort) return;
+  const std::string text = ErrorText(message, m_token);
+  m_errors.push_back(text);
+  if (m_messages) m_messages->Show(text, MsgButtons::Ok, MsgIcon::Error, MsgResult::Ok);
+  m_abort = TRUE;
 }
 
 void CReportGenerator::PushCallPosition() { m_callPositions.push_front(m_in); }
@@ -148,7 +161,14 @@ void CReportGenerator::Output(std::string_view text, bool fromDocument) {
 }
 
 void CReportGenerator::WriteOut(std::string_view text) {
-  if (!m_out) return;
+  if (!m_out || m_abort) return;
+  // A script that writes without end (a macro that doubles itself) stops
+  // before the disk fills; line ends may add up to as much again.
+  m_written += text.size();
+  if (m_written > m_outputLimit) {
+    StopRun("The report is too large");
+    return;
+  }
   // Line ends become CR LF; a CR LF already in the text stays as it is.
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -94,8 +95,16 @@ class CReportGenerator {
   // Lines of the report file, for the progress bar (0: no progress).
   void SetLineCount(int lines) { m_lineCount = lines; }
   BOOL IsSectionSelected(int section) const;
-  // Stops a run after this many tokens (0: no bound), as the fuzz target needs.
+  // Stops a run after this many tokens (0: no bound): the step budget of
+  // runs nobody can cancel (automation, the fuzz target).
   void SetTokenLimit(std::uint64_t tokens) { m_tokenLimit = tokens; }
+  // Called every kProgressInterval tokens with the tokens read so far; false
+  // cancels the run (no message: the user asked for it).
+  // The size of the page-description file a run may write.
+  void SetOutputLimit(std::uint64_t bytes) { m_outputLimit = bytes; }
+  using ProgressFn = std::function<bool(std::uint64_t tokens)>;
+  void SetProgress(ProgressFn progress) { m_progress = std::move(progress); }
+  BOOL IsCancelled() const { return m_cancelled; }
 
   // The messages shown during the run, in order (also when no service is attached).
   const std::vector<std::string>& GetErrors() const { return m_errors; }
@@ -109,6 +118,10 @@ class CReportGenerator {
   void PushBackText(std::string_view text);
   void ReportError(const std::string& message, const ReportToken& token);
   void ReportError(const std::string& message) { ReportError(message, m_token); }
+  // An error that ends the run: said with OK only, then the run stops.
+  void StopRun(const std::string& message);
+  // The message of an error at token, with the calls that led there.
+  std::string ErrorText(const std::string& message, const ReportToken& token) const;
 
   // --- state the statements share -------------------------------------------------
   BOOL IsActive() const { return m_active.back() != 0; }
@@ -136,6 +149,11 @@ class CReportGenerator {
   static constexpr std::size_t kMaxPushedBack = 256 * 1024;
   static constexpr std::size_t kMaxArgumentText = 64 * 1024;
   static constexpr std::size_t kMaxCapture = 1024 * 1024;
+  // The whole run: the page-description file it writes and the macro and
+  // parameter names it substitutes.
+  static constexpr std::uint64_t kMaxOutput = 256ull * 1024 * 1024;
+  static constexpr std::uint64_t kMaxRunSubstitutions = 4'000'000;
+  static constexpr std::uint64_t kProgressInterval = 4096;
 
  private:
   struct Capture {
@@ -296,6 +314,11 @@ class CReportGenerator {
   int m_substitutions = 0;
   std::uint64_t m_tokens = 0;
   std::uint64_t m_tokenLimit = 0;
+  std::uint64_t m_runSubstitutions = 0;
+  std::uint64_t m_written = 0;
+  std::uint64_t m_outputLimit = kMaxOutput;
+  ProgressFn m_progress;
+  BOOL m_cancelled = FALSE;
   ReportToken m_token;
   std::vector<WORD> m_active{1};
   std::vector<WORD> m_sectionFlags;

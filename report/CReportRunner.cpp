@@ -153,6 +153,8 @@ void CReportRunner::ConfigureGenerator(CReportGenerator& generator) const {
   generator.SetFooterSetting(m_footer);
   generator.SetFormLibraries(m_formLibraries);
   generator.SetUserViewSource(m_userViews);
+  if (m_runProgress) generator.SetProgress([this](std::uint64_t) { return m_runProgress(); });
+  else generator.SetTokenLimit(kStepBudget);
 }
 
 std::optional<std::string> CReportRunner::Generate(CReportGenerator& generator, const std::string& path) {

@@ -11,6 +11,7 @@
 #include "shell/CFrameUserViews.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/CReportRunProgress.h"
 #include "shell/CProgramModules.h"
 
 namespace {
@@ -56,6 +57,8 @@ std::optional<std::string> CKelShellDoc::CreateReport(const std::string& reportP
   m_document->UpdateAllViews(nullptr, HINT_COMMIT_EDITS);
   CFrameUserViews userViews(*app, *this);
   std::unique_ptr<CReportRunner> runner = MakeRunner(*app, *m_document, m_messages, m_modules, userViews);
+  CReportRunProgress progress;
+  runner->SetRunProgress([&progress] { return progress.KeepGoing(); });
   CWxSelectSectionsUi sheet(GetDialogParent());
   std::unique_ptr<CReportLauncher> launcher = app->MakeReportLauncher();
   return runner->CreateReport(reportPath, sheet, *launcher);

@@ -220,6 +220,18 @@ TEST_F(ReportPrepareRunTest, ARunThatCannotCreateItsOutputFailsWithAMessageAndSt
   EXPECT_FALSE(fs::exists(folder + "args.txt"));
 }
 
+// A run nobody can cancel ends at its step budget with a named error, within
+// seconds; its output is removed.
+TEST_F(ReportPrepareRunTest, AnEndlessRunWithoutAWindowEndsAtItsStepBudget) {
+  std::ofstream(folder + "endless.win") << "..version QUV2026.0\nFOR i = 0, 2147483647 DO PRINT i ENDFOR\n";
+  CScriptedSheet sheet;
+  EXPECT_EQ(Run("endless.win", sheet), "(no output)");
+  const auto texts = fixture.doc.messages.Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("Report stopped after too many steps in endless.win at line 2", 0), 0u) << texts[0];
+  EXPECT_TRUE(fs::is_empty(output.GetPath()));
+}
+
 TEST_F(ReportPrepareRunTest, ACreatedReportStartsTheRendererOnItsOutput) {
   const std::string renderer = FakeRenderer(folder);
   CReportRunner runner(fixture.doc, fixture.doc.messages, files, output);

@@ -16,6 +16,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/eventfilter.h>
+#include <wx/progdlg.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/choice.h>
@@ -349,6 +351,53 @@ TEST_F(ReportCreateTest, IncludeUserWritesTheOnScreenReportItNames) {
   Flush();
   EXPECT_EQ(Document().GetFrames().size(), 1u);
   EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+}
+
+// Clicks the Cancel of the first progress dialog that is on the screen.  The
+// run's dialog handles only its own events while the run goes on, so the
+// click is sent from an event filter, as soon as an event shows the dialog.
+class CancelProgressDialog : public wxEventFilter {
+ public:
+  CancelProgressDialog() { wxEvtHandler::AddFilter(this); }
+  ~CancelProgressDialog() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent&) override {
+    if (clicked) return Event_Skip;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
+      wxWindow* cancel = dialog ? wxWindow::FindWindowById(wxID_CANCEL, dialog) : nullptr;
+      if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
+      // Once the dialog has been on the screen for a moment, at its place.
+      const auto now = std::chrono::steady_clock::now();
+      if (!seen) seen = now;
+      if (now - *seen < std::chrono::milliseconds(500)) continue;
+      clicked = true;
+      wxUIActionSimulator simulator;
+      simulator.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+      simulator.MouseClick();
+    }
+    return Event_Skip;
+  }
+  bool clicked = false;
+  std::optional<std::chrono::steady_clock::time_point> seen;
+};
+
+// A run that would take half an hour: after two seconds its progress dialog
+// offers Cancel; a click on it ends the run, removes its output and starts
+// no renderer.
+TEST_F(ReportCreateTest, ALongRunIsCancelledFromItsProgressDialog) {
+  const std::string script = m_scratch + "/Endless.win";
+  std::ofstream(script) << "..version QUV2026.0\nFOR i = 0, 2147483647 DO PRINT i ENDFOR\n";
+  Document().SetReportChooser([&](const std::string&) -> std::optional<std::string> { return script; });
+  CancelProgressDialog cancel;
+  const auto start = std::chrono::steady_clock::now();
+  Command(ID_REPORT_CREATE);
+  EXPECT_TRUE(cancel.clicked) << "no progress dialog appeared";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_TRUE(OutputFiles(".rep").empty());
+  Pump(500);
+  EXPECT_FALSE(fs::exists(m_scratch + "/shown.txt"));
+  EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+  EXPECT_FALSE(wxIsBusy());
 }
 
 TEST_F(ReportCreateTest, TheSameReportIsProducedWithoutAWindow) {
