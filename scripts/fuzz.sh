@@ -43,14 +43,16 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
-         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate)
+         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate FuzzPageLayoutPango)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
+  [FuzzPageLayoutPango]="$(pkg-config --cflags pangocairo) report/renderer/CPdfReport.cpp"
 )
 declare -A target_libraries=(
   [FuzzSettings]="$wx_base_libs"
   [FuzzServiceReply]="$(pkg-config --libs pugixml libcrypto)"
+  [FuzzPageLayoutPango]="$(pkg-config --libs pangocairo cairo-pdf)"
 )
 pids=()
 for target in "${targets[@]}"; do
@@ -71,7 +73,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription" "$seeds/FuzzRptTemplate"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription" "$seeds/FuzzRptTemplate" "$seeds/FuzzPageLayoutPango"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -157,6 +159,7 @@ printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
 
 # Page descriptions: the renderer's tests' vocabulary, every line type once.
 printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"
+cp "$seeds/FuzzPageDescription/report" "$seeds/FuzzPageLayoutPango/"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -169,6 +172,7 @@ leak_env="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppre
 declare -A target_env=(
   [FuzzCompoundFile]="$leak_env"
   [FuzzLegacyClientFile]="$leak_env"
+  [FuzzPageLayoutPango]="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan-gui.supp:print_suppressions=0"
 )
 # The first six targets run the full time, the newer ones three quarters of
 # it, so that the whole run stays near ten minutes at the default.
