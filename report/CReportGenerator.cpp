@@ -3,6 +3,8 @@
 // output with its capture buffers and CR LF line ends.
 #include "report/CReportGenerator.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
@@ -25,9 +27,20 @@ BOOL CReportGenerator::Generate(const std::string& reportPath, const std::string
   std::ofstream out;
   out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.open(outputPath, std::ios::binary | std::ios::trunc);
-  if (!out) return TRUE;
+  if (!out) {
+    const std::string text = "The report cannot be written: " + outputPath + " cannot be created (" + std::strerror(errno) + ").";
+    m_errors.push_back(text);
+    if (m_messages) m_messages->Error(text);
+    return FALSE;
+  }
   BOOL result = Generate(reportPath, out, footer);
   out.close();
+  if (out.fail() && result) {
+    const std::string text = "The report cannot be written: writing " + outputPath + " failed.";
+    m_errors.push_back(text);
+    if (m_messages) m_messages->Error(text);
+    return FALSE;
+  }
   return result;
 }
 
@@ -53,7 +66,10 @@ BOOL CReportGenerator::Generate(const std::string& reportPath, std::ostream& out
     ReportError("Failed to open include file", at);
   }
   Run();
-  if (footer) Output("FOOTER " + m_footerSetting + "\n");
+  if (footer) {
+    EndOpenLine();
+    Output("FOOTER " + m_footerSetting + "\n");
+  }
   while (EndInclude()) {
   }
   m_macros.clear();
@@ -129,14 +145,31 @@ void CReportGenerator::PopCallPosition() {
 
 void CReportGenerator::BeginCapture(bool code) { m_captures.push_back(Capture{{}, false, code}); }
 
-void CReportGenerator::EndCapture(std::string& out, bool& fromDocument) {
+void CReportGenerator::EndCapture(std::string& out, bool& fromDocument, bool* refused) {
   out.clear();
   fromDocument = false;
+  if (refused) *refused = false;
   if (m_captures.empty()) return;
   out = std::move(m_captures.back().text);
   fromDocument = m_captures.back().fromDocument;
+  if (refused) *refused = m_captures.back().refused;
   m_captures.pop_back();
 }
+
+namespace {
+
+// Whether code ends inside a string constant (a backslash in a string takes
+// the next character as it is).
+bool EndsInsideString(std::string_view code) {
+  bool inside = false;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (inside && code[i] == '\\') ++i;
+    else if (code[i] == '"') inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
 
 void CReportGenerator::Output(std::string_view text, bool fromDocument) {
   if (!IsSelectedAndActive() || text.empty()) return;
@@ -148,6 +181,13 @@ void CReportGenerator::Output(std::string_view text, bool fromDocument) {
     }
     if (fromDocument) {
       capture.fromDocument = true;
+      // Document text enters a code block only as a string constant of its
+      // own; inside a string the block is building it would end that string.
+      if (capture.code && EndsInsideString(capture.text)) {
+        capture.refused = true;
+        ReportError("The text of a data item cannot be part of a string in a code block; use a variable");
+        return;
+      }
       if (capture.code) {
         capture.text += QuoteAsStringConstant(text);
         return;
@@ -158,6 +198,12 @@ void CReportGenerator::Output(std::string_view text, bool fromDocument) {
   }
   if (m_trace) return;
   WriteOut(text);
+}
+
+void CReportGenerator::EndOpenLine() {
+  // A print list cut short by an error leaves its line open: a line the
+  // generator writes itself must not be read as the rest of it.
+  if (m_captures.empty() && !m_trace && m_written > 0 && m_lastWritten != '\n' && IsSelectedAndActive()) WriteOut("\n");
 }
 
 void CReportGenerator::WriteOut(std::string_view text) {

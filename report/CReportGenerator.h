@@ -44,9 +44,9 @@ class CReportGenerator {
   // --- running ---------------------------------------------------------------
   // Runs the report file at reportPath into the page-description file at
   // outputPath (written through a buffer, line ends CR LF) and, with footer,
-  // ends it with the FOOTER line of SetFooterSetting.  FALSE only when the
-  // user cancelled an error message; an output file that cannot be created
-  // runs nothing.
+  // ends it with the FOOTER line of SetFooterSetting.  FALSE when the user
+  // cancelled an error message, an error ended the run, or the output file
+  // cannot be created (which runs nothing) or written (said in a message).
   BOOL Generate(const std::string& reportPath, const std::string& outputPath, BOOL footer);
   BOOL Generate(const std::string& reportPath, std::ostream& out, BOOL footer);
   // Runs script text as if it were the report file name in folder (tests,
@@ -118,6 +118,9 @@ class CReportGenerator {
   void PushBackText(std::string_view text);
   void ReportError(const std::string& message, const ReportToken& token);
   void ReportError(const std::string& message) { ReportError(message, m_token); }
+  void WriteTable(const std::function<void(CPageDescriptionStatements&)>& write);
+  // Ends the line the output is in the middle of, if any.
+  void EndOpenLine();
   // An error that ends the run: said with OK only, then the run stops.
   void StopRun(const std::string& message);
   // The message of an error at token, with the calls that led there.
@@ -160,6 +163,7 @@ class CReportGenerator {
     std::string text;
     bool fromDocument = false;  // some of text came from the document
     bool code = false;          // an EXECUTE block is being built
+    bool refused = false;       // document text fell inside a string of the block
   };
   struct LoadedFile {
     std::string path;
@@ -209,7 +213,7 @@ class CReportGenerator {
   bool PrintExpressionItem();
   bool CaptureList(std::string& out, bool& fromDocument);
   void BeginCapture(bool code = false);
-  void EndCapture(std::string& out, bool& fromDocument);
+  void EndCapture(std::string& out, bool& fromDocument, bool* refused = nullptr);
   bool ExpectComma();
   bool ReadItem(VariableId& id, int& dataType);
   bool ReadTextItem(std::string& out, bool reportNumber);

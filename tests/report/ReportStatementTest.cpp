@@ -225,6 +225,9 @@ const ErrorCase kErrors[] = {
     {"EXECUTE \"PRINT 1\"", "Missing ; to end EXECUTE in test.win at line 1, column 18\nFrom: test.win at line 1, column 8"},
     {"EXECUTE \"PRINT 1 + ;\" ;", "Illegal expression in ExecuteCodeBlock at line 1, column 11\nFrom: test.win at line 1, column 8"},
     {"MULTILINE AGE", "Data item must be a string in test.win at line 1, column 11"},
+    // Document text inside a string the block builds would end that string.
+    {"EXECUTE \"PRINT \\\"Dear \" NAME \"\\\"\" ;",
+     "The text of a data item cannot be part of a string in a code block; use a variable in test.win at line 1, column 25\nFrom: test.win at line 1, column 8"},
     {"PRINT 1\n PRINT 2 <", "Illegal condition in test.win at line 2, column 12"},
     {"DEFINE LOOP LOOP\nPRINT LOOP", "Macro expansion too deep in test.win at line 2, column 12"},
     // A parameter whose argument is its own name, re-read from the text each time.
