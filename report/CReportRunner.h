@@ -46,6 +46,9 @@ class CReportRunner {
   void SetUserViewSource(IUserViewSource* source) { m_userViews = source; }
 
   // --- preparation ---
+  // The report path given to the preparation and the run is the file's
+  // name as it stands on the disk (kel::ResolveReportPath): CreateReport and
+  // the automation methods resolve the chosen name once at their entry.
   // The sheet way: FALSE when the check failed, the file cannot be read or
   // the user cancelled.  On OK the choices are stored in the document.
   BOOL Prepare(CReportGenerator& generator, const std::string& path, ISelectSectionsSheet& sheet);

@@ -318,6 +318,12 @@ TEST_F(ReportPrepareRunTest, ACreatedReportStartsTheRendererOnItsOutput) {
   EXPECT_EQ(ReadAll(folder + "args.txt"), fs::path(folder).lexically_normal().string().substr(0, folder.size() - 1) +
                                               "\n-I\n" + *path + "\n");
   EXPECT_EQ(ReadAll(*path), "a\r\nb\r\nFOOTER 0,0\r\n");
+  // A name chosen in another case is found once, at the entry, and runs.
+  fs::remove(folder + "args.txt");
+  const auto other = runner.CreateReport(folder + "WHOLE.WIN", sheet, launcher);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(ReadAll(*other), "a\r\nb\r\nFOOTER 0,0\r\n");
+  EXPECT_TRUE(fixture.doc.messages.Texts().empty());
 }
 
 TEST(SelectSectionsModelTest, OptionalPagesComeAndGoWithTheChosenSections) {
