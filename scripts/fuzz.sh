@@ -43,7 +43,7 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
-         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate FuzzPageLayoutPango)
+         FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate FuzzPageLayoutPango FuzzCustomReport)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
@@ -73,7 +73,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription" "$seeds/FuzzRptTemplate" "$seeds/FuzzPageLayoutPango"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription" "$seeds/FuzzRptTemplate" "$seeds/FuzzPageLayoutPango" "$seeds/FuzzCustomReport"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -160,6 +160,11 @@ printf 'result=0&resultMsg=OK&auth=0123' >"$seeds/FuzzServiceReply/form"
 # Page descriptions: the renderer's tests' vocabulary, every line type once.
 printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"
 cp "$seeds/FuzzPageDescription/report" "$seeds/FuzzPageLayoutPango/"
+
+# Custom reports: current, older (recreated from their sources), broken.
+cp sample/reports/*.win "$seeds/FuzzCustomReport/"
+printf '..version QUV2025.0 custom\n#include <ReportCommon.inc>\n..section Household "$REPORTS/PlanSummary.win"\n..section Net Worth "$REPORTS/PlanSummary.win"\n' >"$seeds/FuzzCustomReport/older"
+printf '..version QUV2025.0 custom\n..section Nothing "$REPORTS/Missing.win"\n..section Self "%s"\n..section\n' "Custom.win" >"$seeds/FuzzCustomReport/broken"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
