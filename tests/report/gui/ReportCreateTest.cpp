@@ -295,6 +295,24 @@ TEST_F(ReportCreateTest, TheSectionsTickedWithTheMouseAreThePdfsSections) {
     Click(*estate);
     Click(*netWorth);
     Click(*estate);
+    // A section with a table brings its page; the page shows its list.
+    const std::optional<wxPoint> investments = ItemPoint(sections, sections->FindString("Investments"));
+    if (investments) {
+      Click(*investments);
+      wxNotebook* notebook = sheet->GetNotebook();
+      const int page = notebook->FindPage(sheet->GetList(CSelectSectionsModel::kInvestmentsPage)->GetParent());
+      EXPECT_NE(page, wxNOT_FOUND);
+      if (page != wxNOT_FOUND) {
+        notebook->SetSelection(static_cast<size_t>(page));
+        Pump(200);
+        wxListBox* columns = sheet->GetList(CSelectSectionsModel::kInvestmentsPage);
+        EXPECT_TRUE(columns->IsShownOnScreen());
+        EXPECT_GT(columns->GetCount(), 3u);
+        notebook->SetSelection(0);
+        Pump(200);
+      }
+      Click(*investments);  // unticked: the page goes again
+    }
     wxArrayInt selected;
     sections->GetSelections(selected);
     for (int index : selected) ticked.push_back(std::string(sections->GetString(static_cast<unsigned>(index)).utf8_str()));
