@@ -146,6 +146,14 @@ TEST_F(QuvReportTest, WritesTheTextPagesAndEmbeddedFonts) {
   EXPECT_GE(fontRows, 3);
 }
 
+// The address space the renderer may use on a large input; the address
+// sanitizer reserves far more for itself, so its build runs unbounded.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kAddressLimit;
+#else
+const std::string kAddressLimit = "ulimit -v 600000; ";
+#endif
+
 // A word with no blank to break at, longer than pango can measure whole
 // (90,000 characters, in two BOXTEXT lines) and far longer (4 MB): it is
 // broken at characters and every character reaches the pages; memory stays
@@ -165,7 +173,7 @@ TEST_F(QuvReportTest, AWordWithoutBlanksBreaksAtCharactersAndEveryCharacterIsPri
     }
     file += "FOOTER 0,0\r\n";
     WriteFile(input, file);
-    const Result run = Shell("ulimit -v 600000; " + Quote(Program()) + " " + Quote(input));
+    const Result run = Shell(kAddressLimit + Quote(Program()) + " " + Quote(input));
     ASSERT_EQ(run.status, 0) << c.length << ": " << run.output;
     const Result text = Shell("pdftotext " + Quote(pdf) + " -");
     ASSERT_EQ(text.status, 0) << text.output;
