@@ -3,6 +3,8 @@
 // output with its capture buffers and CR LF line ends.
 #include "report/CReportGenerator.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 
@@ -25,9 +27,20 @@ BOOL CReportGenerator::Generate(const std::string& reportPath, const std::string
   std::ofstream out;
   out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   out.open(outputPath, std::ios::binary | std::ios::trunc);
-  if (!out) return TRUE;
+  if (!out) {
+    const std::string text = "The report cannot be written: " + outputPath + " cannot be created (" + std::strerror(errno) + ").";
+    m_errors.push_back(text);
+    if (m_messages) m_messages->Error(text);
+    return FALSE;
+  }
   BOOL result = Generate(reportPath, out, footer);
   out.close();
+  if (out.fail() && result) {
+    const std::string text = "The report cannot be written: writing " + outputPath + " failed.";
+    m_errors.push_back(text);
+    if (m_messages) m_messages->Error(text);
+    return FALSE;
+  }
   return result;
 }
 
@@ -53,7 +66,10 @@ BOOL CReportGenerator::Generate(const std::string& reportPath, std::ostream& out
     ReportError("Failed to open include file", at);
   }
   Run();
-  if (footer) Output("FOOTER " + m_footerSetting + "\n");
+  if (footer) {
+    EndOpenLine();
+    Output("FOOTER " + m_footerSetting + "\n");
+  }
   while (EndInclude()) {
   }
   m_macros.clear();
@@ -93,19 +109,32 @@ void CReportGenerator::Run() {
   m_trace = false;
 }
 
-void CReportGenerator::ReportError(const std::string& message, const ReportToken& token) {
-  if (m_abort) return;
-  if (token.line == m_errorLine && token.column == m_errorColumn) return;
-  m_errorLine = token.line;
-  m_errorColumn = token.column;
+std::string CReportGenerator::ErrorText(const std::string& message, const ReportToken& token) const {
   std::string text = kel::FormatC("%s in %s at line %ld, column %ld", message.c_str(), m_in.fileName.c_str(),
                                   static_cast<long>(token.line), static_cast<long>(token.column));
   for (const ReportPosition& from : m_callPositions)
     text += kel::FormatC("\nFrom: %s at line %ld, column %ld", from.fileName.c_str(), static_cast<long>(from.line),
                          static_cast<long>(from.column));
+  return text;
+}
+
+void CReportGenerator::ReportError(const std::string& message, const ReportToken& token) {
+  if (m_abort) return;
+  if (token.line == m_errorLine && token.column == m_errorColumn) return;
+  m_errorLine = token.line;
+  m_errorColumn = token.column;
+  const std::string text = ErrorText(message, token);
   m_errors.push_back(text);
   if (m_messages && m_messages->Show(text, MsgButtons::OkCancel, MsgIcon::Error, MsgResult::Ok) == MsgResult::Cancel)
     m_abort = TRUE;
+}
+
+void CReportGenerator::StopRun(const std::string& message) {
+  if (m_abort) return;
+  const std::string text = ErrorText(message, m_token);
+  m_errors.push_back(text);
+  if (m_messages) m_messages->Show(text, MsgButtons::Ok, MsgIcon::Error, MsgResult::Ok);
+  m_abort = TRUE;
 }
 
 void CReportGenerator::PushCallPosition() { m_callPositions.push_front(m_in); }
@@ -116,14 +145,31 @@ void CReportGenerator::PopCallPosition() {
 
 void CReportGenerator::BeginCapture(bool code) { m_captures.push_back(Capture{{}, false, code}); }
 
-void CReportGenerator::EndCapture(std::string& out, bool& fromDocument) {
+void CReportGenerator::EndCapture(std::string& out, bool& fromDocument, bool* refused) {
   out.clear();
   fromDocument = false;
+  if (refused) *refused = false;
   if (m_captures.empty()) return;
   out = std::move(m_captures.back().text);
   fromDocument = m_captures.back().fromDocument;
+  if (refused) *refused = m_captures.back().refused;
   m_captures.pop_back();
 }
+
+namespace {
+
+// Whether code ends inside a string constant (a backslash in a string takes
+// the next character as it is).
+bool EndsInsideString(std::string_view code) {
+  bool inside = false;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (inside && code[i] == '\\') ++i;
+    else if (code[i] == '"') inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
 
 void CReportGenerator::Output(std::string_view text, bool fromDocument) {
   if (!IsSelectedAndActive() || text.empty()) return;
@@ -135,6 +181,13 @@ void CReportGenerator::Output(std::string_view text, bool fromDocument) {
     }
     if (fromDocument) {
       capture.fromDocument = true;
+      // Document text enters a code block only as a string constant of its
+      // own; inside a string the block is building it would end that string.
+      if (capture.code && EndsInsideString(capture.text)) {
+        capture.refused = true;
+        ReportError("The text of a data item cannot be part of a string in a code block; use a variable");
+        return;
+      }
       if (capture.code) {
         capture.text += QuoteAsStringConstant(text);
         return;
@@ -147,8 +200,21 @@ void CReportGenerator::Output(std::string_view text, bool fromDocument) {
   WriteOut(text);
 }
 
+void CReportGenerator::EndOpenLine() {
+  // A print list cut short by an error leaves its line open: a line the
+  // generator writes itself must not be read as the rest of it.
+  if (m_captures.empty() && !m_trace && m_written > 0 && m_lastWritten != '\n' && IsSelectedAndActive()) WriteOut("\n");
+}
+
 void CReportGenerator::WriteOut(std::string_view text) {
-  if (!m_out) return;
+  if (!m_out || m_abort) return;
+  // A script that writes without end (a macro that doubles itself) stops
+  // before the disk fills; line ends may add up to as much again.
+  m_written += text.size();
+  if (m_written > m_outputLimit) {
+    StopRun("The report is too large");
+    return;
+  }
   // Line ends become CR LF; a CR LF already in the text stays as it is.
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

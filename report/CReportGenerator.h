@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -43,9 +44,9 @@ class CReportGenerator {
   // --- running ---------------------------------------------------------------
   // Runs the report file at reportPath into the page-description file at
   // outputPath (written through a buffer, line ends CR LF) and, with footer,
-  // ends it with the FOOTER line of SetFooterSetting.  FALSE only when the
-  // user cancelled an error message; an output file that cannot be created
-  // runs nothing.
+  // ends it with the FOOTER line of SetFooterSetting.  FALSE when the user
+  // cancelled an error message, an error ended the run, or the output file
+  // cannot be created (which runs nothing) or written (said in a message).
   BOOL Generate(const std::string& reportPath, const std::string& outputPath, BOOL footer);
   BOOL Generate(const std::string& reportPath, std::ostream& out, BOOL footer);
   // Runs script text as if it were the report file name in folder (tests,
@@ -94,8 +95,16 @@ class CReportGenerator {
   // Lines of the report file, for the progress bar (0: no progress).
   void SetLineCount(int lines) { m_lineCount = lines; }
   BOOL IsSectionSelected(int section) const;
-  // Stops a run after this many tokens (0: no bound), as the fuzz target needs.
+  // Stops a run after this many tokens (0: no bound): the step budget of
+  // runs nobody can cancel (automation, the fuzz target).
   void SetTokenLimit(std::uint64_t tokens) { m_tokenLimit = tokens; }
+  // Called every kProgressInterval tokens with the tokens read so far; false
+  // cancels the run (no message: the user asked for it).
+  // The size of the page-description file a run may write.
+  void SetOutputLimit(std::uint64_t bytes) { m_outputLimit = bytes; }
+  using ProgressFn = std::function<bool(std::uint64_t tokens)>;
+  void SetProgress(ProgressFn progress) { m_progress = std::move(progress); }
+  BOOL IsCancelled() const { return m_cancelled; }
 
   // The messages shown during the run, in order (also when no service is attached).
   const std::vector<std::string>& GetErrors() const { return m_errors; }
@@ -109,6 +118,13 @@ class CReportGenerator {
   void PushBackText(std::string_view text);
   void ReportError(const std::string& message, const ReportToken& token);
   void ReportError(const std::string& message) { ReportError(message, m_token); }
+  void WriteTable(const std::function<void(CPageDescriptionStatements&)>& write);
+  // Ends the line the output is in the middle of, if any.
+  void EndOpenLine();
+  // An error that ends the run: said with OK only, then the run stops.
+  void StopRun(const std::string& message);
+  // The message of an error at token, with the calls that led there.
+  std::string ErrorText(const std::string& message, const ReportToken& token) const;
 
   // --- state the statements share -------------------------------------------------
   BOOL IsActive() const { return m_active.back() != 0; }
@@ -136,12 +152,18 @@ class CReportGenerator {
   static constexpr std::size_t kMaxPushedBack = 256 * 1024;
   static constexpr std::size_t kMaxArgumentText = 64 * 1024;
   static constexpr std::size_t kMaxCapture = 1024 * 1024;
+  // The whole run: the page-description file it writes and the macro and
+  // parameter names it substitutes.
+  static constexpr std::uint64_t kMaxOutput = 256ull * 1024 * 1024;
+  static constexpr std::uint64_t kMaxRunSubstitutions = 4'000'000;
+  static constexpr std::uint64_t kProgressInterval = 4096;
 
  private:
   struct Capture {
     std::string text;
     bool fromDocument = false;  // some of text came from the document
     bool code = false;          // an EXECUTE block is being built
+    bool refused = false;       // document text fell inside a string of the block
   };
   struct LoadedFile {
     std::string path;
@@ -191,7 +213,7 @@ class CReportGenerator {
   bool PrintExpressionItem();
   bool CaptureList(std::string& out, bool& fromDocument);
   void BeginCapture(bool code = false);
-  void EndCapture(std::string& out, bool& fromDocument);
+  void EndCapture(std::string& out, bool& fromDocument, bool* refused = nullptr);
   bool ExpectComma();
   bool ReadItem(VariableId& id, int& dataType);
   bool ReadTextItem(std::string& out, bool reportNumber);
@@ -296,6 +318,11 @@ class CReportGenerator {
   int m_substitutions = 0;
   std::uint64_t m_tokens = 0;
   std::uint64_t m_tokenLimit = 0;
+  std::uint64_t m_runSubstitutions = 0;
+  std::uint64_t m_written = 0;
+  std::uint64_t m_outputLimit = kMaxOutput;
+  ProgressFn m_progress;
+  BOOL m_cancelled = FALSE;
   ReportToken m_token;
   std::vector<WORD> m_active{1};
   std::vector<WORD> m_sectionFlags;

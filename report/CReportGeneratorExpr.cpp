@@ -377,7 +377,6 @@ bool CReportGenerator::FnRegExp(double& out) {
     case CReportRegexCache::NO_MATCH: break;
     case CReportRegexCache::BAD_PATTERN: ReportError("Invalid regular expression", patternToken); break;
     case CReportRegexCache::SUBJECT_TOO_LONG: ReportError("Text too long for REGEXP", patternToken); break;
-    case CReportRegexCache::TOO_COMPLEX: ReportError("Regular expression too complex", patternToken); break;
   }
   return true;
 }

@@ -5,6 +5,9 @@
 // run's CPageDescriptionStatements, which writes through Output.
 #include "report/CReportGenerator.h"
 
+#include <memory>
+
+#include "platform/KelExceptions.h"
 #include "report/CPageDescriptionStatements.h"
 
 namespace {
@@ -14,8 +17,23 @@ std::vector<int> ToFlags(const std::vector<WORD>& flags) { return {flags.begin()
 }  // namespace
 
 CPageDescriptionStatements CReportGenerator::MakeStatements() {
+  // The statement's first line starts a line of its own (see EndOpenLine);
+  // a statement that writes nothing leaves the output as it was.
+  auto started = std::make_shared<bool>(false);
+  auto start = [this, started] {
+    if (!*started) EndOpenLine();
+    *started = true;
+  };
   CPageDescriptionStatements statements(
-      m_doc, [this](std::string_view text) { Output(text); }, [this](const std::string& definition) { RunFooterDef(definition); });
+      m_doc,
+      [this, start](std::string_view text) {
+        start();
+        Output(text);
+      },
+      [this, start](const std::string& definition) {
+        start();
+        RunFooterDef(definition);
+      });
   statements.SetColumnFlags(ToFlags(m_investmentColumnFlags), ToFlags(m_insuranceColumnFlags));
   statements.SetChosenItemizations({m_chosenItemizations.begin(), m_chosenItemizations.end()});
   statements.SetFormLibraries(m_formLibraries);
@@ -87,30 +105,41 @@ int CReportGenerator::DoMultiline() {
   return 1;
 }
 
+// A table whose itemization has no usable layout (a damaged or foreign
+// base module) is the script's error, not the end of the program.
+void CReportGenerator::WriteTable(const std::function<void(CPageDescriptionStatements&)>& write) {
+  CPageDescriptionStatements statements = MakeStatements();
+  try {
+    write(statements);
+  } catch (const CInvalidArgException& e) {
+    ReportError(std::string("Itemization cannot be written as a table (") + e.what() + ")");
+  }
+}
+
 int CReportGenerator::DoInvestments() {
   ConsumeToken();
   const std::string box = ReadRestOfLine();
-  if (IsSelectedAndActive()) MakeStatements().Investments(box);
+  if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.Investments(box); });
   return 1;
 }
 
 int CReportGenerator::DoInsurance() {
   ConsumeToken();
   const std::string box = ReadRestOfLine();
-  if (IsSelectedAndActive()) MakeStatements().Insurance(box);
+  if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.Insurance(box); });
   return 1;
 }
 
 int CReportGenerator::DoItemizations() {
   ConsumeToken();
   const std::string box = ReadRestOfLine();
-  if (IsSelectedAndActive()) MakeStatements().Itemizations(box);
+  if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.Itemizations(box); });
   return 1;
 }
 
 int CReportGenerator::DoIncludeUser() {
   ConsumeToken();
   const std::string argument = ReadRestOfLine();
-  if (IsSelectedAndActive()) MakeStatements().IncludeUser(argument);
+  if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.IncludeUser(argument); });
   return 1;
 }

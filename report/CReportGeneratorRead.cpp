@@ -32,6 +32,9 @@ void CReportGenerator::ResetReading() {
   m_token = ReportToken{};
   m_tokenConsumed = true;
   m_lastProgress = 0;
+  m_tokens = 0;
+  m_runSubstitutions = 0;
+  m_written = 0;
 }
 
 int CReportGenerator::ReadChar() {
@@ -124,8 +127,10 @@ const ReportToken& CReportGenerator::GetToken() {
       ScanToken();
     } while (m_token.kind == RTK_OPERATOR && m_token.code == OP_SKIP && !m_abort);
     m_tokenConsumed = false;
-    if (m_tokenLimit && ++m_tokens > m_tokenLimit) {
-      ReportError("Report stopped after too many steps");
+    ++m_tokens;
+    if (m_tokenLimit && m_tokens > m_tokenLimit) StopRun("Report stopped after too many steps");
+    if (m_progress && m_tokens % kProgressInterval == 0 && !m_abort && !m_progress(m_tokens)) {
+      m_cancelled = TRUE;
       m_abort = TRUE;
     }
     if (m_abort) return GetToken();
@@ -257,6 +262,10 @@ void CReportGenerator::LookupName() {
   if (substitute) {
     m_token.kind = RTK_OPERATOR;
     m_token.code = OP_SKIP;
+    if (++m_runSubstitutions > kMaxRunSubstitutions) {
+      StopRun("Report stopped after too many macro substitutions");
+      return;
+    }
     if (++m_substitutions > kMaxSubstitutions || m_in.pushedBack.size() + substitute->size() > kMaxPushedBack) {
       ReportError("Macro expansion too deep", m_token);
       m_in.pushedBack.clear();

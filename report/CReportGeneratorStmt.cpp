@@ -648,14 +648,15 @@ int CReportGenerator::DoExecute() {
   PrintList();
   std::string code;
   bool fromDocument = false;
-  EndCapture(code, fromDocument);
+  bool refused = false;
+  EndCapture(code, fromDocument, &refused);
   if (!IsOp(GetToken(), ';')) {
     ReportError("Missing ; to end EXECUTE");
     PopCallPosition();
     return 0;
   }
   ConsumeToken();
-  if (!IsSelectedAndActive() ||
+  if (refused || !IsSelectedAndActive() ||
       !EnterText(std::make_shared<const std::string>(std::move(code)), "ExecuteCodeBlock", true, false, at))
     PopCallPosition();
   return 1;

@@ -66,8 +66,7 @@ std::vector<std::string> CReportRunner::OfferedColumns(CKelDoc32& document, cons
 
 BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path, ISelectSectionsSheet& sheet) {
   if (!m_files.CheckReportFile(path)) return FALSE;
-  const std::string file = kel::ResolveReportPath(path);
-  const CReportGenerator::ReportFileScan scan = CReportGenerator::ScanReportFile(file);
+  const CReportGenerator::ReportFileScan scan = CReportGenerator::ScanReportFile(path);
   if (!scan.readable) return FALSE;
   generator.SetLineCount(scan.lines);
   std::vector<WORD> flags(static_cast<std::size_t>(scan.sections) + 1, 1);
@@ -130,7 +129,7 @@ BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path
 
 BOOL CReportRunner::PrepareAll(CReportGenerator& generator, const std::string& path, BOOL investments, BOOL insurance) {
   if (!m_files.CheckReportFile(path)) return FALSE;
-  if (!generator.PrepareAll(kel::ResolveReportPath(path), investments, insurance)) return FALSE;
+  if (!generator.PrepareAll(path, investments, insurance)) return FALSE;
   generator.m_investmentColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()).size(),
                                            investments ? 1 : 0);
   generator.m_insuranceColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()).size(),
@@ -141,7 +140,7 @@ BOOL CReportRunner::PrepareAll(CReportGenerator& generator, const std::string& p
 
 BOOL CReportRunner::PrepareSections(CReportGenerator& generator, const std::string& path, const std::string& names) {
   if (!m_files.CheckReportFile(path)) return FALSE;
-  if (!generator.PrepareSections(kel::ResolveReportPath(path), names)) return FALSE;
+  if (!generator.PrepareSections(path, names)) return FALSE;
   // No column flags: the tables show their default columns.
   generator.m_investmentColumnFlags.clear();
   generator.m_insuranceColumnFlags.clear();
@@ -152,6 +151,9 @@ BOOL CReportRunner::PrepareSections(CReportGenerator& generator, const std::stri
 void CReportRunner::ConfigureGenerator(CReportGenerator& generator) const {
   generator.SetFooterSetting(m_footer);
   generator.SetFormLibraries(m_formLibraries);
+  generator.SetUserViewSource(m_userViews);
+  if (m_runProgress) generator.SetProgress([this](std::uint64_t) { return m_runProgress(); });
+  else generator.SetTokenLimit(kStepBudget);
 }
 
 std::optional<std::string> CReportRunner::Generate(CReportGenerator& generator, const std::string& path) {
@@ -176,7 +178,7 @@ std::optional<std::string> CReportRunner::Generate(CReportGenerator& generator, 
     out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     out.open(*output, std::ios::binary | std::ios::trunc);
     if (out) {
-      finished = generator.Generate(kel::ResolveReportPath(path), out, TRUE);
+      finished = generator.Generate(path, out, TRUE);
       out.flush();
       written = static_cast<bool>(out);
       out.close();
@@ -193,8 +195,10 @@ std::optional<std::string> CReportRunner::Generate(CReportGenerator& generator, 
   return output;
 }
 
-std::optional<std::string> CReportRunner::CreateReport(const std::string& path, ISelectSectionsSheet& sheet,
+std::optional<std::string> CReportRunner::CreateReport(const std::string& chosen, ISelectSectionsSheet& sheet,
                                                        CReportLauncher& launcher) {
+  // The chosen name as it stands on the disk, found once for the whole run.
+  const std::string path = kel::ResolveReportPath(chosen);
   m_doc.UpdateAllViews(nullptr, HINT_COMMIT_EDITS);
   CReportGenerator generator(m_doc, &m_messages);
   if (!Prepare(generator, path, sheet)) return std::nullopt;

@@ -6,6 +6,8 @@
 // renderer on it.  The automation entry (GenerateReport) runs the same way
 // without any window and gives the output path.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class CReportGenerator;
 class CReportLauncher;
 class CReportTempFolder;
 class IMessageService;
+class IUserViewSource;
 
 // Shows the "Select Sections" sheet over the model; false for Cancel.
 class ISelectSectionsSheet {
@@ -33,8 +36,19 @@ class CReportRunner {
 
   void SetFooterSetting(std::string footer) { m_footer = std::move(footer); }
   void SetFormLibraries(std::vector<const CPeModule*> libraries) { m_formLibraries = std::move(libraries); }
+  // Window runs: called as the run goes on; false cancels it (its output is
+  // removed and no renderer starts).  Without one a run has a step budget.
+  void SetRunProgress(std::function<bool()> progress) { m_runProgress = std::move(progress); }
+  // The steps (tokens read) of a run nobody can cancel: a few seconds' work,
+  // many times what any real report needs.
+  static constexpr std::uint64_t kStepBudget = 20'000'000;
+  // What INCLUDEUSER draws its views from; without one it writes nothing.
+  void SetUserViewSource(IUserViewSource* source) { m_userViews = source; }
 
   // --- preparation ---
+  // The report path given to the preparation and the run is the file's
+  // name as it stands on the disk (kel::ResolveReportPath): CreateReport and
+  // the automation methods resolve the chosen name once at their entry.
   // The sheet way: FALSE when the check failed, the file cannot be read or
   // the user cancelled.  On OK the choices are stored in the document.
   BOOL Prepare(CReportGenerator& generator, const std::string& path, ISelectSectionsSheet& sheet);
@@ -75,4 +89,6 @@ class CReportRunner {
   CReportTempFolder& m_output;
   std::string m_footer = "0,0";
   std::vector<const CPeModule*> m_formLibraries;
+  IUserViewSource* m_userViews = nullptr;
+  std::function<bool()> m_runProgress;
 };

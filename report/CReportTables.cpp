@@ -35,6 +35,20 @@ void ApplyColumnFlags(CGridLayout& layout, const std::vector<int>& flags) {
   }
 }
 
+// The reference TakeCalculatedItemization took, given back however the
+// statement ends.
+class CHeldItemization {
+ public:
+  CHeldItemization(CKelDoc32& doc, ItemizeId id) : m_doc(doc), m_id(id) {}
+  ~CHeldItemization() { m_doc.ReleaseItemization(m_id); }
+  CHeldItemization(const CHeldItemization&) = delete;
+  CHeldItemization& operator=(const CHeldItemization&) = delete;
+
+ private:
+  CKelDoc32& m_doc;
+  ItemizeId m_id;
+};
+
 CKelItemizeData& TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id) {
   std::string name;
   doc.GetItemizationName(id, name);
@@ -50,6 +64,7 @@ void WriteItemizationTable(CKelDoc32& doc, ItemizeId id, const std::vector<int>*
                            int& linesUsed, std::string_view boxLine, const RunFooterDefsFn& runFooterDefs) {
   if (id == 0) return;
   CKelItemizeData& rows = TakeCalculatedItemization(doc, id);
+  const CHeldItemization held(doc, id);
   CGridLayout layout;
   doc.GetDefaultLayout(id, layout);
   std::string title;
@@ -63,13 +78,7 @@ void WriteItemizationTable(CKelDoc32& doc, ItemizeId id, const std::vector<int>*
     byColumn.push_back(tables.back().get());
   }
   const CItemizationReportTable table(rows, layout, byColumn);
-  try {
-    OutputTable(out, linesUsed, title, table, ParseTableBox(boxLine), boxLine, runFooterDefs);
-  } catch (...) {
-    doc.ReleaseItemization(id);
-    throw;
-  }
-  doc.ReleaseItemization(id);
+  OutputTable(out, linesUsed, title, table, ParseTableBox(boxLine), boxLine, runFooterDefs);
 }
 
 }  // namespace pdout

@@ -1,6 +1,8 @@
-// Translation of the report pattern dialect to ECMAScript, and the cache of
+// Translation of the report pattern dialect to RE2, and the cache of
 // compiled patterns.
 #include "report/ReportRegex.h"
+
+#include <re2/re2.h>
 
 #include <cctype>
 #include <vector>
@@ -23,7 +25,20 @@ const char* Abbreviation(char c) {
   }
 }
 
-// One character as an ECMAScript literal.
+// The single-character class an abbreviation stands for, negated; null for
+// the abbreviations of longer texts.
+const char* NegatedAbbreviation(char c) {
+  switch (c) {
+    case 'a': return "[^a-zA-Z0-9]";
+    case 'b': return "[^ \\t]";
+    case 'c': return "[^a-zA-Z]";
+    case 'd': return "[^0-9]";
+    case 'h': return "[^0-9a-fA-F]";
+    default: return nullptr;
+  }
+}
+
+// One character as an RE2 literal.
 void AppendLiteral(std::string& out, char c) {
   if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 128 || c == ' ' || c == '_') {
     out += c;
@@ -39,8 +54,6 @@ void AppendLiteral(std::string& out, char c) {
   }
 }
 
-// Reads one atom of pattern at i into out; false when malformed.
-bool TranslateAtom(std::string_view p, std::size_t& i, std::string& out, int& depth, std::string& closers);
 
 bool TranslateClass(std::string_view p, std::size_t& i, std::string& out) {
   out += '[';
@@ -68,6 +81,44 @@ bool TranslateClass(std::string_view p, std::size_t& i, std::string& out) {
     ++i;
   }
   if (i >= p.size()) return false;
+  out += ']';
+  ++i;
+  return true;
+}
+
+// "!" and the one character it negates: any one character but that one (a
+// class: any one character outside it).  RE2 has no look-ahead, so "!"
+// before a group, a longer abbreviation or "." is refused.
+bool TranslateNegation(std::string_view p, std::size_t& i, std::string& out) {
+  ++i;
+  if (i >= p.size()) return false;
+  const char c = p[i];
+  if (c == '\\') {
+    if (i + 1 >= p.size()) return false;
+    const char e = p[i + 1];
+    i += 2;
+    if (const char* cls = NegatedAbbreviation(e)) {
+      out += cls;
+      return true;
+    }
+    if (Abbreviation(e)) return false;
+    out += "[^";
+    AppendLiteral(out, e);
+    out += ']';
+    return true;
+  }
+  if (c == '[') {
+    std::string cls;
+    if (!TranslateClass(p, i, cls)) return false;
+    // "[^...]" becomes "[...]" and "[...]" becomes "[^...]".
+    const bool negated = cls.size() > 1 && cls[1] == '^';
+    out += negated ? "[" : "[^";
+    out.append(cls, negated ? 2 : 1, std::string::npos);
+    return true;
+  }
+  if (std::string_view("{}()|!.^$*+?").find(c) != std::string_view::npos) return false;
+  out += "[^";
+  AppendLiteral(out, c);
   out += ']';
   ++i;
   return true;
@@ -105,20 +156,7 @@ bool TranslateAtom(std::string_view p, std::size_t& i, std::string& out, int& de
       out += ')';
       ++i;
       return true;
-    case '!': {
-      // Negation of the next atom: a look-ahead that must fail.
-      ++i;
-      if (i >= p.size() || p[i] == '}' || p[i] == ')' || p[i] == '|') return false;
-      std::string inner;
-      std::string innerClosers;
-      int innerDepth = 0;
-      do {
-        if (!TranslateAtom(p, i, inner, innerDepth, innerClosers)) return false;
-      } while (innerDepth > 0 && i < p.size());
-      if (innerDepth != 0) return false;
-      out += "(?!" + inner + ")";
-      return true;
-    }
+    case '!': return TranslateNegation(p, i, out);
     case '.': case '^': case '$': case '|': case '*': case '+': case '?':
       out += c;
       ++i;
@@ -130,9 +168,8 @@ bool TranslateAtom(std::string_view p, std::size_t& i, std::string& out, int& de
   }
 }
 
-// The matcher backtracks: a quantifier on a quantifier, or on a group that
-// holds one, can take exponential time on a short text.  Such patterns are
-// refused as invalid.
+// A quantifier on a quantifier, or on a group that holds one, is refused as
+// invalid, as it always was (the matcher is linear in any case).
 bool HasNestedQuantifiers(std::string_view p) {
   std::vector<bool> groups;  // per open group: holds a quantifier
   bool lastQuantifier = false;
@@ -178,6 +215,9 @@ std::optional<std::string> TranslateReportPattern(std::string_view pattern) {
   return out;
 }
 
+CReportRegexCache::CReportRegexCache() = default;
+CReportRegexCache::~CReportRegexCache() = default;
+
 const CReportRegexCache::Entry& CReportRegexCache::Compile(std::string_view pattern, bool ignoreCase) {
   for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
     if (it->ignoreCase == ignoreCase && it->pattern == pattern) {
@@ -185,15 +225,14 @@ const CReportRegexCache::Entry& CReportRegexCache::Compile(std::string_view patt
       return m_entries.front();
     }
   }
-  Entry entry{std::string(pattern), ignoreCase, std::nullopt};
+  Entry entry{std::string(pattern), ignoreCase, nullptr};
   if (std::optional<std::string> text = TranslateReportPattern(pattern)) {
-    auto flags = std::regex::ECMAScript;
-    if (ignoreCase) flags |= std::regex::icase;
-    try {
-      entry.regex.emplace(*text, flags);
-    } catch (const std::regex_error&) {
-      entry.regex.reset();
-    }
+    re2::RE2::Options options;
+    options.set_case_sensitive(!ignoreCase);
+    options.set_log_errors(false);
+    options.set_max_mem(kMaxProgramMemory);
+    auto regex = std::make_shared<re2::RE2>(*text, options);
+    if (regex->ok()) entry.regex = std::move(regex);
   }
   m_entries.push_front(std::move(entry));
   if (m_entries.size() > kCapacity) m_entries.pop_back();
@@ -206,10 +245,5 @@ CReportRegexCache::Result CReportRegexCache::Match(std::string_view subject, std
   if (subject.size() > kMaxSubject) return SUBJECT_TOO_LONG;
   const Entry& entry = Compile(pattern, ignoreCase);
   if (!entry.regex) return BAD_PATTERN;
-  try {
-    bool found = std::regex_search(subject.begin(), subject.end(), *entry.regex);
-    return found ? MATCH : NO_MATCH;
-  } catch (const std::regex_error&) {
-    return TOO_COMPLEX;
-  }
+  return re2::RE2::PartialMatch(re2::StringPiece(subject.data(), subject.size()), *entry.regex) ? MATCH : NO_MATCH;
 }

@@ -47,8 +47,9 @@ wx_base_flags=$(wx-config --cxxflags base)
 wx_base_libs=$(wx-config --libs base)
 gsf_flags=$(pkg-config --cflags libgsf-1)
 gsf_libs=$(pkg-config --libs libgsf-1)
-# The document reaches the web services (OpenSSL) and the imports (pugixml).
-common_libs=$(pkg-config --libs pugixml libcrypto)
+# The document reaches the web services (OpenSSL) and the imports (pugixml);
+# REGEXP of report scripts matches with RE2.
+common_libs=$(pkg-config --libs pugixml libcrypto re2)
 sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp
          tools/lib/DictionaryCompiler.cpp import/CamsFiles.cpp import/FormEncoding.cpp import/CWebServices.cpp
          import/CAggregationSession.cpp shell/CWxConfigSettings.cpp report/renderer/CPageDescription.cpp
@@ -71,16 +72,18 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
          FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate
-         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply FuzzDispatchArguments)
+         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply FuzzDispatchArguments FuzzPageLayoutPango FuzzCustomReport)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
   [FuzzAggregationReplies]="$(pkg-config --cflags pugixml)"
+  [FuzzPageLayoutPango]="$(pkg-config --cflags pangocairo) report/renderer/CPdfReport.cpp"
 )
 declare -A target_libraries=(
   [FuzzSettings]="$wx_base_libs"
   [FuzzServiceReply]="$(pkg-config --libs pugixml libcrypto)"
   [FuzzDispatchArguments]="build/libkelduktape.a -lm"
+  [FuzzPageLayoutPango]="$(pkg-config --libs pangocairo cairo-pdf)"
 )
 pids=()
 for target in "${targets[@]}"; do
@@ -101,7 +104,7 @@ done
 # Seeds: modules written by kelmodule (and by windres when present), streams
 # and blocks written by the codec, made by a normal build of the tools.
 seeds=$out/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription" "$seeds/FuzzRptTemplate"
+rm -rf "$seeds" && mkdir -p "$seeds/FuzzClientContents" "$seeds/FuzzPeModule" "$seeds/FuzzExplode" "$seeds/FuzzCompoundFile" "$seeds/FuzzFormDef" "$seeds/FuzzHelpDatabase" "$seeds/FuzzCamsFile" "$seeds/FuzzServiceReply" "$seeds/FuzzReportScript" "$seeds/FuzzMetafile" "$seeds/FuzzPageDescription" "$seeds/FuzzRptTemplate" "$seeds/FuzzPageLayoutPango" "$seeds/FuzzCustomReport"
 if [ ! -x build/tools/kelmodule ]; then
   cmake -S . -B build -G Ninja >/dev/null
 fi
@@ -210,6 +213,12 @@ printf '\x04\x00\x00\x00\x06\x02\x16\x03\x08\x00\x00\x00\x00\x00\x00\x00\x2c\x0e
 
 # Page descriptions: the renderer's tests' vocabulary, every line type once.
 printf 'PAGE Form\r\nBOX 0.75, 1.0, 7.75, 10.0 CONTENTS FRAME\r\nBOXTEXT \\{ \r\nBOXTEXT Name: \\b1 Jane\\b0 \r\nBOXTEXT \\newline\r\nBOXTEXT \\} \r\nPAGE Itemization\r\nTEXT 0.75, 10.25, \\arial8 Prepared for Jane\r\nBOX 0.75, 1.0, 7.75, 2.0\r\nTABLE Assets\r\nCOLUMN \\width2880\\left Name\r\nCOLUMN \\width0\\right Code\r\nROW Bond\t7\r\nUSERTEXT \\z14 \\fill\\m1.5 \\k300 Total\\-300 \r\nLINE 0.75, 10.2, 7.75, 10.2\r\nFOOTER 2,1,NUMBER,DTG\r\n' >"$seeds/FuzzPageDescription/report"
+cp "$seeds/FuzzPageDescription/report" "$seeds/FuzzPageLayoutPango/"
+
+# Custom reports: current, older (recreated from their sources), broken.
+cp sample/reports/*.win "$seeds/FuzzCustomReport/"
+printf '..version QUV2025.0 custom\n#include <ReportCommon.inc>\n..section Household "$REPORTS/PlanSummary.win"\n..section Net Worth "$REPORTS/PlanSummary.win"\n' >"$seeds/FuzzCustomReport/older"
+printf '..version QUV2025.0 custom\n..section Nothing "$REPORTS/Missing.win"\n..section Self "%s"\n..section\n' "Custom.win" >"$seeds/FuzzCustomReport/broken"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -222,6 +231,7 @@ leak_env="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppre
 declare -A target_env=(
   [FuzzCompoundFile]="$leak_env"
   [FuzzLegacyClientFile]="$leak_env"
+  [FuzzPageLayoutPango]="ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan-gui.supp:print_suppressions=0"
 )
 # Inputs a target runs in the check: about 40 seconds of one core each at
 # the speed measured here (the slower targets less), so that the whole stage

@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   cmake g++ pkg-config ninja-build
   libwxgtk3.2-dev libgsf-1-dev duktape-dev libpugixml-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev libre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the report renderer quv-report: PDF through cairo and pango
   libcairo2-dev libpango1.0-dev

@@ -165,7 +165,8 @@ void CKelApp32::OnReportOpen(wxCommandEvent&) {
                         "Report Files (*.rep)|*.rep", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) path = std::string(dialog.GetPath().utf8_str());
   }
-  if (path) MakeReportLauncher()->LaunchReportProgram(false, *path);
+  // Opening a report is to see it: the renderer shows its PDF ("-I").
+  if (path) MakeReportLauncher()->LaunchReportProgram(true, *path);
 }
 
 void CKelApp32::OnReportCustomize(wxCommandEvent&) {

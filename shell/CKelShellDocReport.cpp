@@ -9,8 +9,10 @@
 #include "report/CReportLauncher.h"
 #include "report/CReportRunner.h"
 #include "report/gui/CSelectSectionsSheet.h"
+#include "shell/CFrameUserViews.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/CReportRunProgress.h"
 #include "shell/CProgramModules.h"
 #include "shell/core/CDispatchReports.h"
 
@@ -23,8 +25,9 @@ CKelApp32* App() { return dynamic_cast<CKelApp32*>(wxTheApp); }
 namespace {
 
 std::unique_ptr<CReportRunner> MakeRunner(CKelApp32& app, CTvqQuvDoc& document, IMessageService& messages,
-                                          const CProgramModules* modules) {
+                                          const CProgramModules* modules, IUserViewSource& userViews) {
   auto runner = std::make_unique<CReportRunner>(document, messages, app.GetReportFiles(), app.GetReportOutput());
+  runner->SetUserViewSource(&userViews);
   runner->SetFooterSetting(app.GetAppSettings().FormatFooterSetting());
   std::vector<const CPeModule*> libraries;
   if (modules)
@@ -54,7 +57,10 @@ std::optional<std::string> CKelShellDoc::CreateReport(const std::string& reportP
   CKelApp32* app = App();
   if (app == nullptr) return std::nullopt;
   m_document->UpdateAllViews(nullptr, HINT_COMMIT_EDITS);
-  std::unique_ptr<CReportRunner> runner = MakeRunner(*app, *m_document, m_messages, m_modules);
+  CFrameUserViews userViews(*app, *this);
+  std::unique_ptr<CReportRunner> runner = MakeRunner(*app, *m_document, m_messages, m_modules, userViews);
+  CReportRunProgress progress;
+  runner->SetRunProgress([&progress] { return progress.KeepGoing(); });
   CWxSelectSectionsUi sheet(GetDialogParent());
   std::unique_ptr<CReportLauncher> launcher = app->MakeReportLauncher();
   return runner->CreateReport(reportPath, sheet, *launcher);
@@ -70,7 +76,8 @@ std::optional<std::string> CKelShellDoc::GenerateDispatchReport(const std::strin
                                                                 const std::string* sections) {
   CKelApp32* app = App();
   if (app == nullptr) return std::nullopt;
-  std::unique_ptr<CReportRunner> runner = MakeRunner(*app, *m_document, m_messages, m_modules);
+  CFrameUserViews userViews(*app, *this);
+  std::unique_ptr<CReportRunner> runner = MakeRunner(*app, *m_document, m_messages, m_modules, userViews);
   return RunDispatchReport(*m_document, m_messages, *runner, scriptPath, sections);
 }
 

@@ -48,8 +48,24 @@ void CLineView::ClearSections() {
 }
 
 void CLineView::Rebuild() {
-  m_sections.Clear();
-  BuildLines();
+  // A build may calculate values whose change asks for another build: that
+  // one runs after this one, from scratch, instead of inside it (where it
+  // would add a second copy of the body over half-made sums).
+  if (m_building) {
+    m_rebuildAgain = true;
+    return;
+  }
+  m_building = true;
+  struct EndBuild {
+    bool& building;
+    ~EndBuild() { building = false; }
+  } endBuild{m_building};
+  for (int pass = 0; pass < kMaxBuildPasses; ++pass) {
+    m_rebuildAgain = false;
+    m_sections.Clear();
+    BuildLines();
+    if (!m_rebuildAgain) break;
+  }
   Relayout();
 }
 

@@ -32,7 +32,8 @@ class CLineView : public CPageView {
   virtual void ClearSections();
   // Fills the sections; nothing here.
   virtual void BuildLines() {}
-  // Clears, builds and lays out again.
+  // Clears, builds and lays out again.  Asked for during a build, it runs
+  // once more after that build.
   void Rebuild();
 
   // The screen page is as high as its content (at least 3300 units); the
@@ -51,5 +52,9 @@ class CLineView : public CPageView {
 
  private:
   void Relayout();
+  // Builds that keep asking for another one stop after this many passes.
+  static constexpr int kMaxBuildPasses = 3;
   CLineSections m_sections;
+  bool m_building = false;
+  bool m_rebuildAgain = false;
 };

@@ -38,8 +38,7 @@ CSelectSectionsSheet::CSelectSectionsSheet(wxWindow* parent, CSelectSectionsMode
   MakePage(CSelectSectionsModel::kItemizationsPage, "Itemizations");
   MakePage(CSelectSectionsModel::kInvestmentsPage, "Investments");
   MakePage(CSelectSectionsModel::kInsurancePage, "Insurance");
-  m_notebook->AddPage(Windows(CSelectSectionsModel::kSectionsPage).panel, "Sections", true);
-  Windows(CSelectSectionsModel::kSectionsPage).shown = true;
+  AddPage(CSelectSectionsModel::kSectionsPage, true);
   FillPage(CSelectSectionsModel::kSectionsPage);
   UpdateOptionalPages();
   m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CSelectSectionsSheet::OnPageChanged, this);
@@ -59,10 +58,20 @@ void CSelectSectionsSheet::MakePage(Page page, const char* title) {
   sizer->Add(windows.list, 1, wxEXPAND | wxALL, 6);
   sizer->Add(buttons, 0, wxALL, 6);
   windows.panel->SetSizer(sizer);
+  // Kept out of sight until the notebook holds it; a page must be shown
+  // again before it is added, or GTK leaves it (and its tab) hidden.
   windows.panel->Hide();
   windows.list->Bind(wxEVT_LISTBOX, [this, page](wxCommandEvent&) { OnListChanged(page); });
+  windows.list->Bind(wxEVT_LEFT_DOWN, [this, page](wxMouseEvent& event) { OnListClick(page, event); });
   all->Bind(wxEVT_BUTTON, [this, page](wxCommandEvent&) { SelectAll(page, true); });
   none->Bind(wxEVT_BUTTON, [this, page](wxCommandEvent&) { SelectAll(page, false); });
+}
+
+void CSelectSectionsSheet::AddPage(Page page, bool select) {
+  PageWindows& windows = Windows(page);
+  windows.shown = true;
+  windows.panel->Show();
+  m_notebook->AddPage(windows.panel, windows.panel->GetName(), select);
 }
 
 wxListBox* CSelectSectionsSheet::GetList(Page page) const { return m_pages[static_cast<std::size_t>(page)].list; }
@@ -102,6 +111,21 @@ void CSelectSectionsSheet::SelectAll(Page page, bool all) {
   OnListChanged(page);
 }
 
+// A multiple-selection list: a click ticks or unticks one item and leaves
+// the others as they are (GTK's own list would replace the selection).
+void CSelectSectionsSheet::OnListClick(Page page, wxMouseEvent& event) {
+  wxListBox* list = Windows(page).list;
+  const int item = list->HitTest(event.GetPosition());
+  if (item == wxNOT_FOUND || event.ShiftDown()) {
+    event.Skip();
+    return;
+  }
+  list->SetFocus();
+  if (list->IsSelected(item)) list->Deselect(item);
+  else list->SetSelection(item);
+  OnListChanged(page);
+}
+
 void CSelectSectionsSheet::OnListChanged(Page page) {
   const std::vector<bool> selected = Selections(Windows(page).list);
   if (page == CSelectSectionsModel::kSectionsPage) {
@@ -122,7 +146,7 @@ void CSelectSectionsSheet::UpdateOptionalPages() {
     windows.shown = wanted;
     if (wanted) {
       FillPage(page);
-      m_notebook->AddPage(windows.panel, windows.panel->GetName());
+      AddPage(page, false);
     } else {
       const int index = m_notebook->FindPage(windows.panel);
       if (index != wxNOT_FOUND) m_notebook->RemovePage(static_cast<size_t>(index));

@@ -14,6 +14,7 @@ class wxListBox;
 class wxNotebook;
 class wxPanel;
 class wxBookCtrlEvent;
+class wxMouseEvent;
 
 class CSelectSectionsSheet : public wxDialog {
  public:
@@ -35,9 +36,11 @@ class CSelectSectionsSheet : public wxDialog {
   };
   PageWindows& Windows(CSelectSectionsModel::Page page) { return m_pages[static_cast<std::size_t>(page)]; }
   void MakePage(CSelectSectionsModel::Page page, const char* title);
+  void AddPage(CSelectSectionsModel::Page page, bool select);
   void UpdateOptionalPages();
   void FillPage(CSelectSectionsModel::Page page);
   void OnPageChanged(wxBookCtrlEvent& event);
+  void OnListClick(CSelectSectionsModel::Page page, wxMouseEvent& event);
 
   CSelectSectionsModel& m_model;
   wxNotebook* m_notebook = nullptr;

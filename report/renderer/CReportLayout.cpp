@@ -7,6 +7,8 @@
 // so every step makes progress and the page limit ends hostile input.
 #include "report/renderer/CReportLayout.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -218,10 +220,50 @@ void Layouter::EndLine(TextLine& cur, std::vector<TextLine>& lines, const Markup
   cur.block = block;
 }
 
+// Text up to this long is measured whole by the measurer; longer text (a
+// hostile word, a run of blanks) is measured and cut by the advance of each
+// character, so that no measurement grows with the input and none overflows.
+constexpr std::size_t kMaxMeasuredText = 512;
+
+// Widths of single characters of one font, measured once each.
+class CAdvances {
+ public:
+  CAdvances(IMarkupMeasurer& measure, const KelFont& font) : m_measure(measure), m_font(font) { m_width.fill(-1); }
+  int Of(char c) {
+    int& width = m_width[static_cast<unsigned char>(c)];
+    if (width < 0) width = std::max(0, m_measure.TextWidth(m_font, std::string_view(&c, 1)));
+    return width;
+  }
+  // The width of text: measured whole when short, else the sum of its
+  // characters' advances, no more than limit + 1 (enough to say it is wider).
+  int Width(std::string_view text, int limit) {
+    if (text.size() <= kMaxMeasuredText) return m_measure.TextWidth(m_font, text);
+    long long sum = 0;
+    for (char c : text) {
+      sum += Of(c);
+      if (sum > limit) return limit + 1;
+    }
+    return static_cast<int>(sum);
+  }
+  // How many characters of text fill room (at least one).
+  std::size_t Fit(std::string_view text, int room) {
+    long long sum = 0;
+    std::size_t n = 0;
+    while (n < text.size() && sum + Of(text[n]) <= room) sum += Of(text[n++]);
+    return std::max<std::size_t>(1, n);
+  }
+
+ private:
+  IMarkupMeasurer& m_measure;
+  const KelFont& m_font;
+  std::array<int, 256> m_width;
+};
+
 void Layouter::AddWords(TextLine& cur, std::vector<TextLine>& lines, const std::string& text, const MarkupFont& markupFont,
                         KelColor color) {
   const KelFont font = markupFont.ToKelFont();
   const int boxWidth = m_box.Width();
+  CAdvances advances(m_measure, font);
   std::size_t pos = 0;
   while (pos < text.size()) {
     // A token: a word and the blanks after it (or blanks alone at the start).
@@ -229,35 +271,37 @@ void Layouter::AddWords(TextLine& cur, std::vector<TextLine>& lines, const std::
     if (wordEnd == std::string::npos) wordEnd = text.size();
     std::size_t end = text.find_first_not_of(' ', wordEnd);
     if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(pos, wordEnd - pos);
+    const std::string_view word = std::string_view(text).substr(pos, wordEnd - pos);
     std::string token = text.substr(pos, end - pos);
     pos = end;
-    int wordWidth = m_measure.TextWidth(font, word);
+    const int wordWidth = advances.Width(word, boxWidth);
     if (cur.width > 0 && cur.width + wordWidth > boxWidth) {
       EndLine(cur, lines, markupFont, 0);
       if (word.empty()) continue;  // blanks at a wrap are dropped
     }
-    // A word wider than the box alone is cut where it fills a line: the
-    // longest prefix that fits, found by doubling then halving over the
-    // prefix only, so that an endless hostile word costs O(n log n).
+    // A word wider than the box alone is cut where it fills a line, at a
+    // character: a short word at the longest prefix that fits, found by
+    // doubling then halving; a long one by its characters' advances.
     if (wordWidth > boxWidth) {
       std::size_t start = 0;
       while (word.size() - start > 1) {
-        const std::string_view rest = std::string_view(word).substr(start);
+        const std::string_view rest = word.substr(start);
         const int room = boxWidth - cur.width;
-        auto fits = [&](std::size_t n) { return m_measure.TextWidth(font, rest.substr(0, n)) <= room; };
-        const std::size_t n = rest.size();
+        if (advances.Width(rest, room) <= room) break;  // the rest fits this line
         std::size_t fit = 1;
-        std::size_t over = 2;
-        while (over <= n && fits(over)) fit = over, over *= 2;
-        if (over > n) {
-          if (fits(n)) break;  // the rest fits this line
-          over = n;
-        }
-        while (over - fit > 1) {
-          const std::size_t mid = fit + (over - fit) / 2;
-          if (fits(mid)) fit = mid;
-          else over = mid;
+        if (rest.size() > kMaxMeasuredText) {
+          fit = advances.Fit(rest.substr(0, kMaxMeasuredText), room);
+        } else {
+          auto fits = [&](std::size_t n) { return m_measure.TextWidth(font, rest.substr(0, n)) <= room; };
+          const std::size_t n = rest.size();
+          std::size_t over = 2;
+          while (over < n && fits(over)) fit = over, over *= 2;
+          over = std::min(over, n);
+          while (over - fit > 1) {
+            const std::size_t mid = fit + (over - fit) / 2;
+            if (fits(mid)) fit = mid;
+            else over = mid;
+          }
         }
         const std::string piece(rest.substr(0, fit));
         AppendRun(cur, piece, m_measure.TextWidth(font, piece), font, color);
@@ -266,7 +310,7 @@ void Layouter::AddWords(TextLine& cur, std::vector<TextLine>& lines, const std::
       }
       token.erase(0, start);
     }
-    AppendRun(cur, token, m_measure.TextWidth(font, token), font, color);
+    AppendRun(cur, token, advances.Width(token, boxWidth), font, color);
   }
 }
 

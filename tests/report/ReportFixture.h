@@ -56,9 +56,12 @@ class ReportFixture {
     generator.SetLastSelectedSection(lastSelected);
     generator.SetAllSections(allSections);
     generator.SetTokenLimit(tokenLimit);
+    if (outputLimit) generator.SetOutputLimit(outputLimit);
+    if (progress) generator.SetProgress(progress);
     std::ostringstream out;
     finished = generator.RunText(script, "test.win", folder.empty() ? std::string("/nonexistent-report-folder/") : folder, out);
     errors = generator.GetErrors();
+    cancelled = generator.IsCancelled();
     raw = out.str();
     std::string text;
     for (std::size_t i = 0; i < raw.size(); ++i)
@@ -73,6 +76,9 @@ class ReportFixture {
   int lastSelected = 0;
   BOOL allSections = FALSE;
   std::uint64_t tokenLimit = 0;
+  std::uint64_t outputLimit = 0;
+  CReportGenerator::ProgressFn progress;
+  BOOL cancelled = FALSE;
   BOOL finished = TRUE;
   std::vector<std::string> errors;
   std::string raw;

@@ -4,6 +4,7 @@
 // with the choices remembered in the document, the sheet's pages and
 // itemizations, and the windowless run over the sample client.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,80 @@ TEST(ReportOutputTest, OutputFilesArePrivateAndGoWithTheirFolder) {
   int error = 0;
   EXPECT_FALSE(nowhere.CreateOutputFile(error));
   EXPECT_EQ(error, ENOENT);
+}
+
+// Another program that made its report folder: it ends at once (as if
+// killed: no destructor runs) or lives until its pipe closes.
+struct OtherProgram {
+  pid_t pid = -1;
+  int hold = -1;  // closing it lets a living program end
+  std::string folder;
+};
+
+OtherProgram StartOtherProgram(const std::string& parent, bool live) {
+  int path[2];
+  int hold[2];
+  if (::pipe(path) != 0 || ::pipe(hold) != 0) return {};
+  OtherProgram other;
+  other.pid = ::fork();
+  if (other.pid == 0) {
+    ::close(hold[1]);
+    auto* leaked = new CReportTempFolder(parent);  // never destroyed: the process dies
+    int error = 0;
+    const auto file = leaked->CreateOutputFile(error);
+    const std::string made = leaked->GetPath();
+    if (::write(path[1], made.data(), made.size()) < 0 || !file) ::_exit(1);
+    ::close(path[1]);
+    char c = 0;
+    if (live) while (::read(hold[0], &c, 1) > 0) {}
+    ::_exit(0);
+  }
+  ::close(path[1]);
+  ::close(hold[0]);
+  char buffer[512] = {};
+  const ssize_t n = ::read(path[0], buffer, sizeof buffer - 1);
+  ::close(path[0]);
+  other.folder = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+  other.hold = hold[1];
+  if (!live) {
+    ::close(other.hold);
+    ::waitpid(other.pid, nullptr, 0);
+  }
+  return other;
+}
+
+// Folders of killed programs go when the next program makes its folder; a
+// living program's folder, a fresh folder without a lock and anything that
+// is not this user's real folder stay.
+TEST(ReportOutputTest, FoldersOfKilledProgramsAreRemovedByTheNextOne) {
+  const std::string parent = kel::test::ScratchFolder("report-abandoned") + "/";
+  const std::string prefix = parent + "quv-reports-" + std::to_string(::getuid()) + "-";
+  fs::create_directory(prefix + "newunlocked");
+  fs::create_directory(parent + "elsewhere");
+  fs::create_directory_symlink(parent + "elsewhere", prefix + "link");
+  const OtherProgram living = StartOtherProgram(parent, true);
+  const OtherProgram killed = StartOtherProgram(parent, false);
+  ASSERT_FALSE(killed.folder.empty());
+  ASSERT_FALSE(living.folder.empty());
+  EXPECT_TRUE(fs::exists(killed.folder));
+  fs::create_directory(prefix + "oldunlocked");  // from before folders had a lock
+  fs::last_write_time(prefix + "oldunlocked", fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+  CReportTempFolder next(parent);
+  const std::string mine = next.GetPath();
+  EXPECT_FALSE(fs::exists(killed.folder));
+  EXPECT_FALSE(fs::exists(prefix + "oldunlocked"));
+  EXPECT_TRUE(fs::exists(living.folder));
+  EXPECT_TRUE(fs::exists(prefix + "newunlocked"));
+  EXPECT_TRUE(fs::is_symlink(prefix + "link"));
+  EXPECT_TRUE(fs::exists(parent + "elsewhere"));
+  EXPECT_EQ(CReportTempFolder::RemoveAbandoned(parent), 0);  // this program's own folder is held too
+  EXPECT_TRUE(fs::exists(mine));
+  // Once the other program is gone, its folder goes with the next sweep.
+  ::close(living.hold);
+  ::waitpid(living.pid, nullptr, 0);
+  EXPECT_EQ(CReportTempFolder::RemoveAbandoned(parent), 1);
+  EXPECT_FALSE(fs::exists(living.folder));
 }
 
 TEST(ReportLauncherTest, TheRendererGetsAnArgumentVectorOfAbsolutePathsInTheWorkingFolder) {
@@ -220,6 +295,18 @@ TEST_F(ReportPrepareRunTest, ARunThatCannotCreateItsOutputFailsWithAMessageAndSt
   EXPECT_FALSE(fs::exists(folder + "args.txt"));
 }
 
+// A run nobody can cancel ends at its step budget with a named error, within
+// seconds; its output is removed.
+TEST_F(ReportPrepareRunTest, AnEndlessRunWithoutAWindowEndsAtItsStepBudget) {
+  std::ofstream(folder + "endless.win") << "..version QUV2026.0\nFOR i = 0, 2147483647 DO PRINT i ENDFOR\n";
+  CScriptedSheet sheet;
+  EXPECT_EQ(Run("endless.win", sheet), "(no output)");
+  const auto texts = fixture.doc.messages.Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("Report stopped after too many steps in endless.win at line 2", 0), 0u) << texts[0];
+  for (const auto& entry : fs::directory_iterator(output.GetPath())) EXPECT_NE(entry.path().extension(), ".rep");
+}
+
 TEST_F(ReportPrepareRunTest, ACreatedReportStartsTheRendererOnItsOutput) {
   const std::string renderer = FakeRenderer(folder);
   CReportRunner runner(fixture.doc, fixture.doc.messages, files, output);
@@ -231,6 +318,12 @@ TEST_F(ReportPrepareRunTest, ACreatedReportStartsTheRendererOnItsOutput) {
   EXPECT_EQ(ReadAll(folder + "args.txt"), fs::path(folder).lexically_normal().string().substr(0, folder.size() - 1) +
                                               "\n-I\n" + *path + "\n");
   EXPECT_EQ(ReadAll(*path), "a\r\nb\r\nFOOTER 0,0\r\n");
+  // A name chosen in another case is found once, at the entry, and runs.
+  fs::remove(folder + "args.txt");
+  const auto other = runner.CreateReport(folder + "WHOLE.WIN", sheet, launcher);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(ReadAll(*other), "a\r\nb\r\nFOOTER 0,0\r\n");
+  EXPECT_TRUE(fixture.doc.messages.Texts().empty());
 }
 
 TEST(SelectSectionsModelTest, OptionalPagesComeAndGoWithTheChosenSections) {

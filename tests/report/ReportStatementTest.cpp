@@ -225,6 +225,9 @@ const ErrorCase kErrors[] = {
     {"EXECUTE \"PRINT 1\"", "Missing ; to end EXECUTE in test.win at line 1, column 18\nFrom: test.win at line 1, column 8"},
     {"EXECUTE \"PRINT 1 + ;\" ;", "Illegal expression in ExecuteCodeBlock at line 1, column 11\nFrom: test.win at line 1, column 8"},
     {"MULTILINE AGE", "Data item must be a string in test.win at line 1, column 11"},
+    // Document text inside a string the block builds would end that string.
+    {"EXECUTE \"PRINT \\\"Dear \" NAME \"\\\"\" ;",
+     "The text of a data item cannot be part of a string in a code block; use a variable in test.win at line 1, column 25\nFrom: test.win at line 1, column 8"},
     {"PRINT 1\n PRINT 2 <", "Illegal condition in test.win at line 2, column 12"},
     {"DEFINE LOOP LOOP\nPRINT LOOP", "Macro expansion too deep in test.win at line 2, column 12"},
     // A parameter whose argument is its own name, re-read from the text each time.
@@ -286,6 +289,38 @@ TEST(ReportLimitTest, RunawayScriptsEndInAScriptError) {
   ASSERT_FALSE(bounded.errors.empty());
   EXPECT_EQ(bounded.errors.back().substr(0, 35), "Report stopped after too many steps");
   EXPECT_FALSE(bounded.finished);
+}
+
+// Limits of the whole run, each ending it with one message and no question.
+TEST(ReportLimitTest, TheWholeRunIsBoundedInOutputSubstitutionsAndSteps) {
+  // A macro that writes and names itself again writes without end.
+  const char* endless = "DEFINE X PRINT \"aaaaaaaaaaaaaaaaaaaa\" X\nX";
+  ReportFixture large;
+  large.outputLimit = 1 << 20;
+  large.Run(endless);
+  ASSERT_EQ(large.errors.size(), 1u);
+  EXPECT_EQ(large.errors[0].substr(0, 25), "The report is too large i");
+  EXPECT_FALSE(large.finished);
+  EXPECT_LE(large.raw.size(), (1u << 20) + 64);
+  EXPECT_TRUE(large.doc.messages.Texts().size() == 1);
+  // Below the size limit, the substitutions of the run end it.
+  ReportFixture substituted;
+  substituted.Run("DEFINE X Y\nDEFINE Y X\nNUMBER n\nFOR i = 1, 100000000 DO SET n = X ENDFOR");
+  ASSERT_FALSE(substituted.errors.empty());
+  EXPECT_NE(substituted.errors.back().find("too many macro substitutions"), std::string::npos) << substituted.errors.back();
+  EXPECT_FALSE(substituted.finished);
+  // The progress function sees the run go on and may cancel it: no message.
+  ReportFixture cancelled;
+  std::uint64_t seen = 0;
+  cancelled.progress = [&](std::uint64_t tokens) {
+    seen = tokens;
+    return tokens < 40000;
+  };
+  cancelled.Run("FOR i = 0, 2147483647 DO PRINT i ENDFOR");
+  EXPECT_EQ(seen, 40960u);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_FALSE(cancelled.finished);
+  EXPECT_TRUE(cancelled.errors.empty());
 }
 
 TEST(ReportLimitTest, AnIncludeFileThatIncludesItselfStopsAtTheDepthLimit) {

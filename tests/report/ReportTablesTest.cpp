@@ -3,6 +3,10 @@
 // footer row, written with its description, its column choices (a flag of 0
 // gives width 0, the column stays) and its cells through the choice tables.
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
+#include "report/CReportGenerator.h"
+#include <sstream>
+#include <fstream>
 
 #include <string>
 
@@ -104,6 +108,33 @@ TEST(ColumnFlagsTest, OnlyDefaultVisibleColumnsCount) {
   pdout::ApplyColumnFlags(layout, {0, 0, 0, 0});
   EXPECT_EQ(layout.GetWidth(1), 0);
   EXPECT_EQ(layout.GetWidth(4), 0);
+}
+
+// Failures of a table statement and of the output file are the run's own
+// messages: a chosen itemization that has no layout in the base module is
+// the script's error and the run goes on; an output file that cannot be
+// made fails the run.
+TEST_F(ReportTablesTest, AnItemizationWithoutALayoutAndAnOutputThatCannotBeMadeAreErrors) {
+  const std::string folder = kel::test::ScratchFolder("report-table-errors") + "/";
+  std::ofstream(folder + "t.win") << "..version QUV2026.0\nITEMIZATIONS BOX 1, 1, 7, 2\nPRINT \"after\\n\"\n"
+                                     "PRINT \"BOXTEXT x\" 1 AS \"%s\" \"\\n\"\n";
+  CReportGenerator generator(*doc, &messages);
+  generator.SetFooterSetting("0,0");
+  generator.m_chosenItemizations = {250};  // past the base module's layout table
+  std::ostringstream out;
+  EXPECT_TRUE(generator.Generate(folder + "t.win", out, TRUE));
+  ASSERT_EQ(generator.GetErrors().size(), 2u);
+  EXPECT_EQ(generator.GetErrors()[0].rfind("Itemization cannot be written as a table", 0), 0u) << generator.GetErrors()[0];
+  EXPECT_EQ(generator.GetErrors()[1].rfind("Invalid format string in t.win at line 4", 0), 0u) << generator.GetErrors()[1];
+  // The line the error left open ends before the FOOTER line.
+  EXPECT_EQ(out.str(), "after\r\nBOXTEXT x\r\nFOOTER 0,0\r\n");
+
+  messages.Clear();
+  CReportGenerator nowhere(*doc, &messages);
+  EXPECT_FALSE(nowhere.Generate(folder + "t.win", "/nonexistent-folder/out.rep", TRUE));
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0],
+            "The report cannot be written: /nonexistent-folder/out.rep cannot be created (No such file or directory).");
 }
 
 }  // namespace

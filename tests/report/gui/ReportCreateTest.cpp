@@ -15,6 +15,10 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/eventfilter.h>
+#include <wx/progdlg.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -23,10 +27,13 @@
 #include "document/CKelDocDispatch.h"
 #include "platform/CMemorySettings.h"
 #include "platform/IMessageService.h"
+#include "report/CReportGenerator.h"
+#include "report/CReportRunner.h"
 #include "report/CReportTempFolder.h"
 #include "report/gui/CNewCustomizeReportDlg.h"
 #include "report/gui/CSelectSectionsSheet.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CFrameUserViews.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
@@ -58,6 +65,37 @@ std::vector<std::string> Pages(wxNotebook* notebook) {
   std::vector<std::string> pages;
   for (size_t i = 0; i < notebook->GetPageCount(); ++i) pages.push_back(std::string(notebook->GetPageText(i).utf8_str()));
   return pages;
+}
+
+// Lets the toolkit work for a while: events the display server delivers
+// late (simulated clicks) are handled.
+void Pump(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    wxTheApp->Yield(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The screen point of a list item, found by the list's own hit test: the
+// middle of the rows it reports for that index.
+std::optional<wxPoint> ItemPoint(wxListBox* list, int index) {
+  int first = -1, last = -1;
+  for (int y = 0; y < list->GetClientSize().y; ++y)
+    if (list->HitTest(wxPoint(8, y)) == index) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  if (first < 0) return std::nullopt;
+  return list->ClientToScreen(wxPoint(8, (first + last) / 2));
+}
+
+void Click(const wxPoint& at) {
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(at);
+  Pump(50);
+  simulator.MouseClick();
+  Pump(150);
 }
 
 class ReportCreateTest : public testing::Test {
@@ -237,6 +275,166 @@ TEST_F(ReportCreateTest, TheWindowsScriptsGenerateReports) {
   EXPECT_EQ(m_messages.Texts()[0], "No section named No such section in the report PlanSummary.win.");
 }
 
+// The user's road: the sheet opens on its Sections page with every section
+// listed and visible, two sections are ticked with the mouse, OK is
+// clicked, and the PDF the renderer writes holds those two sections only.
+TEST_F(ReportCreateTest, TheSectionsTickedWithTheMouseAreThePdfsSections) {
+  Document().SetReportChooser([&](const std::string& folder) -> std::optional<std::string> {
+    return folder + "PlanSummary.win";
+  });
+  bool clicked = false;
+  std::vector<std::string> listed, ticked, tabs;
+  wxTheApp->CallAfter([&] {
+    CSelectSectionsSheet* sheet = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<CSelectSectionsSheet*>(window)) sheet = found;
+    if (sheet == nullptr) return ADD_FAILURE() << "no selection sheet";
+    wxListBox* sections = sheet->GetList(CSelectSectionsModel::kSectionsPage);
+    for (int i = 0; i < 100 && !sections->IsShownOnScreen(); ++i) Pump(20);
+    Pump(200);
+    // What the user sees: the Sections page is the notebook's shown page,
+    // its list is on the screen and holds every section.
+    EXPECT_TRUE(sections->IsShownOnScreen());
+    EXPECT_GT(sections->GetClientSize().y, 40);
+    ASSERT_EQ(sheet->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_TRUE(sheet->GetNotebook()->GetPage(0)->IsShownOnScreen());
+    for (unsigned i = 0; i < sections->GetCount(); ++i) listed.push_back(std::string(sections->GetString(i).utf8_str()));
+    const std::optional<wxPoint> household = ItemPoint(sections, sections->FindString("Household"));
+    const std::optional<wxPoint> netWorth = ItemPoint(sections, sections->FindString("Net Worth"));
+    const std::optional<wxPoint> estate = ItemPoint(sections, sections->FindString("Estate"));
+    auto* ok = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_OK, sheet));
+    if (!household || !netWorth || !estate || ok == nullptr) {
+      ADD_FAILURE() << "the sections cannot be reached on the screen";
+      return sheet->EndModal(wxID_CANCEL);
+    }
+    // A click ticks one section and leaves the others; a second click unticks.
+    Click(*household);
+    Click(*estate);
+    Click(*netWorth);
+    Click(*estate);
+    // A section with a table brings its page; the page shows its list.
+    const std::optional<wxPoint> investments = ItemPoint(sections, sections->FindString("Investments"));
+    if (investments) {
+      Click(*investments);
+      wxNotebook* notebook = sheet->GetNotebook();
+      const int page = notebook->FindPage(sheet->GetList(CSelectSectionsModel::kInvestmentsPage)->GetParent());
+      EXPECT_NE(page, wxNOT_FOUND);
+      if (page != wxNOT_FOUND) {
+        notebook->SetSelection(static_cast<size_t>(page));
+        Pump(200);
+        wxListBox* columns = sheet->GetList(CSelectSectionsModel::kInvestmentsPage);
+        EXPECT_TRUE(columns->IsShownOnScreen());
+        EXPECT_GT(columns->GetCount(), 3u);
+        notebook->SetSelection(0);
+        Pump(200);
+      }
+      Click(*investments);  // unticked: the page goes again
+    }
+    wxArrayInt selected;
+    sections->GetSelections(selected);
+    for (int index : selected) ticked.push_back(std::string(sections->GetString(static_cast<unsigned>(index)).utf8_str()));
+    for (std::size_t i = 0; i < sheet->GetNotebook()->GetPageCount(); ++i)
+      tabs.push_back(std::string(sheet->GetNotebook()->GetPageText(i).utf8_str()));
+    clicked = true;
+    Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+    if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);  // the click did not arrive
+  });
+  Document().GetDocument().FinishPendingWork();
+  Command(ID_REPORT_CREATE);
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Cover Page", "Household", "Net Worth", "Estate", "Retirement",
+                                              "Monte Carlo", "Investments", "Insurance", "Recommendations"}));
+  EXPECT_EQ(ticked, (std::vector<std::string>{"Household", "Net Worth"}));
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Sections"}));  // neither section prints a table of its own
+
+  const std::vector<std::string> reports = OutputFiles(".rep");
+  ASSERT_EQ(reports.size(), 1u) << "OK did not run the report";
+  const std::string pdf = reports[0].substr(0, reports[0].size() - 4) + ".pdf";
+  ASSERT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20)) << "the renderer did not show its PDF";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + m_scratch + "/ticked.txt'").c_str()), 0);
+  const std::string text = ReadAll(m_scratch + "/ticked.txt");
+  for (const char* shown : {"Your Household", "State of residence: WA", "Net Worth", "Net worth"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  for (const char* left : {"Your Financial Plan", "Your Estate", "Retirement", "How Likely", "Current value of investments",
+                           "Our Recommendations"})
+    EXPECT_EQ(text.find(left), std::string::npos) << left << "\n" << text;
+  std::vector<std::string> remembered;
+  EXPECT_TRUE(Document().GetDocument().GetReportSections("PlanSummary.win", remembered));
+  EXPECT_EQ(remembered, (std::vector<std::string>{"Household", "Net Worth"}));
+  EXPECT_TRUE(m_messages.Texts().empty());
+}
+
+// INCLUDEUSER in the program: the on-screen report it names is made in a
+// frame nobody sees, its sections written as USERTEXT, and the frame goes.
+TEST_F(ReportCreateTest, IncludeUserWritesTheOnScreenReportItNames) {
+  const std::string script = m_scratch + "/Views.win";
+  std::ofstream(script) << "..version QUV2026.0\nPRINT \"PAGE User\\n\"\n"
+                           "INCLUDEUSER \"Reports\\F_INVHLD\" BOX 0.75, 1.0, 7.75, 10.0\n";
+  CReportRunner runner(Document().GetDocument(), m_messages, m_app.GetReportFiles(), m_app.GetReportOutput());
+  CFrameUserViews views(m_app, Document());
+  runner.SetUserViewSource(&views);
+  CReportGenerator generator(Document().GetDocument(), &m_messages);
+  ASSERT_TRUE(runner.PrepareAll(generator, script, TRUE, TRUE));
+  const std::optional<std::string> written = runner.Generate(generator, script);
+  ASSERT_TRUE(written);
+  const std::string text = ReadAll(*written);
+  EXPECT_NE(text.find("BOX 0.75, 1.0, 7.75, 10.0\r\nUSERTEXT \\z48 \\arial16 \\b+ Investment Holdings by Account"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("VTSAX"), std::string::npos) << text;
+  EXPECT_NE(text.find("All accounts"), std::string::npos) << text;
+  Flush();
+  EXPECT_EQ(Document().GetFrames().size(), 1u);
+  EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+}
+
+// Clicks the Cancel of the first progress dialog that is on the screen.  The
+// run's dialog handles only its own events while the run goes on, so the
+// click is sent from an event filter, as soon as an event shows the dialog.
+class CancelProgressDialog : public wxEventFilter {
+ public:
+  CancelProgressDialog() { wxEvtHandler::AddFilter(this); }
+  ~CancelProgressDialog() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent&) override {
+    if (clicked) return Event_Skip;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxGenericProgressDialog*>(window);
+      wxWindow* cancel = dialog ? wxWindow::FindWindowById(wxID_CANCEL, dialog) : nullptr;
+      if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
+      // Once the dialog has been on the screen for a moment, at its place.
+      const auto now = std::chrono::steady_clock::now();
+      if (!seen) seen = now;
+      if (now - *seen < std::chrono::milliseconds(500)) continue;
+      clicked = true;
+      wxUIActionSimulator simulator;
+      simulator.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+      simulator.MouseClick();
+    }
+    return Event_Skip;
+  }
+  bool clicked = false;
+  std::optional<std::chrono::steady_clock::time_point> seen;
+};
+
+// A run that would take half an hour: after two seconds its progress dialog
+// offers Cancel; a click on it ends the run, removes its output and starts
+// no renderer.
+TEST_F(ReportCreateTest, ALongRunIsCancelledFromItsProgressDialog) {
+  const std::string script = m_scratch + "/Endless.win";
+  std::ofstream(script) << "..version QUV2026.0\nFOR i = 0, 2147483647 DO PRINT i ENDFOR\n";
+  Document().SetReportChooser([&](const std::string&) -> std::optional<std::string> { return script; });
+  CancelProgressDialog cancel;
+  const auto start = std::chrono::steady_clock::now();
+  Command(ID_REPORT_CREATE);
+  EXPECT_TRUE(cancel.clicked) << "no progress dialog appeared";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_TRUE(OutputFiles(".rep").empty());
+  Pump(500);
+  EXPECT_FALSE(fs::exists(m_scratch + "/shown.txt"));
+  EXPECT_TRUE(m_messages.Texts().empty()) << m_messages.Texts().front();
+  EXPECT_FALSE(wxIsBusy());
+}
+
 TEST_F(ReportCreateTest, TheSameReportIsProducedWithoutAWindow) {
   const std::string path = Document().GenerateReport("PlanSummary.win");
   ASSERT_FALSE(path.empty());
@@ -299,7 +497,7 @@ TEST_F(ReportCreateTest, CustomizeComposesACustomReportAndOpenStartsTheRendererO
   const std::vector<std::string> reports = OutputFiles(".rep");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(ReadAll(reports[0]).find("Robert and Maria Sample"), std::string::npos);
-  // That run's renderer shows its PDF; Report > Open below must not.
+  // That run's renderer shows its PDF, and so does Report > Open below.
   EXPECT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20));
   fs::remove(m_scratch + "/shown.txt");
   m_messages.Clear();
@@ -309,7 +507,8 @@ TEST_F(ReportCreateTest, CustomizeComposesACustomReportAndOpenStartsTheRendererO
   m_app.SetReportOpenChooser([&](const std::string&) -> std::optional<std::string> { return chosen; });
   Command(ID_REPORT_OPEN);
   EXPECT_TRUE(WaitForFile(m_scratch + "/saved.pdf", 20));
-  EXPECT_FALSE(fs::exists(m_scratch + "/shown.txt"));  // no "-I": written only
+  ASSERT_TRUE(WaitForFile(m_scratch + "/shown.txt", 20)) << "Report > Open did not show the report";
+  EXPECT_EQ(ReadAll(m_scratch + "/shown.txt"), m_scratch + "/saved.pdf\n");
 }
 
 }  // namespace

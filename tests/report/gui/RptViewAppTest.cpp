@@ -21,6 +21,7 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
+#include "shell/core/CLineSections.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -111,6 +112,70 @@ TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
   }
   shot.SaveFile(kel::test::BinaryPath("quv-report-view.png"), wxBITMAP_TYPE_PNG);
+}
+
+// Every body line and the closing of a report's sections, in order.
+std::string BodyAndClosing(const CLineSections& sections) {
+  std::string all;
+  for (std::size_t i = 0; i < sections.GetBodyLineCount(); ++i) all += sections.GetSection(LineSectionKind::Body, i) + "\n";
+  return all + sections.GetSection(LineSectionKind::Closing);
+}
+std::string ShownBody(const CRptView& view) { return BodyAndClosing(view.Sections()); }
+
+// The same template built headless over the same rows, as body lines.
+std::string HeadlessBody(CKelDoc32& doc, const CPeModule& base, const std::string& form, const std::string& itemization) {
+  const ItemizeId id = doc.FindItemization(itemization, TRUE);
+  CKelItemizeData& rows = doc.GetItemization(id, itemization);
+  CGridLayout layout;
+  doc.GetDefaultLayout(id, layout);
+  CRptReport report(&doc, rows, layout, CRptTemplate::Parse(base.Find("REPORT", form).Bytes()));
+  const RptSections built = report.BuildLines();
+  CLineSections sections;
+  for (const RptBodyLines& b : built.body) sections.AddBodyLines(b.text, b.width, b.totalHeight, b.lineHeight);
+  if (built.closing.set) sections.SetClosing(built.closing.text, built.closing.width, built.closing.height);
+  doc.ReleaseItemization(id);
+  return BodyAndClosing(sections);
+}
+
+// Freshly opened, before idle time has calculated the plan values the
+// reports show: building one calculates them, and the changes it announces
+// must not build the body a second time into the same view.
+TEST_F(RptViewAppTest, EachReportShowsItsBodyOnceWithTheHeadlessText) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  CKelDoc32& doc = Frame()->GetDocument()->GetDocument();
+  const CPeModule& base = *m_app.GetModules().GetBaseLibrary();
+  struct Case {
+    const char* form;
+    const char* itemization;
+  };
+  for (const Case& c : {Case{"F_INVRPT", "INVESTMENTS2"}, Case{"F_INVHLD", "INVESTMENTS2"}, Case{"F_INVBAL", "INVESTMENTS2"},
+                        Case{"F_LIFINS", "INSURANCE"}}) {
+    CKelMainFrame* frame = Frame();
+    ASSERT_TRUE(frame->Navigate(std::string("Reports\\") + c.form));
+    auto* view = dynamic_cast<CRptView*>(frame->GetMainView()->GetContentView());
+    ASSERT_NE(view, nullptr);
+    Flush();
+    EXPECT_EQ(ShownBody(*view), HeadlessBody(doc, base, c.form, c.itemization)) << c.form;
+  }
+  // The summary's totals are the sums of its rows (market value, column 19).
+  CRptView* view = Show("Reports\\F_INVRPT");
+  ASSERT_NE(view, nullptr);
+  const ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
+  CKelItemizeData& rows = doc.GetItemization(id, "INVESTMENTS2");
+  double total = 0;
+  for (int r = 0; r < rows.GetDataRowCount(); ++r)
+    if (!rows.GetCellText(r, 0).empty()) total += rows.GetCellValue(r, 19);
+  doc.ReleaseItemization(id);
+  const std::string body = ShownBody(*view);
+  ASSERT_GT(total, 0);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "%.0f", total);
+  std::string grouped = expected;
+  for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<std::size_t>(at), ",");
+  const std::size_t line = body.find("Total investments");
+  ASSERT_NE(line, std::string::npos) << body;
+  EXPECT_NE(body.find(grouped, line), std::string::npos) << grouped << "\n" << body;
+  EXPECT_EQ(body.find("Total investments", line + 1), std::string::npos) << body;
 }
 
 TEST_F(RptViewAppTest, AMissingTemplateOrItemizationIsSaidAndPrintsNothing) {

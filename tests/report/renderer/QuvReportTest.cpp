@@ -4,6 +4,8 @@
 // message and no PDF, and -I handing the PDF (or an error page) to xdg-open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -142,6 +144,43 @@ TEST_F(QuvReportTest, WritesTheTextPagesAndEmbeddedFonts) {
     EXPECT_NE(row.find(" yes "), std::string::npos) << row;
   }
   EXPECT_GE(fontRows, 3);
+}
+
+// The address space the renderer may use on a large input; the address
+// sanitizer reserves far more for itself, so its build runs unbounded.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kAddressLimit;
+#else
+const std::string kAddressLimit = "ulimit -v 600000; ";
+#endif
+
+// A word with no blank to break at, longer than pango can measure whole
+// (90,000 characters, in two BOXTEXT lines) and far longer (4 MB): it is
+// broken at characters and every character reaches the pages; memory stays
+// a small multiple of the input (the run has 600 MB of address space).
+TEST_F(QuvReportTest, AWordWithoutBlanksBreaksAtCharactersAndEveryCharacterIsPrinted) {
+  struct Case {
+    std::size_t length;
+    std::size_t pieces;
+  };
+  for (const Case& c : {Case{90000, 2}, Case{4u << 20, 80}}) {
+    std::string file = "BOX 0.75, 1.0, 7.75, 10.0\r\n";
+    const std::size_t piece = c.length / c.pieces;
+    for (std::size_t i = 0; i < c.pieces; ++i) {
+      std::string text(piece, 'w');
+      text[0] = 'A';  // marks where each piece starts
+      file += "BOXTEXT " + text + "\r\n";
+    }
+    file += "FOOTER 0,0\r\n";
+    WriteFile(input, file);
+    const Result run = Shell(kAddressLimit + Quote(Program()) + " " + Quote(input));
+    ASSERT_EQ(run.status, 0) << c.length << ": " << run.output;
+    const Result text = Shell("pdftotext " + Quote(pdf) + " -");
+    ASSERT_EQ(text.status, 0) << text.output;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.output.begin(), text.output.end(), 'w')), piece * c.pieces - c.pieces)
+        << c.length;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.output.begin(), text.output.end(), 'A')), c.pieces) << c.length;
+  }
 }
 
 TEST_F(QuvReportTest, InkWhereTheBoxesAre) {
