@@ -244,7 +244,7 @@ declare -A target_runs=(
   [FuzzReportScript]=60000 [FuzzMetafile]=1000000 [FuzzPageDescription]=500000 [FuzzDataDictionary]=1500000
   [FuzzSettings]=60000 [FuzzLegacyClientFile]=400 [FuzzBaseModuleTables]=8000 [FuzzValuePicture]=700000
   [FuzzSampleContents]=2000 [FuzzRptTemplate]=1500000 [FuzzCamsImport]=6000 [FuzzAggregationReplies]=6000
-  [FuzzQuoteReply]=6000 [FuzzDispatchArguments]=30000
+  [FuzzQuoteReply]=6000 [FuzzDispatchArguments]=30000 [FuzzPageLayoutPango]=150000 [FuzzCustomReport]=30000
 )
 default_runs=10000  # a new target until it has its own count
 if [ -n "$only" ]; then
