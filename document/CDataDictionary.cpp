@@ -57,15 +57,18 @@ struct CDataDictionary::Block {
     return reinterpret_cast<const char*>(page.data() + at);
   }
   std::string_view NameOf(int k) const { return NameAt(k); }
-  // Byte comparison that stops at the stored name's NUL, so it never reads
-  // past the name (and so past the resource).
+  // The stored name is NUL-terminated inside the page (checked when built):
+  // a name as long as wanted has its NUL right after wanted's length, which
+  // most other names of the block fail at once, and the bytes before it are
+  // then compared at memcmp's speed.  Nothing past the page is read.  A
+  // wanted name holding a NUL matches nothing, as no stored name does.
   bool NameIs(int k, std::string_view wanted) const {
     const char* stored = NameAt(k);
-    for (char c : wanted) {
-      if (*stored == '\0' || *stored != c) return false;
-      ++stored;
-    }
-    return *stored == '\0';
+    const auto room = static_cast<std::size_t>(reinterpret_cast<const char*>(page.data() + page.size()) - stored);
+    if (wanted.size() >= room || stored[wanted.size()] != '\0') return false;
+    if (wanted.empty()) return true;
+    return std::memcmp(stored, wanted.data(), wanted.size()) == 0 &&
+           std::memchr(wanted.data(), '\0', wanted.size()) == nullptr;
   }
   int FirstOf(int k) const { return Int32At(page, EntryAt(k) + 4); }
   int CountOf(int k) const { return Int32At(page, EntryAt(k) + 8); }
@@ -73,9 +76,11 @@ struct CDataDictionary::Block {
 };
 
 WORD CDataDictionary::HashName(std::string_view name) {
-  WORD h = 0;
-  for (char c : name) h = static_cast<WORD>(h * 33 + static_cast<signed char>(c));
-  return h;
+  // Arithmetic modulo 2^32 cut to 16 bits at the end gives the hash modulo
+  // 2^16 of every step, without a truncation per byte.
+  std::uint32_t h = 0;
+  for (char c : name) h = h * 33 + static_cast<std::uint32_t>(static_cast<signed char>(c));
+  return static_cast<WORD>(h);
 }
 
 // --- building and checking ---------------------------------------------------
