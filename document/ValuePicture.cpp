@@ -73,24 +73,30 @@ NumberRun ReadNumberRun(std::string_view picture, std::size_t pos) {
   return run;
 }
 
-// "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f".  Finite
-// numbers go through to_chars, which prints the same digits as printf
-// without its locale switch and stream set-up (every itemization cell and
-// field passes here).
-std::string PrintNumber(double value, int precision) {
+// "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f", appended
+// to out.  Finite numbers go through to_chars, which prints the same digits
+// as printf without its locale switch and stream set-up (every itemization
+// cell and field passes here).
+void AppendNumber(double value, int precision, std::string& out) {
   if (std::isfinite(value)) {
     char buffer[512];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                    precision < 0 ? 0 : precision);
     if (ec == std::errc()) {
-      std::string out(buffer, end);
+      out.append(buffer, end);
       if (precision == 0) out += '.';
-      return out;
+      return;
     }
   }
-  if (precision < 0) return kel::FormatC("%.0f", value);
-  if (precision == 0) return kel::FormatC("%#.0f", value);
-  return kel::FormatC("%.*f", precision, value);
+  if (precision < 0) out += kel::FormatC("%.0f", value);
+  else if (precision == 0) out += kel::FormatC("%#.0f", value);
+  else out += kel::FormatC("%.*f", precision, value);
+}
+
+std::string PrintNumber(double value, int precision) {
+  std::string out;
+  AppendNumber(value, precision, out);
+  return out;
 }
 
 // printf's "%02d".
@@ -229,11 +235,25 @@ void FormatNumberForEditAs(double value, std::string_view picture, BOOL datePict
       out += std::to_string(year);
     return;
   }
+  FormatEditNumber(value, ReadEditNumberForm(picture), out);
+}
+
+EditNumberForm ReadEditNumberForm(std::string_view picture) {
+  EditNumberForm form;
   std::size_t start = picture.find_first_of("#0;");
-  if (start == std::string_view::npos || picture[start] == ';') return;
+  if (start == std::string_view::npos || picture[start] == ';') return form;
   NumberRun run = ReadNumberRun(picture, start);
-  out = PrintNumber(value * run.multiplier, run.precision);
-  if (run.multiplier == 100.0) out += '%';
+  form.digits = true;
+  form.precision = run.precision;
+  form.multiplier = run.multiplier;
+  return form;
+}
+
+void FormatEditNumber(double value, const EditNumberForm& form, std::string& out) {
+  out.clear();
+  if (!form.digits) return;
+  AppendNumber(value * form.multiplier, form.precision, out);
+  if (form.multiplier == 100.0) out += '%';
 }
 
 double EditRoundTripLimit(std::string_view picture) {
