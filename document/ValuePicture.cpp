@@ -5,7 +5,6 @@
 #include "document/ValuePicture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -74,19 +73,14 @@ NumberRun ReadNumberRun(std::string_view picture, std::size_t pos) {
 }
 
 // "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f", appended
-// to out.  Finite numbers go through to_chars, which prints the same digits
-// as printf without its locale switch and stream set-up (every itemization
-// cell and field passes here).
+// to out.  Finite numbers go through AppendFixed, which prints the same
+// digits as printf without its locale switch and stream set-up (every
+// itemization cell and field passes here).
 void AppendNumber(double value, int precision, std::string& out) {
   if (std::isfinite(value)) {
-    char buffer[512];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                   precision < 0 ? 0 : precision);
-    if (ec == std::errc()) {
-      out.append(buffer, end);
-      if (precision == 0) out += '.';
-      return;
-    }
+    kel::AppendFixed(value, precision, out);
+    if (precision == 0) out += '.';
+    return;
   }
   if (precision < 0) out += kel::FormatC("%.0f", value);
   else if (precision == 0) out += kel::FormatC("%#.0f", value);
