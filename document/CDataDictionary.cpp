@@ -3,6 +3,7 @@
 // every read below goes through Int32At on a range already checked.
 #include "document/CDataDictionary.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/KelExceptions.h"
@@ -17,6 +18,11 @@ constexpr std::size_t blockHeaderSize = 12;
 constexpr std::size_t entrySize = 12;
 
 std::int32_t Int32At(std::span<const BYTE> bytes, std::size_t offset) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::int32_t v;  // one load where the bytes are already in order
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+  }
   return static_cast<std::int32_t>(static_cast<DWORD>(bytes[offset]) | static_cast<DWORD>(bytes[offset + 1]) << 8 |
                                    static_cast<DWORD>(bytes[offset + 2]) << 16 |
                                    static_cast<DWORD>(bytes[offset + 3]) << 24);

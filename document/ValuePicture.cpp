@@ -251,16 +251,24 @@ void FormatEditNumber(double value, const EditNumberForm& form, std::string& out
 }
 
 double EditRoundTripLimit(std::string_view picture) {
-  if (picture.find_first_of(";%") != std::string_view::npos || IsDatePicture(picture)) return 0;
+  if (picture.find(';') != std::string_view::npos || IsDatePicture(picture)) return 0;
   std::size_t start = picture.find_first_of("#0");
   if (start == std::string_view::npos) return 0;
-  const int precision = std::max(ReadNumberRun(picture, start).precision, 0);
+  const NumberRun run = ReadNumberRun(picture, start);
+  const int precision = std::max(run.precision, 0);
   // The reader keeps 18 decimals at most.
   if (precision > 15) return 0;
   // The text is the number rounded to `precision` decimals; reading it back
   // errs by about an ulp, which prints the same digits while an ulp stays
   // well below half a unit of the last decimal: |value| < 2^50 / 10^precision.
-  return std::ldexp(1.0, 50) / std::pow(10.0, precision);
+  const double bound = std::ldexp(1.0, 50) / std::pow(10.0, precision);
+  // A '%' the reader sees must be the one after the digits, which the
+  // writer multiplies by: then the text is 100 x value, and the division
+  // and multiplication by 100 of the way back add two roundings, which a
+  // margin of 16 more keeps far from half a unit.
+  const bool percent = picture.find('%') != std::string_view::npos;
+  if (percent != (run.multiplier == 100.0)) return 0;
+  return percent ? bound / 16 / 100 : bound;
 }
 
 double ParseNumberText(std::string_view text, std::string_view picture) {

@@ -60,7 +60,8 @@ void FormatEditNumber(double value, const EditNumberForm& form, std::string& out
 // Below this magnitude the edit text of a number in picture reads back
 // (ParseNumberText) to a number whose edit text is the same, so a writer of
 // derived values may store it without the round trip; 0 when the picture
-// gives no such bound (several sections, '%', a date, no digit run).
+// gives no such bound (several sections, a '%' not after the digit run, a
+// date, no digit run).
 double EditRoundTripLimit(std::string_view picture);
 
 // A text cell: the lead blank only without a picture; "@_)" adds the room of

@@ -91,9 +91,19 @@ std::uint64_t CArchive::ReadLE(int bytes) {
     throw CArchiveException(CArchiveException::endOfFile);
   }
   const BYTE* at = m_data.data() + m_pos;
+  m_pos += size;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Fixed sizes, so each is one load.
+    switch (size) {
+      case 1: return at[0];
+      case 2: { std::uint16_t v; std::memcpy(&v, at, 2); return v; }
+      case 4: { std::uint32_t v; std::memcpy(&v, at, 4); return v; }
+      case 8: { std::uint64_t v; std::memcpy(&v, at, 8); return v; }
+      default: break;
+    }
+  }
   std::uint64_t v = 0;
   for (std::size_t i = size; i-- > 0;) v = (v << 8) | at[i];
-  m_pos += size;
   return v;
 }
 
