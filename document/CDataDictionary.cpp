@@ -182,36 +182,38 @@ void CDataDictionary::CheckBlock(DWORD locator, const char* where, std::size_t s
     Fail(where, kel::FormatC("locator %d (0x%08X) names \"SYMB_PAGE\" %d, which does not exist",
                              static_cast<int>(slot), locator, static_cast<int>(pageId)));
   std::span<const BYTE> page = m_res.symbPages[pageId - 1];
-  std::string resource = SymbPageName(pageId);
-  std::string block = kel::FormatC("block at offset %d", static_cast<int>(start));
+  // The texts of a failure are made only when one is found: a dictionary
+  // of 20,000 names would otherwise format as many texts on every start.
+  auto resource = [pageId] { return SymbPageName(pageId); };
+  auto block = [start] { return kel::FormatC("block at offset %d", static_cast<int>(start)); };
   if (!Fits(page, static_cast<std::int64_t>(start), blockHeaderSize))
-    Fail(resource, block + kel::FormatC(" does not fit in %d bytes", static_cast<int>(page.size())));
+    Fail(resource(), block() + kel::FormatC(" does not fit in %d bytes", static_cast<int>(page.size())));
   std::int32_t count = Int32At(page, start);
   std::int64_t namesAt = static_cast<std::int64_t>(start) + Int32At(page, start + 4);
   std::int64_t idsAt = static_cast<std::int64_t>(start) + Int32At(page, start + 8);
   if (count < 0 || !Fits(page, static_cast<std::int64_t>(start + blockHeaderSize), entrySize * std::int64_t{count}))
-    Fail(resource, block + kel::FormatC(": %d entries do not fit in the resource", count));
-  if (!Fits(page, namesAt, 0)) Fail(resource, block + ": names offset lies outside the resource");
-  if (!Fits(page, idsAt, 0)) Fail(resource, block + ": ids offset lies outside the resource");
+    Fail(resource(), block() + kel::FormatC(": %d entries do not fit in the resource", count));
+  if (!Fits(page, namesAt, 0)) Fail(resource(), block() + ": names offset lies outside the resource");
+  if (!Fits(page, idsAt, 0)) Fail(resource(), block() + ": ids offset lies outside the resource");
 
   Block checked{page, start, count, static_cast<std::size_t>(namesAt), static_cast<std::size_t>(idsAt)};
   for (int k = 0; k < count; ++k) {
-    std::string entry = block + kel::FormatC(", entry %d", k);
+    auto entry = [&block, k] { return block() + kel::FormatC(", entry %d", k); };
     if (!TerminatedAt(page, namesAt + Int32At(page, checked.EntryAt(k))))
-      Fail(resource, entry + ": name lies outside the resource or is not terminated");
+      Fail(resource(), entry() + ": name lies outside the resource or is not terminated");
     std::int64_t first = checked.FirstOf(k);
     std::int64_t elements = checked.CountOf(k);
     if (elements < 1 || elements > maxVariableCount)
-      Fail(resource, entry + kel::FormatC(": element count %d is outside 1..65536", static_cast<int>(elements)));
+      Fail(resource(), entry() + kel::FormatC(": element count %d is outside 1..65536", static_cast<int>(elements)));
     if (first < 0 || !Fits(page, idsAt + 4 * first, 4 * elements))
-      Fail(resource, entry + ": its ids lie outside the resource");
+      Fail(resource(), entry() + ": its ids lie outside the resource");
     for (std::int64_t e = 0; e < elements; ++e) {
       DWORD id = checked.IdAt(static_cast<int>(first + e));
       if (id == 0) continue;
       std::size_t pageNumber = (id >> 16) & 0xFF;
       bool inTable = (id >> 24) == 0 && pageNumber != 0 && m_variableCounts[pageNumber - 1] > static_cast<int>(id & 0xFFFF);
       if (!inTable)
-        Fail(resource, entry + kel::FormatC(" (%s): id 0x%08X names no variable of the page table",
+        Fail(resource(), entry() + kel::FormatC(" (%s): id 0x%08X names no variable of the page table",
                                             std::string(checked.NameOf(k)).c_str(), id));
     }
   }
@@ -229,10 +231,10 @@ void CDataDictionary::CheckCalcDefs() {
       Fail(resource, kel::FormatC("%d offsets do not fit in %d bytes", row.variableCount, static_cast<int>(bytes.size())));
     for (int k = 0; k < row.variableCount; ++k) {
       std::int64_t at = Int32At(bytes, 4 * static_cast<std::size_t>(k));
-      std::string what = kel::FormatC("variable %d", k);
-      if (!Fits(bytes, at, 1)) Fail(resource, what + kel::FormatC(": offset %d lies outside the resource", static_cast<int>(at)));
+      auto what = [k] { return kel::FormatC("variable %d", k); };  // made only for a failure
+      if (!Fits(bytes, at, 1)) Fail(resource, what() + kel::FormatC(": offset %d lies outside the resource", static_cast<int>(at)));
       if (row.kind == kindExternal) {
-        if (!TerminatedAt(bytes, at)) Fail(resource, what + ": alias name is not terminated");
+        if (!TerminatedAt(bytes, at)) Fail(resource, what() + ": alias name is not terminated");
         continue;
       }
       // The evaluator walks instruction by instruction, the dependency pass
@@ -242,23 +244,23 @@ void CDataDictionary::CheckCalcDefs() {
       auto size = static_cast<std::int64_t>(bytes.size());
       std::int64_t i = at;
       for (;;) {
-        if (i >= size) Fail(resource, what + ": code does not end inside the resource");
+        if (i >= size) Fail(resource, what() + ": code does not end inside the resource");
         BYTE b = bytes[static_cast<std::size_t>(i)];
         if (b == 0) break;
         if (b == referenceByte) {
-          if (i + 5 > size) Fail(resource, what + ": reference runs past the end of the resource");
+          if (i + 5 > size) Fail(resource, what() + ": reference runs past the end of the resource");
           i += 5;
         } else if (b == '~') {
-          if (i + 3 > size) Fail(resource, what + ": '~' instruction runs past the end of the resource");
+          if (i + 3 > size) Fail(resource, what() + ": '~' instruction runs past the end of the resource");
           for (std::int64_t j = i + 1; j < i + 3; ++j)
             if (bytes[static_cast<std::size_t>(j)] == 0 || bytes[static_cast<std::size_t>(j)] == referenceByte)
-              Fail(resource, what + ": '~' instruction holds a zero byte or a backquote");
+              Fail(resource, what() + ": '~' instruction holds a zero byte or a backquote");
           i += 3;
         } else if (b == '"' && text) {
           for (++i; i < size; ++i) {
             BYTE t = bytes[static_cast<std::size_t>(i)];
             if (t == 0) break;
-            if (t == referenceByte) Fail(resource, what + ": text literal holds a backquote");
+            if (t == referenceByte) Fail(resource, what() + ": text literal holds a backquote");
             if (t == '"') {
               ++i;
               break;
