@@ -3,7 +3,8 @@
 // generated data set of 20,000 recorded values (three numbers to one text)
 // at 1x, 2x and 4x.  Each size also writes and reads the same compound-file
 // bytes alone (with the same fsync), the floor the document's own work sits
-// on.  Goal: both under 50 ms at 1x, growing linearly.
+// on.  Goals: open in at most 15 ms at 1x, save under 50 ms, both growing
+// linearly with the values (the itemization is the same at every size).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

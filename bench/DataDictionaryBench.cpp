@@ -1,6 +1,8 @@
 // Name to id is one hash and one short block scan: every by-name access of the
 // document, the client-file loader and the operators goes through it.  The
 // dictionary is generated with ~20,000 names, as large as a full data set.
+// Goal: a hit within 2x a miss (BM_DictionaryLookupMiss, the floor), which
+// costs the hash (BM_DictionaryHashName) and a look at one bucket.
 #include <benchmark/benchmark.h>
 
 #include "document/CDataDictionary.h"
@@ -48,14 +50,18 @@ void BM_DictionaryLookupHit(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryLookupHit);
 
+// As many names as the hits, as long and walked with the same stride, so the
+// two differ only in the lookup and not in where the wanted names lie.
 void BM_DictionaryLookupMiss(benchmark::State& state) {
   const GeneratedDictionary& g = Dictionary();
   std::vector<std::string> misses;
-  for (int k = 0; k < 1000; ++k) misses.push_back(kel::FormatC("NOT_IN_THE_DICTIONARY_%d", k));
+  for (int page = 1; page <= 20; ++page)
+    for (int k = 0; k < 1000; ++k) misses.push_back(kel::FormatC("PAGE%d_VARIABLE_%04d_ABSENT", page, k));
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.dict.Lookup(misses[k]));
-    if (++k == misses.size()) k = 0;
+    k += 7919;
+    if (k >= misses.size()) k -= misses.size();
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -55,8 +55,13 @@ CKelItemizeData::CKelItemizeData(IItemizeHost& host, const std::string& name, co
   for (int c = 0; c < m_columnCount; ++c) {
     m_formats.push_back(layout.GetFormat(c + 1));
     const std::string& format = m_formats.back();
-    m_kinds.push_back({IsTextFormat(format), !format.empty() && IsDatePicture(format) != FALSE,
-                       format.empty() ? 0 : EditRoundTripLimit(format)});
+    ColumnKind kind;
+    kind.text = IsTextFormat(format);
+    kind.date = !format.empty() && IsDatePicture(format) != FALSE;
+    kind.directLimit = format.empty() ? 0 : EditRoundTripLimit(format);
+    kind.oneSection = !kind.date && format.find(';') == std::string::npos;
+    if (kind.oneSection) kind.edit = ReadEditNumberForm(format);
+    m_kinds.push_back(kind);
     m_titles.push_back(layout.GetTitle(c + 1));
     m_unsaved.push_back(host.IsColumnUnsaved(name, c, layout.GetDefaultWidth(c + 1)) ? 1 : 0);
   }
@@ -208,6 +213,10 @@ void CKelItemizeData::FormatForColumn(int column, double value, std::string& out
   const ColumnKind& kind = m_kinds[static_cast<std::size_t>(column)];
   if (kind.date) {
     FormatNumberForEditAs(value, format, TRUE, out);
+    return;
+  }
+  if (kind.oneSection) {
+    FormatEditNumber(value, kind.edit, out);
     return;
   }
   // A section of a number picture is read again: a quoted literal may hide
@@ -390,13 +399,16 @@ void CKelItemizeData::RebuildFromLines() {
     m_unloadedLines = TRUE;
     return;
   }
+  // Each cell's text goes from its line straight into the fresh (empty)
+  // cell: split at the delimiters, it holds none, and nothing else is made.
   for (int row = 0; row < lineCount; ++row) {
-    const std::string& line = m_pendingLines[static_cast<std::size_t>(row)];
+    const std::string_view line = m_pendingLines[static_cast<std::size_t>(row)];
     std::size_t pos = 0;
     for (int c = 0; c < m_columnCount && !line.empty(); ++c) {
       std::size_t end = FindDelimiter(line, pos);
-      AssignCell(row, c, line.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
-      if (end == std::string::npos || end + 1 >= line.size()) break;
+      const std::string_view text = line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+      m_columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(row)].text.assign(text);
+      if (end == std::string_view::npos || end + 1 >= line.size()) break;
       pos = end + 1;
     }
   }

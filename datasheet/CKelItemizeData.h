@@ -12,6 +12,7 @@
 
 #include "datasheet/CKelItemizeCalc.h"
 #include "document/CDate.h"
+#include "document/ValuePicture.h"
 #include "platform/KelTypes.h"
 
 class CArchive;
@@ -136,6 +137,10 @@ class CKelItemizeData {
     bool text = true;
     bool date = false;
     double directLimit = 0;  // EditRoundTripLimit of the format
+    // A number format of one section edits every value alike: its edit
+    // form is read once rather than for every cell written.
+    bool oneSection = false;
+    EditNumberForm edit;
   };
   const Cell& CellAt(int row, int column) const;
   // The edit text of value in column's format (FormatNumberForEdit).

@@ -3,6 +3,7 @@
 // every read below goes through Int32At on a range already checked.
 #include "document/CDataDictionary.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/KelExceptions.h"
@@ -17,6 +18,11 @@ constexpr std::size_t blockHeaderSize = 12;
 constexpr std::size_t entrySize = 12;
 
 std::int32_t Int32At(std::span<const BYTE> bytes, std::size_t offset) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::int32_t v;  // one load where the bytes are already in order
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+  }
   return static_cast<std::int32_t>(static_cast<DWORD>(bytes[offset]) | static_cast<DWORD>(bytes[offset + 1]) << 8 |
                                    static_cast<DWORD>(bytes[offset + 2]) << 16 |
                                    static_cast<DWORD>(bytes[offset + 3]) << 24);
@@ -57,15 +63,18 @@ struct CDataDictionary::Block {
     return reinterpret_cast<const char*>(page.data() + at);
   }
   std::string_view NameOf(int k) const { return NameAt(k); }
-  // Byte comparison that stops at the stored name's NUL, so it never reads
-  // past the name (and so past the resource).
+  // The stored name is NUL-terminated inside the page (checked when built):
+  // a name as long as wanted has its NUL right after wanted's length, which
+  // most other names of the block fail at once, and the bytes before it are
+  // then compared at memcmp's speed.  Nothing past the page is read.  A
+  // wanted name holding a NUL matches nothing, as no stored name does.
   bool NameIs(int k, std::string_view wanted) const {
     const char* stored = NameAt(k);
-    for (char c : wanted) {
-      if (*stored == '\0' || *stored != c) return false;
-      ++stored;
-    }
-    return *stored == '\0';
+    const auto room = static_cast<std::size_t>(reinterpret_cast<const char*>(page.data() + page.size()) - stored);
+    if (wanted.size() >= room || stored[wanted.size()] != '\0') return false;
+    if (wanted.empty()) return true;
+    return std::memcmp(stored, wanted.data(), wanted.size()) == 0 &&
+           std::memchr(wanted.data(), '\0', wanted.size()) == nullptr;
   }
   int FirstOf(int k) const { return Int32At(page, EntryAt(k) + 4); }
   int CountOf(int k) const { return Int32At(page, EntryAt(k) + 8); }
@@ -73,9 +82,11 @@ struct CDataDictionary::Block {
 };
 
 WORD CDataDictionary::HashName(std::string_view name) {
-  WORD h = 0;
-  for (char c : name) h = static_cast<WORD>(h * 33 + static_cast<signed char>(c));
-  return h;
+  // Arithmetic modulo 2^32 cut to 16 bits at the end gives the hash modulo
+  // 2^16 of every step, without a truncation per byte.
+  std::uint32_t h = 0;
+  for (char c : name) h = h * 33 + static_cast<std::uint32_t>(static_cast<signed char>(c));
+  return static_cast<WORD>(h);
 }
 
 // --- building and checking ---------------------------------------------------
@@ -171,36 +182,38 @@ void CDataDictionary::CheckBlock(DWORD locator, const char* where, std::size_t s
     Fail(where, kel::FormatC("locator %d (0x%08X) names \"SYMB_PAGE\" %d, which does not exist",
                              static_cast<int>(slot), locator, static_cast<int>(pageId)));
   std::span<const BYTE> page = m_res.symbPages[pageId - 1];
-  std::string resource = SymbPageName(pageId);
-  std::string block = kel::FormatC("block at offset %d", static_cast<int>(start));
+  // The texts of a failure are made only when one is found: a dictionary
+  // of 20,000 names would otherwise format as many texts on every start.
+  auto resource = [pageId] { return SymbPageName(pageId); };
+  auto block = [start] { return kel::FormatC("block at offset %d", static_cast<int>(start)); };
   if (!Fits(page, static_cast<std::int64_t>(start), blockHeaderSize))
-    Fail(resource, block + kel::FormatC(" does not fit in %d bytes", static_cast<int>(page.size())));
+    Fail(resource(), block() + kel::FormatC(" does not fit in %d bytes", static_cast<int>(page.size())));
   std::int32_t count = Int32At(page, start);
   std::int64_t namesAt = static_cast<std::int64_t>(start) + Int32At(page, start + 4);
   std::int64_t idsAt = static_cast<std::int64_t>(start) + Int32At(page, start + 8);
   if (count < 0 || !Fits(page, static_cast<std::int64_t>(start + blockHeaderSize), entrySize * std::int64_t{count}))
-    Fail(resource, block + kel::FormatC(": %d entries do not fit in the resource", count));
-  if (!Fits(page, namesAt, 0)) Fail(resource, block + ": names offset lies outside the resource");
-  if (!Fits(page, idsAt, 0)) Fail(resource, block + ": ids offset lies outside the resource");
+    Fail(resource(), block() + kel::FormatC(": %d entries do not fit in the resource", count));
+  if (!Fits(page, namesAt, 0)) Fail(resource(), block() + ": names offset lies outside the resource");
+  if (!Fits(page, idsAt, 0)) Fail(resource(), block() + ": ids offset lies outside the resource");
 
   Block checked{page, start, count, static_cast<std::size_t>(namesAt), static_cast<std::size_t>(idsAt)};
   for (int k = 0; k < count; ++k) {
-    std::string entry = block + kel::FormatC(", entry %d", k);
+    auto entry = [&block, k] { return block() + kel::FormatC(", entry %d", k); };
     if (!TerminatedAt(page, namesAt + Int32At(page, checked.EntryAt(k))))
-      Fail(resource, entry + ": name lies outside the resource or is not terminated");
+      Fail(resource(), entry() + ": name lies outside the resource or is not terminated");
     std::int64_t first = checked.FirstOf(k);
     std::int64_t elements = checked.CountOf(k);
     if (elements < 1 || elements > maxVariableCount)
-      Fail(resource, entry + kel::FormatC(": element count %d is outside 1..65536", static_cast<int>(elements)));
+      Fail(resource(), entry() + kel::FormatC(": element count %d is outside 1..65536", static_cast<int>(elements)));
     if (first < 0 || !Fits(page, idsAt + 4 * first, 4 * elements))
-      Fail(resource, entry + ": its ids lie outside the resource");
+      Fail(resource(), entry() + ": its ids lie outside the resource");
     for (std::int64_t e = 0; e < elements; ++e) {
       DWORD id = checked.IdAt(static_cast<int>(first + e));
       if (id == 0) continue;
       std::size_t pageNumber = (id >> 16) & 0xFF;
       bool inTable = (id >> 24) == 0 && pageNumber != 0 && m_variableCounts[pageNumber - 1] > static_cast<int>(id & 0xFFFF);
       if (!inTable)
-        Fail(resource, entry + kel::FormatC(" (%s): id 0x%08X names no variable of the page table",
+        Fail(resource(), entry() + kel::FormatC(" (%s): id 0x%08X names no variable of the page table",
                                             std::string(checked.NameOf(k)).c_str(), id));
     }
   }
@@ -218,10 +231,10 @@ void CDataDictionary::CheckCalcDefs() {
       Fail(resource, kel::FormatC("%d offsets do not fit in %d bytes", row.variableCount, static_cast<int>(bytes.size())));
     for (int k = 0; k < row.variableCount; ++k) {
       std::int64_t at = Int32At(bytes, 4 * static_cast<std::size_t>(k));
-      std::string what = kel::FormatC("variable %d", k);
-      if (!Fits(bytes, at, 1)) Fail(resource, what + kel::FormatC(": offset %d lies outside the resource", static_cast<int>(at)));
+      auto what = [k] { return kel::FormatC("variable %d", k); };  // made only for a failure
+      if (!Fits(bytes, at, 1)) Fail(resource, what() + kel::FormatC(": offset %d lies outside the resource", static_cast<int>(at)));
       if (row.kind == kindExternal) {
-        if (!TerminatedAt(bytes, at)) Fail(resource, what + ": alias name is not terminated");
+        if (!TerminatedAt(bytes, at)) Fail(resource, what() + ": alias name is not terminated");
         continue;
       }
       // The evaluator walks instruction by instruction, the dependency pass
@@ -231,23 +244,23 @@ void CDataDictionary::CheckCalcDefs() {
       auto size = static_cast<std::int64_t>(bytes.size());
       std::int64_t i = at;
       for (;;) {
-        if (i >= size) Fail(resource, what + ": code does not end inside the resource");
+        if (i >= size) Fail(resource, what() + ": code does not end inside the resource");
         BYTE b = bytes[static_cast<std::size_t>(i)];
         if (b == 0) break;
         if (b == referenceByte) {
-          if (i + 5 > size) Fail(resource, what + ": reference runs past the end of the resource");
+          if (i + 5 > size) Fail(resource, what() + ": reference runs past the end of the resource");
           i += 5;
         } else if (b == '~') {
-          if (i + 3 > size) Fail(resource, what + ": '~' instruction runs past the end of the resource");
+          if (i + 3 > size) Fail(resource, what() + ": '~' instruction runs past the end of the resource");
           for (std::int64_t j = i + 1; j < i + 3; ++j)
             if (bytes[static_cast<std::size_t>(j)] == 0 || bytes[static_cast<std::size_t>(j)] == referenceByte)
-              Fail(resource, what + ": '~' instruction holds a zero byte or a backquote");
+              Fail(resource, what() + ": '~' instruction holds a zero byte or a backquote");
           i += 3;
         } else if (b == '"' && text) {
           for (++i; i < size; ++i) {
             BYTE t = bytes[static_cast<std::size_t>(i)];
             if (t == 0) break;
-            if (t == referenceByte) Fail(resource, what + ": text literal holds a backquote");
+            if (t == referenceByte) Fail(resource, what() + ": text literal holds a backquote");
             if (t == '"') {
               ++i;
               break;

@@ -5,7 +5,6 @@
 #include "document/ValuePicture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -73,24 +72,25 @@ NumberRun ReadNumberRun(std::string_view picture, std::size_t pos) {
   return run;
 }
 
-// "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f".  Finite
-// numbers go through to_chars, which prints the same digits as printf
-// without its locale switch and stream set-up (every itemization cell and
-// field passes here).
-std::string PrintNumber(double value, int precision) {
+// "%.0f" without decimals, "%#.0f" keeping the point, else "%.*f", appended
+// to out.  Finite numbers go through AppendFixed, which prints the same
+// digits as printf without its locale switch and stream set-up (every
+// itemization cell and field passes here).
+void AppendNumber(double value, int precision, std::string& out) {
   if (std::isfinite(value)) {
-    char buffer[512];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                   precision < 0 ? 0 : precision);
-    if (ec == std::errc()) {
-      std::string out(buffer, end);
-      if (precision == 0) out += '.';
-      return out;
-    }
+    kel::AppendFixed(value, precision, out);
+    if (precision == 0) out += '.';
+    return;
   }
-  if (precision < 0) return kel::FormatC("%.0f", value);
-  if (precision == 0) return kel::FormatC("%#.0f", value);
-  return kel::FormatC("%.*f", precision, value);
+  if (precision < 0) out += kel::FormatC("%.0f", value);
+  else if (precision == 0) out += kel::FormatC("%#.0f", value);
+  else out += kel::FormatC("%.*f", precision, value);
+}
+
+std::string PrintNumber(double value, int precision) {
+  std::string out;
+  AppendNumber(value, precision, out);
+  return out;
 }
 
 // printf's "%02d".
@@ -229,24 +229,46 @@ void FormatNumberForEditAs(double value, std::string_view picture, BOOL datePict
       out += std::to_string(year);
     return;
   }
+  FormatEditNumber(value, ReadEditNumberForm(picture), out);
+}
+
+EditNumberForm ReadEditNumberForm(std::string_view picture) {
+  EditNumberForm form;
   std::size_t start = picture.find_first_of("#0;");
-  if (start == std::string_view::npos || picture[start] == ';') return;
+  if (start == std::string_view::npos || picture[start] == ';') return form;
   NumberRun run = ReadNumberRun(picture, start);
-  out = PrintNumber(value * run.multiplier, run.precision);
-  if (run.multiplier == 100.0) out += '%';
+  form.digits = true;
+  form.precision = run.precision;
+  form.multiplier = run.multiplier;
+  return form;
+}
+
+void FormatEditNumber(double value, const EditNumberForm& form, std::string& out) {
+  out.clear();
+  if (!form.digits) return;
+  AppendNumber(value * form.multiplier, form.precision, out);
+  if (form.multiplier == 100.0) out += '%';
 }
 
 double EditRoundTripLimit(std::string_view picture) {
-  if (picture.find_first_of(";%") != std::string_view::npos || IsDatePicture(picture)) return 0;
+  if (picture.find(';') != std::string_view::npos || IsDatePicture(picture)) return 0;
   std::size_t start = picture.find_first_of("#0");
   if (start == std::string_view::npos) return 0;
-  const int precision = std::max(ReadNumberRun(picture, start).precision, 0);
+  const NumberRun run = ReadNumberRun(picture, start);
+  const int precision = std::max(run.precision, 0);
   // The reader keeps 18 decimals at most.
   if (precision > 15) return 0;
   // The text is the number rounded to `precision` decimals; reading it back
   // errs by about an ulp, which prints the same digits while an ulp stays
   // well below half a unit of the last decimal: |value| < 2^50 / 10^precision.
-  return std::ldexp(1.0, 50) / std::pow(10.0, precision);
+  const double bound = std::ldexp(1.0, 50) / std::pow(10.0, precision);
+  // A '%' the reader sees must be the one after the digits, which the
+  // writer multiplies by: then the text is 100 x value, and the division
+  // and multiplication by 100 of the way back add two roundings, which a
+  // margin of 16 more keeps far from half a unit.
+  const bool percent = picture.find('%') != std::string_view::npos;
+  if (percent != (run.multiplier == 100.0)) return 0;
+  return percent ? bound / 16 / 100 : bound;
 }
 
 double ParseNumberText(std::string_view text, std::string_view picture) {

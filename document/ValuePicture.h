@@ -45,10 +45,23 @@ void FormatNumberPicture(double value, std::string_view picture, const PictureOu
 // picture's literals and separators.
 void FormatNumberForEdit(double value, std::string_view picture, std::string& out);
 void FormatNumberForEditAs(double value, std::string_view picture, BOOL datePicture, std::string& out);
+// The edit text of a number picture (not a date) read once, for writers that
+// format many numbers in one picture: its first digit run's decimals and
+// whether it multiplies by 100 ('%'); no digits when a ';' or nothing comes
+// before the first digit.  FormatEditNumber(v, ReadEditNumberForm(p), out)
+// is FormatNumberForEditAs(v, p, FALSE, out).
+struct EditNumberForm {
+  bool digits = false;
+  int precision = -1;
+  double multiplier = 1.0;
+};
+EditNumberForm ReadEditNumberForm(std::string_view picture);
+void FormatEditNumber(double value, const EditNumberForm& form, std::string& out);
 // Below this magnitude the edit text of a number in picture reads back
 // (ParseNumberText) to a number whose edit text is the same, so a writer of
 // derived values may store it without the round trip; 0 when the picture
-// gives no such bound (several sections, '%', a date, no digit run).
+// gives no such bound (several sections, a '%' not after the digit run, a
+// date, no digit run).
 double EditRoundTripLimit(std::string_view picture);
 
 // A text cell: the lead blank only without a picture; "@_)" adds the room of

@@ -4,18 +4,51 @@
 #include "import/CCurlTransport.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
+#include <type_traits>
 
 namespace kel {
 
 namespace {
 
-void EnsureCurlInitialised() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened at the first transfer, not when the program starts: it
+// and the libraries it brings (TLS, Kerberos, LDAP, SSH, ...) take several
+// milliseconds to map and relocate, which every start would otherwise pay
+// for a service few sessions use.  Filled once, never changed: a
+// process-wide table of entry points.
+struct CurlLibrary {
+  bool loaded = false;
+  decltype(&::curl_global_init) globalInit = nullptr;
+  decltype(&::curl_easy_init) easyInit = nullptr;
+  decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&::curl_easy_setopt) easySetopt = nullptr;
+  decltype(&::curl_easy_perform) easyPerform = nullptr;
+  decltype(&::curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&::curl_easy_strerror) easyStrerror = nullptr;
+  decltype(&::curl_slist_append) slistAppend = nullptr;
+  decltype(&::curl_slist_free_all) slistFreeAll = nullptr;
+};
+
+const CurlLibrary& Curl() {
+  static const CurlLibrary library = [] {
+    CurlLibrary lib;
+    void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return lib;
+    auto bind = [handle](auto& entry, const char* name) {
+      entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(::dlsym(handle, name));
+      return entry != nullptr;
+    };
+    lib.loaded = bind(lib.globalInit, "curl_global_init") && bind(lib.easyInit, "curl_easy_init") &&
+                 bind(lib.easyCleanup, "curl_easy_cleanup") && bind(lib.easySetopt, "curl_easy_setopt") &&
+                 bind(lib.easyPerform, "curl_easy_perform") && bind(lib.easyGetinfo, "curl_easy_getinfo") &&
+                 bind(lib.easyStrerror, "curl_easy_strerror") && bind(lib.slistAppend, "curl_slist_append") &&
+                 bind(lib.slistFreeAll, "curl_slist_free_all") && lib.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return lib;
+  }();
+  return library;
 }
 
 struct Transfer {
@@ -44,16 +77,16 @@ int OnProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t,
 }
 
 struct EasyHandle {
-  CURL* handle = curl_easy_init();
+  CURL* handle = Curl().easyInit();
   ~EasyHandle() {
-    if (handle != nullptr) curl_easy_cleanup(handle);
+    if (handle != nullptr) Curl().easyCleanup(handle);
   }
 };
 
 struct HeaderList {
   curl_slist* list = nullptr;
-  ~HeaderList() { curl_slist_free_all(list); }
-  void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
+  ~HeaderList() { Curl().slistFreeAll(list); }
+  void Add(const std::string& line) { list = Curl().slistAppend(list, line.c_str()); }
 };
 
 bool HasHeader(std::string_view headers, std::string_view name) {
@@ -117,9 +150,7 @@ bool IsAcceptablePath(const std::string& path) {
   return true;
 }
 
-CCurlTransport::CCurlTransport(CurlTransportOptions options) : m_options(std::move(options)) {
-  EnsureCurlInitialised();
-}
+CCurlTransport::CCurlTransport(CurlTransportOptions options) : m_options(std::move(options)) {}
 
 HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, const TransferProgressFn& progress) {
   HttpExchangeReply reply;
@@ -128,12 +159,17 @@ HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, c
     reply.error = "the request's host or path is not acceptable";
     return reply;
   }
+  if (!Curl().loaded) {
+    reply.error = "libcurl could not be loaded";
+    return reply;
+  }
   EasyHandle easy;
   if (easy.handle == nullptr) {
     reply.error = "the transfer could not be set up";
     return reply;
   }
   CURL* h = easy.handle;
+  const auto setopt = Curl().easySetopt;
   long port = request.secure ? m_options.httpsPort : m_options.httpPort;
   std::string url = std::string(request.secure ? "https://" : "http://") + request.host + ":" +
                     std::to_string(port) + request.path;
@@ -151,50 +187,50 @@ HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, c
   // text alone decides (SOAP calls carry none).
   if (post && !HasHeader(request.headers, "Content-Type")) headers.Add("Content-Type:");
 
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "HttpPost");
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!m_options.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, m_options.caFile.c_str());
-  if (!m_options.proxy.empty()) curl_easy_setopt(h, CURLOPT_PROXY, m_options.proxy.c_str());
+  setopt(h, CURLOPT_URL, url.c_str());
+  setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  setopt(h, CURLOPT_USERAGENT, "HttpPost");
+  setopt(h, CURLOPT_HTTPHEADER, headers.list);
+  setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  setopt(h, CURLOPT_NOSIGNAL, 1L);
+  setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!m_options.caFile.empty()) setopt(h, CURLOPT_CAINFO, m_options.caFile.c_str());
+  if (!m_options.proxy.empty()) setopt(h, CURLOPT_PROXY, m_options.proxy.c_str());
   if (request.proxyUser != nullptr && request.proxyPassword != nullptr) {
     // libcurl copies option texts; our zero-terminated copies are wiped.
     CSecureText user(request.proxyUser->View());
     CSecureText password(request.proxyPassword->View());
     user.Append(std::string_view("", 1));
     password.Append(std::string_view("", 1));
-    curl_easy_setopt(h, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
-    curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, user.Data());
-    curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, password.Data());
+    setopt(h, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+    setopt(h, CURLOPT_PROXYUSERNAME, user.Data());
+    setopt(h, CURLOPT_PROXYPASSWORD, password.Data());
   }
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_options.stallTimeoutMs / 1000));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnWrite);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  setopt(h, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
+  setopt(h, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
+  setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_options.stallTimeoutMs / 1000));
+  setopt(h, CURLOPT_WRITEFUNCTION, OnWrite);
+  setopt(h, CURLOPT_WRITEDATA, &transfer);
+  setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  setopt(h, CURLOPT_NOPROGRESS, 0L);
   if (post) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body->Data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->Size()));
+    setopt(h, CURLOPT_POST, 1L);
+    setopt(h, CURLOPT_POSTFIELDS, request.body->Data());
+    setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->Size()));
   } else {
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    setopt(h, CURLOPT_HTTPGET, 1L);
   }
 
-  CURLcode code = curl_easy_perform(h);
+  CURLcode code = Curl().easyPerform(h);
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
   long connectStatus = 0;
-  curl_easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+  Curl().easyGetinfo(h, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
   reply.outcome = OutcomeOf(code, transfer);
   reply.status = status;
   if (reply.outcome != HttpOutcome::Completed && connectStatus == 407) {
@@ -203,7 +239,7 @@ HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, c
     reply.status = 407;
   }
   if (reply.outcome != HttpOutcome::Completed) {
-    reply.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    reply.error = errorText[0] != '\0' ? errorText : Curl().easyStrerror(code);
     reply.errorCode = static_cast<long>(code);
     reply.body.Wipe();
   }

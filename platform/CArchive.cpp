@@ -84,10 +84,26 @@ void CArchive::Read(void* data, std::size_t size) {
 }
 
 std::uint64_t CArchive::ReadLE(int bytes) {
-  BYTE buffer[8];
-  Read(buffer, static_cast<std::size_t>(bytes));
+  RequireLoading();
+  const auto size = static_cast<std::size_t>(bytes);
+  if (size > Remaining()) {
+    m_pos = m_data.size();
+    throw CArchiveException(CArchiveException::endOfFile);
+  }
+  const BYTE* at = m_data.data() + m_pos;
+  m_pos += size;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Fixed sizes, so each is one load.
+    switch (size) {
+      case 1: return at[0];
+      case 2: { std::uint16_t v; std::memcpy(&v, at, 2); return v; }
+      case 4: { std::uint32_t v; std::memcpy(&v, at, 4); return v; }
+      case 8: { std::uint64_t v; std::memcpy(&v, at, 8); return v; }
+      default: break;
+    }
+  }
   std::uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | buffer[i];
+  for (std::size_t i = size; i-- > 0;) v = (v << 8) | at[i];
   return v;
 }
 
@@ -99,7 +115,7 @@ CArchive& CArchive::operator>>(std::int32_t& v) { v = static_cast<std::int32_t>(
 CArchive& CArchive::operator>>(std::uint64_t& v) { v = ReadLE(8); return *this; }
 CArchive& CArchive::operator>>(double& v) { v = std::bit_cast<double>(ReadLE(8)); return *this; }
 
-std::string CArchive::ReadString() {
+void CArchive::ReadStringInto(std::string& out) {
   bool wide = false;
   std::uint64_t n = ReadLE(1);
   if (n == 0xFF) {
@@ -119,9 +135,13 @@ std::string CArchive::ReadString() {
     m_pos = m_data.size();
     throw CArchiveException(CArchiveException::endOfFile, "string longer than the data that holds it");
   }
-  std::string text(reinterpret_cast<const char*>(m_data.data() + m_pos), static_cast<std::size_t>(bytes));
+  const char* start = reinterpret_cast<const char*>(m_data.data() + m_pos);
   m_pos += static_cast<std::size_t>(bytes);
-  if (!wide) return text;
+  if (!wide) {
+    out.assign(start, static_cast<std::size_t>(bytes));
+    return;
+  }
+  std::string_view text(start, static_cast<std::size_t>(bytes));
   // UTF-16LE -> UTF-8 -> cp1252 (surrogate pairs become the replacement).
   std::string utf8;
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
@@ -139,10 +159,16 @@ std::string CArchive::ReadString() {
       utf8 += static_cast<char>(0x80 | (u & 0x3F));
     }
   }
-  return kel::Utf8ToCp1252(utf8);
+  out = kel::Utf8ToCp1252(utf8);
+}
+
+std::string CArchive::ReadString() {
+  std::string text;
+  ReadStringInto(text);
+  return text;
 }
 
 CArchive& CArchive::operator>>(std::string& text) {
-  text = ReadString();
+  ReadStringInto(text);
   return *this;
 }

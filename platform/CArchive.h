@@ -58,6 +58,9 @@ class CArchive {
   CArchive& operator>>(double& v);
   CArchive& operator>>(std::string& text);
   std::string ReadString();
+  // The same into out, whose buffer is reused: records read one after the
+  // other then allocate only when a text is longer than any before it.
+  void ReadStringInto(std::string& out);
   std::size_t GetPosition() const { return m_pos; }
   std::size_t Remaining() const { return m_data.size() - m_pos; }
   bool AtEnd() const { return m_pos >= m_data.size(); }

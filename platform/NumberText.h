@@ -17,8 +17,12 @@ std::string FormatCV(const char* format, va_list args);
 // the number of characters written, or -1 when it failed or did not fit.
 int FormatToBufferC(char* buffer, std::size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// Fixed notation with the given number of decimals (printf "%.*f").
+// Fixed notation with the given number of decimals (printf "%.*f"): the
+// exact binary value rounded, ties to even; a negative count is 0.
 std::string FormatFixed(double value, int decimals);
+// The same, appended to out (no temporary text; up to 9 decimals without a
+// library call).
+void AppendFixed(double value, int decimals, std::string& out);
 
 // The shortest text that reads back as the same double ("1.5", "1e+300").
 std::string FormatShortest(double value);

@@ -1,19 +1,21 @@
-// The stores go through a volatile pointer, so they are not dropped as dead
+// The stores go through explicit_bzero, so they are not dropped as dead
 // writes to memory about to be released.
 #include "platform/WipeText.h"
+
+#include <string.h>
 
 namespace kel {
 
 void WipeText(std::string& text) {
   text.resize(text.capacity());
-  volatile char* bytes = text.data();
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+  WipeMemory(text.data(), text.size());
   text.clear();
 }
 
 void WipeMemory(void* data, std::size_t size) {
-  volatile BYTE* bytes = static_cast<BYTE*>(data);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = 0;
+  // The C library's wipe: a memset the compiler may not drop (a byte loop
+  // through volatile took milliseconds on a large client file).
+  explicit_bzero(data, size);
 }
 
 void WipeBytes(std::vector<BYTE>& bytes) {

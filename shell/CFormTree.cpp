@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "shell/WxBitmaps.h"
 #include "shell/WxText.h"
 #include "shell/core/CKelNavigator.h"
 
@@ -41,10 +42,19 @@ CFormTree::CFormTree(wxWindow* parent, CKelNavigator& navigator)
       m_navigator(navigator) {
   AddRoot(wxString());
   const wxSize size(16, 16);
-  auto* images = new wxImageList(size.x, size.y, true, 3);
-  for (const char* art : {wxART_FOLDER, wxART_FOLDER_OPEN, wxART_NORMAL_FILE})
-    images->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, size));
+  static constexpr const char* kArt[] = {wxART_FOLDER, wxART_FOLDER_OPEN, wxART_NORMAL_FILE};
+  // Clear images first: loading the icon theme is the longest step before
+  // the frame can be shown, and the icons are not needed before it is.
+  auto* images = new wxImageList(size.x, size.y, true, static_cast<int>(std::size(kArt)));
+  for (std::size_t i = 0; i < std::size(kArt); ++i) images->Add(kel::ClearBitmap(size));
   AssignImageList(images);
+  CallAfter([this, size] {
+    wxImageList* list = GetImageList();
+    if (list == nullptr) return;
+    for (std::size_t i = 0; i < std::size(kArt); ++i)
+      list->Replace(static_cast<int>(i), wxArtProvider::GetBitmap(kArt[i], wxART_OTHER, size));
+    Refresh();
+  });
 }
 
 void CFormTree::OnGetToolTip(wxTreeEvent& event) { event.Veto(); }

@@ -29,6 +29,7 @@
 #include "shell/CKelHelpView.h"
 #include "shell/core/CFormDirectory.h"
 #include "shell/IContentPane.h"
+#include "shell/WxBitmaps.h"
 #include "shell/CFormTree.h"
 #include "shell/core/CKelNavigator.h"
 #include "shell/core/HelpDatabaseFormat.h"
@@ -121,17 +122,27 @@ wxAcceleratorTable CreateAccelerators() {
   return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
+// The tools with a clear image of their size: the theme's icons take the
+// icon theme's loading, which waits until the frame is on the screen
+// (LoadToolImages).
 void AddTools(wxToolBar* bar, std::span<const kel::res::ToolButton> buttons, wxSize size) {
   bar->SetToolBitmapSize(size);
+  const wxBitmap placeholder = kel::ClearBitmap(size);
   for (const auto& button : buttons) {
     if (button.id == 0) {
       bar->AddSeparator();
       continue;
     }
-    wxBitmap image = wxArtProvider::GetBitmap(button.art, wxART_TOOLBAR, size);
-    bar->AddTool(kel::cmd::WxId(button.id), button.label, image, button.help);
+    bar->AddTool(kel::cmd::WxId(button.id), button.label, placeholder, button.help);
   }
   bar->Realize();
+}
+
+void LoadToolImages(wxToolBar* bar, std::span<const kel::res::ToolButton> buttons, wxSize size) {
+  if (bar == nullptr) return;
+  for (const auto& button : buttons)
+    if (button.id != 0)
+      bar->SetToolNormalBitmap(kel::cmd::WxId(button.id), wxArtProvider::GetBitmap(button.art, wxART_TOOLBAR, size));
 }
 
 }  // namespace
@@ -526,11 +537,18 @@ void CKelMainFrame::OnContextShown(CViewContext& context) {
 
 
 void CKelMainFrame::CreateBars() {
+  const wxSize kMainTools(16, 16), kNavigationTools(20, 20);
   wxToolBar* main = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
-  AddTools(main, kel::res::GetMainToolbar(), wxSize(16, 16));
+  AddTools(main, kel::res::GetMainToolbar(), kMainTools);
   m_navigationBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
-  AddTools(m_navigationBar, kel::res::GetNavigationToolbar(), wxSize(20, 20));
+  AddTools(m_navigationBar, kel::res::GetNavigationToolbar(), kNavigationTools);
+  // The icons come from the event loop, once the frame has been shown.
+  CallAfter([this, kMainTools, kNavigationTools] {
+    if (m_destroying) return;
+    LoadToolImages(GetToolBar(), kel::res::GetMainToolbar(), kMainTools);
+    LoadToolImages(m_navigationBar, kel::res::GetNavigationToolbar(), kNavigationTools);
+  });
 
   wxStatusBar* status = CreateStatusBar(PANE_COUNT);
   const int widths[PANE_COUNT] = {-1, 50, 50, 50, 50};

@@ -57,6 +57,23 @@ TEST(CDataDictionary, LooksUpTheGoldenNames) {
   for (const Case& c : cases) EXPECT_EQ(dict.Lookup(c.name, c.element), c.id) << c.name << "[" << c.element << "]";
 }
 
+// Stored names end at their NUL and lie one after the other: a wanted name
+// holding a NUL, even one spelling a stored name, its NUL and the next
+// stored name, matches nothing.
+TEST(CDataDictionary, ANameHoldingANulMatchesNothing) {
+  Golden g;
+  CDataDictionary dict("TESTDBS", g.Spans());
+  const std::vector<std::string> names = {"AGE", "FIRST_NAME", "CHILD_NAME", "ELDEST", "BIRTH_DATE", ""};
+  for (const std::string& first : names) {
+    EXPECT_EQ(dict.Lookup(first + std::string(1, '\0')), 0u) << first;
+    for (const std::string& second : names) {
+      const std::string wanted = first + std::string(1, '\0') + second;
+      EXPECT_EQ(dict.Lookup(wanted), 0u) << first << "\\0" << second;
+      EXPECT_EQ(dict.Lookup(wanted + std::string(1, '\0')), 0u) << first << "\\0" << second << "\\0";
+    }
+  }
+}
+
 TEST(CDataDictionary, TheEmptyNameIsSearchedInBucketZero) {
   Golden g;
   SetInt(g.symbIndex, 12, 0x00010000);  // bucket 0 shares the block of bucket 1 ...

@@ -207,7 +207,8 @@ TEST(ValuePicture, EditTextsBelowTheRoundTripLimitReadBackUnchanged) {
   };
   const Case cases[] = {
       {"#,##0", true},        {"#,##0.00", true},      {"0.000", true},   {"$#,##0.00_)", true},
-      {"#.", true},           {"0.000000000000", true}, {"#,##0;(#,##0)", false}, {"0.0%", false},
+      {"#.", true},           {"0.000000000000", true}, {"#,##0;(#,##0)", false}, {"0.0%", true},
+      {"0.00%", true},        {"#,##0.000%", true},    {"\"%\"0.00", false},  {"0.00\"%\"", false},
       {"mm/dd/yyyy", false},  {"@", false},            {"\"abc\"", false}, {"0.0000000000000000", false},
   };
   std::uint64_t state = 12345;

@@ -2,7 +2,10 @@
 // under "C": a German locale is compiled into scratch space for the test.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -57,6 +60,52 @@ TEST(NumberText, ShortestTextReadsBackExactly) {
     std::string text = kel::FormatShortest(v);
     EXPECT_EQ(kel::ParseDouble(text), v) << text;
   }
+}
+
+// Fixed notation is printf's "%.*f" digit for digit: ties of the exact binary
+// value go to even, the sign of a negative number rounding to zero stays.
+TEST(NumberText, FixedNotationRoundsTheExactValue) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } const cases[] = {
+      {0.125, 2, "0.12"},   {0.375, 2, "0.38"},    {2.5, 0, "2"},          {3.5, 0, "4"},
+      {-0.001, 2, "-0.00"}, {-0.0, 1, "-0.0"},     {0.005, 2, "0.01"},     {1.005, 2, "1.00"},
+      {1e15, 3, "1000000000000000.000"},           {123.456, -1, "123"},   {5e-324, 9, "0.000000000"},
+      {9007199254740993.0, 0, "9007199254740992"}, {1e19, 2, "10000000000000000000.00"},
+      {0.1, 12, "0.100000000000"},                 {0x1p70, 1, "1180591620717411303424.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kel::FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+}
+
+// Against the C library over many numbers: amounts, ratios and raw bit
+// patterns, with every decimal count the fast path takes and one beyond.
+TEST(NumberText, FixedNotationAgreesWithPrintf) {
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int checked = 0;
+  for (int k = 0; k < 60000; ++k) {
+    const std::uint64_t r = next();
+    double values[] = {
+        static_cast<double>(r % 100000000) / 100.0,                               // cents
+        static_cast<double>(r % 2000000) / 1000.0 - 1000.0,                       // signed thousandths
+        std::ldexp(static_cast<double>(r % 4096), -static_cast<int>(r % 13)),   // exact binary fractions: ties
+        std::bit_cast<double>((r & 0x800FFFFFFFFFFFFFu) | (std::uint64_t{969 + r % 140} << 52)),  // 2^-54..2^85
+    };
+    for (double v : values)
+      for (int d = 0; d <= 10; ++d, ++checked) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.*f", d, v);
+        ASSERT_EQ(kel::FormatFixed(v, d), expected) << std::hexfloat << v << " " << d;
+      }
+  }
+  EXPECT_GT(checked, 2000000);
 }
 
 TEST(NumberText, ParseWithoutANumberGivesZero) {

@@ -16,10 +16,15 @@
 #include <wx/button.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/imaglist.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
 
 #include "platform/CMemorySettings.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
+#include "res/QuvMenus.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CFormTree.h"
@@ -222,6 +227,33 @@ TEST_F(ClientFileAppTest, TheCommandLineOpensTheSampleFile) {
   EXPECT_EQ(frame->GetDocument()->GetPathName(), m_sample);
   EXPECT_EQ(Text(*frame->GetDocument(), "CLIENT_FIRST_NAME"), "Robert");
   EXPECT_FALSE(frame->GetDocument()->IsModified());
+}
+
+// The icons are loaded from the event loop once the frame is shown: after
+// it has run, every tool of the main toolbar and every image of the form
+// tree is the theme's icon, none the clear image that held its place.
+TEST_F(ClientFileAppTest, ToolbarAndFormTreeIconsArriveOnceTheFrameIsShown) {
+  ASSERT_TRUE(Start({m_sample}));
+  CKelMainFrame* frame = Frame(0);
+  auto drawn = [](const wxBitmap& bitmap) {
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk()) return false;
+    if (!image.HasAlpha()) return true;
+    const unsigned char* alpha = image.GetAlpha();
+    return std::any_of(alpha, alpha + image.GetWidth() * image.GetHeight(), [](unsigned char a) { return a != 0; });
+  };
+  wxToolBar* bar = frame->GetToolBar();
+  ASSERT_NE(bar, nullptr);
+  for (const auto& button : kel::res::GetMainToolbar()) {
+    if (button.id == 0) continue;
+    const wxToolBarToolBase* tool = bar->FindById(kel::cmd::WxId(button.id));
+    ASSERT_NE(tool, nullptr) << button.label;
+    EXPECT_TRUE(drawn(tool->GetNormalBitmap())) << button.label;
+  }
+  wxImageList* images = frame->GetMainView()->GetFormTree().GetImageList();
+  ASSERT_NE(images, nullptr);
+  ASSERT_EQ(images->GetImageCount(), 3);
+  for (int i = 0; i < images->GetImageCount(); ++i) EXPECT_TRUE(drawn(images->GetBitmap(i))) << "tree image " << i;
 }
 
 TEST_F(ClientFileAppTest, AFileThatCannotBeOpenedEndsStartUp) {
