@@ -24,6 +24,7 @@
 #include "shell/CKelStartup.h"
 #include "shell/IDocFrame.h"
 
+class CContextHelpProvider;
 class CKelMainFrame;
 class CReportFiles;
 class CReportLauncher;
@@ -186,6 +187,8 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost {
   std::unique_ptr<CReportFiles> m_reportFiles;
   std::unique_ptr<CReportTempFolder> m_reportOutput;
   ReportPathChooser m_reportOpenChooser;
+  // Context help's texts and Shift+F1 in dialogs, while the program runs.
+  std::unique_ptr<CContextHelpProvider> m_helpProvider;
 };
 
 class CQuvApp32 : public CKelApp32 {

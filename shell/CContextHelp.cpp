@@ -1,0 +1,200 @@
+// The context-help mode of a frame, the help tip and the program's help
+// provider.  Events reach the filters before any handler; a filter returns
+// Event_Skip for what it leaves alone, Event_Processed for what it eats.
+#include "shell/CContextHelp.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include "res/QuvCommandIds.h"
+#include "res/QuvStrings.h"
+#include "shell/WxText.h"
+
+namespace {
+
+bool IsMouseDown(wxEventType type) {
+  return type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN ||
+         type == wxEVT_AUX1_DOWN || type == wxEVT_AUX2_DOWN;
+}
+
+bool IsMouseEvent(wxEventType type) {
+  return IsMouseDown(type) || type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP ||
+         type == wxEVT_AUX1_UP || type == wxEVT_AUX2_UP || type == wxEVT_LEFT_DCLICK ||
+         type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK || type == wxEVT_MOTION ||
+         type == wxEVT_MOUSEWHEEL || type == wxEVT_ENTER_WINDOW || type == wxEVT_LEAVE_WINDOW;
+}
+
+std::string CommandPrompt(int wxId) { return kel::res::GetCommandPrompt(kel::cmd::CommandFromWxId(wxId)); }
+
+}  // namespace
+
+// --- the mode ----------------------------------------------------------------------------
+
+CContextHelp::~CContextHelp() { Stop(); }
+
+void CContextHelp::Begin() {
+  if (m_state == State::Active) return;
+  if (m_state == State::Off) wxEvtHandler::AddFilter(this);
+  m_state = State::Active;
+  wxSetCursor(wxCursor(wxCURSOR_QUESTION_ARROW));
+}
+
+void CContextHelp::End() { Stop(); }
+
+void CContextHelp::Stop() {
+  if (m_state == State::Off) return;
+  if (m_state == State::Active) wxSetCursor(wxNullCursor);
+  m_state = State::Off;
+  wxEvtHandler::RemoveFilter(this);
+}
+
+bool CContextHelp::IsInFrame(const wxObject* object) const {
+  if (const auto* menu = wxDynamicCast(object, wxMenu)) object = menu->GetWindow();
+  const auto* window = wxDynamicCast(object, wxWindow);
+  return window != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_frame;
+}
+
+int CContextHelp::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (IsMouseEvent(type)) {
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (window == nullptr || !IsInFrame(window)) return Event_Skip;
+    return FilterMouse(static_cast<wxMouseEvent&>(event), *window);
+  }
+  if (m_state != State::Active) return Event_Skip;
+  if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN || type == wxEVT_CHAR) {
+    if (!IsInFrame(event.GetEventObject())) return Event_Skip;
+    // Escape leaves; no other key acts while the pointer asks for a target.
+    if (static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) Stop();
+    return Event_Processed;
+  }
+  if (type == wxEVT_MENU) return FilterCommand(static_cast<wxCommandEvent&>(event));
+  if (type == wxEVT_ACTIVATE && event.GetEventObject() == &m_frame && !static_cast<wxActivateEvent&>(event).GetActive())
+    Stop();
+  return Event_Skip;
+}
+
+int CContextHelp::FilterMouse(wxMouseEvent& event, wxWindow& window) {
+  const wxEventType type = event.GetEventType();
+  if (m_state == State::AwaitingRelease) {
+    // The rest of the click that asked for help does nothing either.
+    if (IsMouseDown(type)) {
+      Stop();
+      return Event_Skip;
+    }
+    if (type == wxEVT_LEFT_UP) Stop();
+    return Event_Processed;
+  }
+  if (type == wxEVT_LEFT_DOWN) {
+    wxSetCursor(wxNullCursor);
+    m_state = State::AwaitingRelease;
+    const wxPoint screen = window.ClientToScreen(event.GetPosition());
+    wxWeakRef<wxWindow> target(&window);
+    m_frame.CallAfter([this, target, screen] {
+      if (target) RequestHelp(*target, screen);
+    });
+    return Event_Processed;
+  }
+  // Another button leaves the mode; moving the pointer shows nothing.
+  if (IsMouseDown(type)) Stop();
+  return Event_Processed;
+}
+
+int CContextHelp::FilterCommand(wxCommandEvent& event) {
+  if (!kel::cmd::IsProgramCommand(event.GetId()) || !IsInFrame(event.GetEventObject())) return Event_Skip;
+  Stop();
+  // A menu item or a toolbar's tool: its prompt at the pointer.
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (auto* provider = CContextHelpProvider::Get())
+    provider->ShowText(window != nullptr ? *window : m_frame, CommandPrompt(event.GetId()), wxGetMousePosition());
+  return Event_Processed;
+}
+
+void CContextHelp::RequestHelp(wxWindow& window, wxPoint screen) {
+  wxHelpEvent help(wxEVT_HELP, window.GetId(), screen, wxHelpEvent::Origin_HelpButton);
+  help.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(help);
+}
+
+// --- the tip -------------------------------------------------------------------------------
+
+CHelpTip::CHelpTip(wxWindow* parent, const wxString& text) : wxPopupTransientWindow(parent, wxBORDER_SIMPLE) {
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+  m_label = new wxStaticText(this, wxID_ANY, text);
+  m_label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+  m_label->Wrap(FromDIP(320));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_label, 0, wxALL, FromDIP(6));
+  SetSizerAndFit(sizer);
+}
+
+wxString CHelpTip::GetText() const { return m_label->GetLabel(); }
+
+void CHelpTip::OnDismiss() { Destroy(); }
+
+// --- the provider ----------------------------------------------------------------------------
+
+CContextHelpProvider::CContextHelpProvider() {
+  m_previous = wxHelpProvider::Set(this);
+  wxEvtHandler::AddFilter(this);
+}
+
+CContextHelpProvider::~CContextHelpProvider() {
+  wxEvtHandler::RemoveFilter(this);
+  if (m_tip) m_tip->Destroy();
+  if (wxHelpProvider::Get() == this) wxHelpProvider::Set(m_previous);
+}
+
+CContextHelpProvider* CContextHelpProvider::Get() { return dynamic_cast<CContextHelpProvider*>(wxHelpProvider::Get()); }
+
+std::string CContextHelpProvider::GetHelpTextAt(const wxWindow& window) {
+  for (const wxWindow* at = &window; at != nullptr; at = at->GetParent()) {
+    const wxString text = GetHelp(at);
+    if (!text.empty()) return FromWx(text);
+    if (at->IsTopLevel()) break;
+  }
+  return {};
+}
+
+bool CContextHelpProvider::ShowHelpAtPoint(wxWindowBase* window, const wxPoint& point, wxHelpEvent::Origin) {
+  auto* shown = static_cast<wxWindow*>(window);
+  if (shown == nullptr) return false;
+  const wxPoint screen = point == wxDefaultPosition ? wxGetMousePosition() : point;
+  const std::string text = GetHelpTextAt(*shown);
+  if (text.empty()) return false;
+  ShowText(*shown, text, screen);
+  return true;
+}
+
+bool CContextHelpProvider::ShowHelp(wxWindowBase* window) {
+  return ShowHelpAtPoint(window, wxDefaultPosition, wxHelpEvent::Origin_Unknown);
+}
+
+void CContextHelpProvider::ShowText(wxWindow& owner, const std::string& text, wxPoint screen) {
+  if (m_tip) m_tip->Destroy();
+  if (text.empty()) return;
+  auto* tip = new CHelpTip(&owner, ToWx(text));
+  tip->Position(screen, wxSize(0, 0));
+  tip->Popup();
+  m_tip = tip;
+}
+
+int CContextHelpProvider::FilterEvent(wxEvent& event) {
+  // Shift+F1 in a dialog: the help text of the control with the focus.
+  if (event.GetEventType() != wxEVT_CHAR_HOOK) return Event_Skip;
+  const auto& key = static_cast<wxKeyEvent&>(event);
+  if (key.GetKeyCode() != WXK_F1 || key.GetModifiers() != wxMOD_SHIFT) return Event_Skip;
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (window == nullptr || wxDynamicCast(wxGetTopLevelParent(window), wxDialog) == nullptr) return Event_Skip;
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus == nullptr || wxGetTopLevelParent(focus) != wxGetTopLevelParent(window)) focus = window;
+  const wxRect rect = focus->GetScreenRect();
+  ShowHelpAtPoint(focus, wxPoint(rect.GetLeft(), rect.GetBottom() + 2), wxHelpEvent::Origin_Keyboard);
+  return Event_Processed;
+}
