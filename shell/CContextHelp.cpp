@@ -6,7 +6,6 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -125,9 +124,13 @@ void CContextHelp::RequestHelp(wxWindow& window, wxPoint screen) {
 // --- the tip -------------------------------------------------------------------------------
 
 CHelpTip::CHelpTip(wxWindow* parent, const wxString& text) : wxPopupTransientWindow(parent, wxBORDER_SIMPLE) {
-  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+  // Dark text on pale yellow: the themes' tool-tip colours may be dark on
+  // dark outside a real tool tip.
+  const wxColour paper(255, 255, 225);
+  SetBackgroundColour(paper);
   m_label = new wxStaticText(this, wxID_ANY, text);
-  m_label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+  m_label->SetBackgroundColour(paper);
+  m_label->SetForegroundColour(*wxBLACK);
   m_label->Wrap(FromDIP(320));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_label, 0, wxALL, FromDIP(6));
