@@ -38,18 +38,18 @@ std::string CommandPrompt(int wxId) { return kel::res::GetCommandPrompt(kel::cmd
 CContextHelp::~CContextHelp() { Stop(); }
 
 void CContextHelp::Begin() {
-  if (m_state == State::Active) return;
-  if (m_state == State::Off) wxEvtHandler::AddFilter(this);
-  m_state = State::Active;
+  if (m_mode == kel::HelpMode::Active) return;
+  if (m_mode == kel::HelpMode::Off) wxEvtHandler::AddFilter(this);
+  m_mode = kel::HelpMode::Active;
   wxSetCursor(wxCursor(wxCURSOR_QUESTION_ARROW));
 }
 
 void CContextHelp::End() { Stop(); }
 
 void CContextHelp::Stop() {
-  if (m_state == State::Off) return;
-  if (m_state == State::Active) wxSetCursor(wxNullCursor);
-  m_state = State::Off;
+  if (m_mode == kel::HelpMode::Off) return;
+  m_mode = kel::HelpMode::Off;
+  wxSetCursor(wxNullCursor);
   wxEvtHandler::RemoveFilter(this);
 }
 
@@ -59,60 +59,48 @@ bool CContextHelp::IsInFrame(const wxObject* object) const {
   return window != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_frame;
 }
 
-int CContextHelp::FilterEvent(wxEvent& event) {
+std::optional<kel::HelpInput> CContextHelp::InputOf(const wxEvent& event) const {
+  using kel::HelpInput;
   const wxEventType type = event.GetEventType();
-  if (IsMouseEvent(type)) {
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (window == nullptr || !IsInFrame(window)) return Event_Skip;
-    return FilterMouse(static_cast<wxMouseEvent&>(event), *window);
+  if (type == wxEVT_ACTIVATE) {
+    const bool lost = event.GetEventObject() == &m_frame && !static_cast<const wxActivateEvent&>(event).GetActive();
+    return lost ? std::optional(HelpInput::Deactivate) : std::nullopt;
   }
-  if (m_state != State::Active) return Event_Skip;
-  if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN || type == wxEVT_CHAR) {
-    if (!IsInFrame(event.GetEventObject())) return Event_Skip;
-    // Escape leaves; no other key acts while the pointer asks for a target.
-    if (static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) Stop();
-    return Event_Processed;
-  }
-  if (type == wxEVT_MENU) return FilterCommand(static_cast<wxCommandEvent&>(event));
-  if (type == wxEVT_ACTIVATE && event.GetEventObject() == &m_frame && !static_cast<wxActivateEvent&>(event).GetActive())
-    Stop();
-  return Event_Skip;
+  if (!IsInFrame(event.GetEventObject())) return std::nullopt;
+  if (type == wxEVT_LEFT_DOWN) return HelpInput::LeftDown;
+  if (IsMouseDown(type)) return HelpInput::OtherButtonDown;
+  if (type == wxEVT_LEFT_UP) return HelpInput::LeftUp;
+  if (IsMouseEvent(type)) return HelpInput::OtherMouse;
+  if (type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN || type == wxEVT_CHAR)
+    return static_cast<const wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE ? HelpInput::Escape : HelpInput::OtherKey;
+  if (type == wxEVT_MENU && kel::cmd::IsProgramCommand(event.GetId())) return HelpInput::Command;
+  return std::nullopt;
 }
 
-int CContextHelp::FilterMouse(wxMouseEvent& event, wxWindow& window) {
-  const wxEventType type = event.GetEventType();
-  if (m_state == State::AwaitingRelease) {
-    // The rest of the click that asked for help does nothing either.
-    if (IsMouseDown(type)) {
-      Stop();
-      return Event_Skip;
-    }
-    if (type == wxEVT_LEFT_UP) Stop();
-    return Event_Processed;
-  }
-  if (type == wxEVT_LEFT_DOWN) {
-    wxSetCursor(wxNullCursor);
-    m_state = State::AwaitingRelease;
-    const wxPoint screen = window.ClientToScreen(event.GetPosition());
-    wxWeakRef<wxWindow> target(&window);
+int CContextHelp::FilterEvent(wxEvent& event) {
+  const std::optional<kel::HelpInput> input = InputOf(event);
+  if (!input) return Event_Skip;
+  const kel::HelpStep step = kel::NextHelpStep(m_mode, *input);
+  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  if (step.next == kel::HelpMode::AwaitingRelease && m_mode == kel::HelpMode::Active)
+    wxSetCursor(wxNullCursor);  // the question mark has found its target
+  // Leaving the mode inside the filter is safe: the filter list is not
+  // walked any further once a filter has answered.
+  if (step.next == kel::HelpMode::Off) Stop();
+  else m_mode = step.next;
+  if (step.action == kel::HelpAction::RequestHelp && window != nullptr) {
+    const wxPoint screen = window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
+    wxWeakRef<wxWindow> target(window);
     m_frame.CallAfter([this, target, screen] {
       if (target) RequestHelp(*target, screen);
     });
-    return Event_Processed;
   }
-  // Another button leaves the mode; moving the pointer shows nothing.
-  if (IsMouseDown(type)) Stop();
-  return Event_Processed;
-}
-
-int CContextHelp::FilterCommand(wxCommandEvent& event) {
-  if (!kel::cmd::IsProgramCommand(event.GetId()) || !IsInFrame(event.GetEventObject())) return Event_Skip;
-  Stop();
-  // A menu item or a toolbar's tool: its prompt at the pointer.
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-  if (auto* provider = CContextHelpProvider::Get())
-    provider->ShowText(window != nullptr ? *window : m_frame, CommandPrompt(event.GetId()), wxGetMousePosition());
-  return Event_Processed;
+  if (step.action == kel::HelpAction::ShowPrompt) {
+    // A menu item or a toolbar's tool: its prompt at the pointer.
+    if (auto* provider = CContextHelpProvider::Get())
+      provider->ShowText(window != nullptr ? *window : m_frame, CommandPrompt(event.GetId()), wxGetMousePosition());
+  }
+  return step.eat ? Event_Processed : Event_Skip;
 }
 
 void CContextHelp::RequestHelp(wxWindow& window, wxPoint screen) {

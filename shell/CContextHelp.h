@@ -1,7 +1,8 @@
 // Context help (Help > What's This, Shift+F1).  CContextHelp is the mode of
-// one frame: the pointer becomes a question mark, the next click inside the
-// frame is not acted on but sent to the clicked window as a help request
-// (wxEVT_HELP with Origin_HelpButton at the click's screen point), a menu
+// one frame (its steps: ContextHelpSteps.h): the pointer becomes a question
+// mark, the next click inside the frame is not acted on but sent to the
+// clicked window as a help request (wxEVT_HELP with Origin_HelpButton at the
+// click's screen point), a menu
 // command or toolbar button chosen meanwhile shows its prompt instead of
 // running, and Escape, another button or the frame's deactivation leave the
 // mode.  The mode is modeless (an event filter, no nested event loop), so
@@ -11,6 +12,7 @@
 // text of the control that has the focus.  (A toolbar's buttons are native
 // widgets that take their own clicks: the mode meets them as commands.)
 #pragma once
+#include <optional>
 #include <string>
 
 #include <wx/cshelp.h>
@@ -19,6 +21,8 @@
 #include <wx/gdicmn.h>
 #include <wx/popupwin.h>
 #include <wx/weakref.h>
+
+#include "shell/core/ContextHelpSteps.h"
 
 class wxStaticText;
 
@@ -32,21 +36,20 @@ class CContextHelp : private wxEventFilter {
   void Begin();
   // Leaves the mode without asking for any help.
   void End();
-  bool IsActive() const { return m_state == State::Active; }
+  bool IsActive() const { return m_mode == kel::HelpMode::Active; }
 
  private:
-  enum class State { Off, Active, AwaitingRelease };
   int FilterEvent(wxEvent& event) override;
-  int FilterMouse(wxMouseEvent& event, wxWindow& window);
-  int FilterCommand(wxCommandEvent& event);
-  // Whether an event's window is part of this frame.
+  // The mode's input an event is, or none for events the mode leaves alone.
+  std::optional<kel::HelpInput> InputOf(const wxEvent& event) const;
+  // Whether an event's window (or menu) is part of this frame.
   bool IsInFrame(const wxObject* object) const;
   void Stop();
   // The help request, sent from the event queue once the click is over.
   void RequestHelp(wxWindow& window, wxPoint screen);
 
   wxWindow& m_frame;
-  State m_state = State::Off;
+  kel::HelpMode m_mode = kel::HelpMode::Off;
 };
 
 // The small window that shows a help text next to the pointer until the next
