@@ -54,8 +54,8 @@ void CContextHelp::Stop() {
 }
 
 bool CContextHelp::IsInFrame(const wxObject* object) const {
-  if (const auto* menu = wxDynamicCast(object, wxMenu)) object = menu->GetWindow();
-  const auto* window = wxDynamicCast(object, wxWindow);
+  if (const auto* menu = dynamic_cast<const wxMenu*>(object)) object = menu->GetWindow();
+  const auto* window = dynamic_cast<const wxWindow*>(object);
   return window != nullptr && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_frame;
 }
 
@@ -81,7 +81,7 @@ int CContextHelp::FilterEvent(wxEvent& event) {
   const std::optional<kel::HelpInput> input = InputOf(event);
   if (!input) return Event_Skip;
   const kel::HelpStep step = kel::NextHelpStep(m_mode, *input);
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (step.next == kel::HelpMode::AwaitingRelease && m_mode == kel::HelpMode::Active)
     wxSetCursor(wxNullCursor);  // the question mark has found its target
   // Leaving the mode inside the filter is safe: the filter list is not
@@ -181,8 +181,8 @@ int CContextHelpProvider::FilterEvent(wxEvent& event) {
   if (event.GetEventType() != wxEVT_CHAR_HOOK) return Event_Skip;
   const auto& key = static_cast<wxKeyEvent&>(event);
   if (key.GetKeyCode() != WXK_F1 || key.GetModifiers() != wxMOD_SHIFT) return Event_Skip;
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-  if (window == nullptr || wxDynamicCast(wxGetTopLevelParent(window), wxDialog) == nullptr) return Event_Skip;
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (window == nullptr || dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) == nullptr) return Event_Skip;
   wxWindow* focus = wxWindow::FindFocus();
   if (focus == nullptr || wxGetTopLevelParent(focus) != wxGetTopLevelParent(window)) focus = window;
   const wxRect rect = focus->GetScreenRect();

@@ -534,7 +534,7 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
 void CKelMainFrame::OnHelpRequest(wxHelpEvent& event) {
   // F1 alone is Current Field Help's key: a keyboard request does nothing.
   if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
-  auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (auto* provider = CContextHelpProvider::Get(); provider && window)
     provider->ShowHelpAtPoint(window, event.GetPosition(), event.GetOrigin());
 }
