@@ -35,11 +35,17 @@ std::string CommandPrompt(int wxId) { return kel::res::GetCommandPrompt(kel::cmd
 
 // --- the mode ----------------------------------------------------------------------------
 
-CContextHelp::~CContextHelp() { Stop(); }
+CContextHelp::~CContextHelp() {
+  Stop();
+  if (m_filtering) wxEvtHandler::RemoveFilter(this);
+}
 
 void CContextHelp::Begin() {
   if (m_mode == kel::HelpMode::Active) return;
-  if (m_mode == kel::HelpMode::Off) wxEvtHandler::AddFilter(this);
+  // The filter stays from the first use on: removing it while events pass
+  // through the filters would hide one event from the filters after it.
+  if (!m_filtering) wxEvtHandler::AddFilter(this);
+  m_filtering = true;
   m_mode = kel::HelpMode::Active;
   wxSetCursor(wxCursor(wxCURSOR_QUESTION_ARROW));
 }
@@ -50,7 +56,6 @@ void CContextHelp::Stop() {
   if (m_mode == kel::HelpMode::Off) return;
   m_mode = kel::HelpMode::Off;
   wxSetCursor(wxNullCursor);
-  wxEvtHandler::RemoveFilter(this);
 }
 
 bool CContextHelp::IsInFrame(const wxObject* object) const {
@@ -78,14 +83,13 @@ std::optional<kel::HelpInput> CContextHelp::InputOf(const wxEvent& event) const 
 }
 
 int CContextHelp::FilterEvent(wxEvent& event) {
+  if (m_mode == kel::HelpMode::Off) return Event_Skip;
   const std::optional<kel::HelpInput> input = InputOf(event);
   if (!input) return Event_Skip;
   const kel::HelpStep step = kel::NextHelpStep(m_mode, *input);
   auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (step.next == kel::HelpMode::AwaitingRelease && m_mode == kel::HelpMode::Active)
     wxSetCursor(wxNullCursor);  // the question mark has found its target
-  // Leaving the mode inside the filter is safe: the filter list is not
-  // walked any further once a filter has answered.
   if (step.next == kel::HelpMode::Off) Stop();
   else m_mode = step.next;
   if (step.action == kel::HelpAction::RequestHelp && window != nullptr) {

@@ -50,6 +50,7 @@ class CContextHelp : private wxEventFilter {
 
   wxWindow& m_frame;
   kel::HelpMode m_mode = kel::HelpMode::Off;
+  bool m_filtering = false;
 };
 
 // The small window that shows a help text next to the pointer until the next

@@ -35,6 +35,7 @@
 #include "shell/CKelShellDoc.h"
 #include "shell/WxText.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/SampleAppTest.h"
 
 // The toolbar's buttons are GTK's own widgets, which wxWidgets gives no
 // place for: GTK's allocation of the tool item, through the GTK 3 library
@@ -77,58 +78,35 @@ wxRect ToolRect(wxToolBar& toolbar, int id) {
   return {x + tool.x, y + tool.y, tool.width, tool.height};
 }
 
-class ContextHelpTest : public testing::Test {
+class ContextHelpTest : public kel::test::SampleAppTest {
  protected:
+  ContextHelpTest() : SampleAppTest("gui_context_help") {}
   void SetUp() override {
-    setenv("XDG_DATA_HOME", kel::test::ScratchFolder("gui_context_help_data").c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([] {});
-    m_sample = kel::test::ScratchFolder("gui_context_help_files") + "/Sample.kel";
-    std::filesystem::remove(m_sample);
-    std::filesystem::copy_file(kel::test::ProgramPath("Clients/Sample.kel"), m_sample);
-    ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), m_sample}));
+    SampleAppTest::SetUp();
+    if (HasFatalFailure()) return;
     Frame()->SetSize(20, 20, 1000, 760);
     Frame()->Raise();
-    Flush();
+    Settle();
   }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 8; ++i) {
-      wxMilliSleep(10);
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame() {
-    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
-  }
-  wxWindow* Content() { return Frame()->GetMainView()->GetContentView(); }
+  // The display server's events need a moment to arrive.
+  static void Settle() { Flush(8, 10); }
   CFormContentPane* Form() { return dynamic_cast<CFormContentPane*>(Content()); }
-  CKelHelpView* HelpView() { return dynamic_cast<CKelHelpView*>(Content()); }
 
   void Click(wxPoint screen) {
     m_simulator.MouseMove(screen);
-    Flush();
+    Settle();
     m_simulator.MouseClick();
-    Flush();
+    Settle();
   }
   // Shift+F1 with the pointer over the window (the keyboard goes where the
   // pointer is on a display without a window manager).
   void ShiftF1Over(wxWindow& window) {
     m_simulator.MouseMove(window.GetScreenRect().GetPosition() + wxPoint(4, 4));
-    Flush();
+    Settle();
     window.SetFocus();
-    Flush();
+    Settle();
     m_simulator.Char(WXK_F1, wxMOD_SHIFT);
-    Flush();
+    Settle();
   }
   // The screen point at the middle of a field of the form shown.
   wxPoint FieldPoint(const CField& field) {
@@ -144,15 +122,6 @@ class ContextHelpTest : public testing::Test {
     }
     return nullptr;
   }
-  static std::string LineWith(CKelHelpView& view, const std::string& part) {
-    std::string text;
-    std::vector<BYTE> attributes;
-    for (int line = 0; line < view.GetHyperText().GetLineCount(); ++line) {
-      view.GetHyperText().GetDisplayLine(line, text, attributes);
-      if (text.find(part) != std::string::npos) return text;
-    }
-    return {};
-  }
   std::string ShownTip() {
     CContextHelpProvider* provider = CContextHelpProvider::Get();
     CHelpTip* tip = provider ? provider->GetShownTip() : nullptr;
@@ -165,17 +134,9 @@ class ContextHelpTest : public testing::Test {
   void DismissTip() {
     if (CContextHelpProvider* provider = CContextHelpProvider::Get())
       if (CHelpTip* tip = provider->GetShownTip()) tip->Dismiss();
-    Flush();
+    Settle();
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
-  std::string m_sample;
   wxUIActionSimulator m_simulator;
 };
 
@@ -199,7 +160,7 @@ TEST_F(ContextHelpTest, ShiftF1ThenAClickOnAFieldShowsThatFieldsHelp) {
 
   // The click asked for help only: back on the form, no field is open.
   ASSERT_TRUE(Frame()->GetNavigator().Back());
-  Flush();
+  Settle();
   ASSERT_NE(Form(), nullptr);
   EXPECT_EQ(Form()->Fields().GetCurrentField(), nullptr);
 }
@@ -212,7 +173,7 @@ TEST_F(ContextHelpTest, EscapeLeavesTheModeAndTheNextClickEditsTheField) {
   ShiftF1Over(*Form());
   if (!Frame()->GetContextHelp().IsActive()) GTEST_SKIP() << "the display server delivered no key to the frame";
   m_simulator.Char(WXK_ESCAPE);
-  Flush();
+  Settle();
   EXPECT_FALSE(Frame()->GetContextHelp().IsActive());
   Click(at);
   ASSERT_NE(Form(), nullptr) << "the form stays";
@@ -222,7 +183,7 @@ TEST_F(ContextHelpTest, EscapeLeavesTheModeAndTheNextClickEditsTheField) {
 
 TEST_F(ContextHelpTest, ADatasheetColumnShowsItsTopicAndTheRowNumbersTheItemizations) {
   ASSERT_TRUE(Frame()->Navigate("Itemizations\\INVESTMENTS2"));
-  Flush();
+  Settle();
   auto* sheet = dynamic_cast<CKelItemizeView*>(Content());
   ASSERT_NE(sheet, nullptr);
   int units = -1;
@@ -230,7 +191,7 @@ TEST_F(ContextHelpTest, ADatasheetColumnShowsItsTopicAndTheRowNumbersTheItemizat
     if (sheet->GridLayout().GetTitle(pos) == "Units") units = pos;
   ASSERT_GT(units, 0);
   sheet->EnsureVisible(1, units);
-  Flush();
+  Settle();
   const std::string layout = sheet->GridLayout().GetName();
   const KelRect heading = sheet->Geometry().GetCellRect(0, units);
   const wxPoint at = sheet->ClientToScreen(wxPoint((heading.left + heading.right) / 2, (heading.top + heading.bottom) / 2));
@@ -247,7 +208,7 @@ TEST_F(ContextHelpTest, ADatasheetColumnShowsItsTopicAndTheRowNumbersTheItemizat
   EXPECT_NE(LineWith(*HelpView(), "UNITS, PRICE AND VALUE"), "");
 
   ASSERT_TRUE(Frame()->GetNavigator().Back());
-  Flush();
+  Settle();
   ASSERT_NE(dynamic_cast<CKelItemizeView*>(Content()), nullptr);
   Frame()->GetContextHelp().Begin();
   Click(rowNumber);
@@ -282,15 +243,15 @@ TEST_F(ContextHelpTest, TheFormTreeAndAToolbarButtonShowTheirPromptsAndTheButton
 TEST_F(ContextHelpTest, ShiftF1InADialogShowsTheFocusedControlsHelpText) {
   CDialogZoom dialog(Frame(), m_messages, 100);
   dialog.Show();
-  Flush();
+  Settle();
   wxTextCtrl* edit = dialog.GetPercentEdit();
   m_simulator.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(4, 4));
-  Flush();
+  Settle();
   edit->SetFocus();
-  Flush();
+  Settle();
   if (wxWindow::FindFocus() != edit) GTEST_SKIP() << "the display server gave the keyboard focus to no window";
   m_simulator.Char(WXK_F1, wxMOD_SHIFT);
-  Flush();
+  Settle();
   EXPECT_EQ(ShownTip(), "Any size from 25 to 200 percent of the printed size.");
   DismissTip();
   dialog.Hide();
