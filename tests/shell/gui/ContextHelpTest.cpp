@@ -254,6 +254,16 @@ TEST_F(ContextHelpTest, ShiftF1InADialogShowsTheFocusedControlsHelpText) {
   Settle();
   EXPECT_EQ(ShownTip(), "Any size from 25 to 200 percent of the printed size.");
   DismissTip();
+  // Another control, another text.
+  wxWindow* radio = dialog.FindWindow(CDialogZoom::IDC_WHOLE_PAGE);
+  ASSERT_NE(radio, nullptr);
+  radio->SetFocus();
+  Settle();
+  ASSERT_EQ(wxWindow::FindFocus(), radio);
+  m_simulator.Char(WXK_F1, wxMOD_SHIFT);
+  Settle();
+  EXPECT_EQ(ShownTip(), "Fits a whole page into the window.");
+  DismissTip();
   dialog.Hide();
 }
 
