@@ -52,6 +52,7 @@ inline constexpr int ID_DEBUG_MENU = 32861;
 inline constexpr int ID_WINDOW_NEW = 57648;
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_HELP_FINDER = 57667;
+inline constexpr int ID_CONTEXT_HELP = 57669;
 inline constexpr int ID_HELP_USERS_MANUAL = 32864;
 inline constexpr int ID_HELP_RELEASE_NOTES = 32865;
 inline constexpr int ID_HELP_QUESTIONNAIRE = 32866;
@@ -90,5 +91,11 @@ namespace kel::cmd {
 inline constexpr int WX_ID_OFFSET = 30000;
 constexpr int WxId(int command) { return command - WX_ID_OFFSET; }
 constexpr int CommandFromWxId(int wxId) { return wxId + WX_ID_OFFSET; }
+// The program's own command numbers (menus, toolbars, keys, recent files),
+// given as a window id.
+constexpr bool IsProgramCommand(int wxId) {
+  const int command = CommandFromWxId(wxId);
+  return (command >= 32768 && command < 33000) || (command >= 57344 && command < 59500);
+}
 static_assert(WxId(32772) > 0 && WxId(59393) < 0x7FFF && WxId(32884) < 4999 && WxId(57344) > 5999);
 }  // namespace kel::cmd

@@ -95,6 +95,7 @@ constexpr MenuItem kWindowHelp[] = {
     {0, P, 0, "&Help"},
     {1, C, ID_HELP_FINDER, "&Help Topics"},
     {1, C, ID_HELP_CURRENT_FIELD, "&Current Field Help\tF1"},
+    {1, C, ID_CONTEXT_HELP, "What's &This?\tShift+F1"},
     {1, S, 0, ""},
     {1, C, ID_HELP_USERS_MANUAL, "&User's Manual"},
     {1, C, ID_HELP_RELEASE_NOTES, "&Release Notes"},
@@ -150,6 +151,7 @@ constexpr Accelerator kAccelerators[] = {
     {ACCEL_ALT, AccelKey::Down, 0, ID_NAV_NEXT_FORM},
     {ACCEL_ALT, AccelKey::Up, 0, ID_NAV_PREVIOUS_FORM},
     {0, AccelKey::F1, 0, ID_HELP_CURRENT_FIELD},
+    {ACCEL_SHIFT, AccelKey::F1, 0, ID_CONTEXT_HELP},
     {ACCEL_CTRL | ACCEL_ALT | ACCEL_SHIFT, AccelKey::NumpadSubtract, 0, ID_DEBUG_MENU},
 };
 

@@ -101,6 +101,7 @@ constexpr StringEntry kPrompts[] = {
     {ID_APP_ABOUT, "Show the program's version\nAbout"},
     {ID_APP_EXIT, "Quit the program; offers to save each changed client file\nExit"},
     {ID_HELP_FINDER, "List the help topics\nHelp Topics"},
+    {ID_CONTEXT_HELP, "Show the help of the next item clicked: a field, a column, a button\nWhat's This"},
 };
 
 static_assert(std::is_sorted(std::begin(kPrompts), std::end(kPrompts),

@@ -40,13 +40,18 @@ CDialogOptions::CDialogOptions(wxWindow* parent, IMessageService& messages, cons
   folderRow->Add(new wxStaticText(box, wxID_ANY, "Client file location:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_folderEdit = new wxTextCtrl(box, IDC_FOLDER, FromPath(m_folder), wxDefaultPosition, wxSize(320, -1));
   folderRow->Add(m_folderEdit, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  folderRow->Add(new wxButton(box, IDC_BROWSE, "&Browse"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* browse = new wxButton(box, IDC_BROWSE, "&Browse");
+  folderRow->Add(browse, 0, wxALIGN_CENTER_VERTICAL);
+  // What Shift+F1 shows for each control.
+  m_folderEdit->SetHelpText("The folder where client files are kept: the file dialogs start in it.");
+  browse->SetHelpText("Choose the client file folder.");
   group->Add(folderRow, 0, wxEXPAND | wxALL, 6);
 
   auto* intervalRow = new wxBoxSizer(wxHORIZONTAL);
   intervalRow->Add(new wxStaticText(box, wxID_ANY, "Autosave every "), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   m_intervalEdit = new wxTextCtrl(box, IDC_INTERVAL, kel::FormatC("%d", m_interval), wxDefaultPosition, wxSize(60, -1));
   intervalRow->Add(m_intervalEdit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  m_intervalEdit->SetHelpText("Minutes between autosaves, from 0 to 999; 0 turns autosave off.");
   intervalRow->Add(new wxStaticText(box, wxID_ANY, "minutes.  (Enter 0 to disable autosave.)"), 0,
                    wxALIGN_CENTER_VERTICAL);
   group->Add(intervalRow, 0, wxALL, 6);

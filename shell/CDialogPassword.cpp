@@ -55,6 +55,9 @@ CDialogProtectDocument::CDialogProtectDocument(wxWindow* parent)
   grid->AddGrowableCol(1);
   m_password = AddPasswordRow(this, grid, IDC_PASSWORD, "Password:");
   m_confirm = AddPasswordRow(this, grid, IDC_CONFIRM, "Reenter password:");
+  // What Shift+F1 shows for each control.
+  m_password->SetHelpText("The password the client file will ask for when it is opened.");
+  m_confirm->SetHelpText("The same password again, so that a typing error cannot lock the file.");
   m_ok = FinishLayout(*this, grid);
   m_password->Bind(wxEVT_TEXT, &CDialogProtectDocument::OnTextChanged, this);
   m_confirm->Bind(wxEVT_TEXT, &CDialogProtectDocument::OnTextChanged, this);

@@ -15,6 +15,12 @@ constexpr int RADIO_IDS[CZoomChoice::RADIO_COUNT] = {CDialogZoom::IDC_200, CDial
                                                      CDialogZoom::IDC_PAGE_WIDTH, CDialogZoom::IDC_WHOLE_PAGE};
 constexpr const char* RADIO_LABELS[CZoomChoice::RADIO_COUNT] = {"&200%", "&100%", "&75%", "&Page width",
                                                                 "&Whole page"};
+// What Shift+F1 shows for each control.
+constexpr const char* RADIO_HELP[CZoomChoice::RADIO_COUNT] = {
+    "Shows the forms at twice their printed size.", "Shows the forms at their printed size.",
+    "Shows the forms at three quarters of their printed size.", "Fits the width of a page into the window.",
+    "Fits a whole page into the window."};
+constexpr const char* PERCENT_HELP = "Any size from 25 to 200 percent of the printed size.";
 }  // namespace
 
 CDialogZoom::CDialogZoom(wxWindow* parent, IMessageService& messages, int zoomMode)
@@ -23,6 +29,7 @@ CDialogZoom::CDialogZoom(wxWindow* parent, IMessageService& messages, int zoomMo
   for (int i = 0; i < CZoomChoice::RADIO_COUNT; ++i) {
     m_radios[static_cast<std::size_t>(i)] = new wxRadioButton(group->GetStaticBox(), RADIO_IDS[i], RADIO_LABELS[i],
                                                               wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    m_radios[static_cast<std::size_t>(i)]->SetHelpText(RADIO_HELP[i]);
     group->Add(m_radios[static_cast<std::size_t>(i)], 0, wxALL, 3);
     Bind(wxEVT_RADIOBUTTON, &CDialogZoom::OnRadio, this, RADIO_IDS[i]);
   }
@@ -34,6 +41,8 @@ CDialogZoom::CDialogZoom(wxWindow* parent, IMessageService& messages, int zoomMo
   percent->Add(m_edit, 0, wxALIGN_CENTER_VERTICAL);
   m_spin = new wxSpinButton(this, IDC_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
   m_spin->SetRange(CZoomChoice::MIN_PERCENT, CZoomChoice::MAX_PERCENT);
+  m_edit->SetHelpText(PERCENT_HELP);
+  m_spin->SetHelpText(PERCENT_HELP);
   percent->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
 
   auto* top = new wxBoxSizer(wxVERTICAL);

@@ -21,6 +21,8 @@
 #include "shell/CFramedEdit.h"
 #include "shell/CellGeometry.h"
 #include "shell/WxText.h"
+#include "shell/core/HelpDatabaseFormat.h"
+#include "shell/core/ViewPath.h"
 
 namespace {
 
@@ -282,6 +284,19 @@ void CFormView::BindCommands() {
                    [edit] { CKelEdit* e = edit(); return e && e->CanPaste(); });
   kel::BindCommand(*this, ID_EDIT_ITEMIZE, [this] { OnEditItemize(); }, [this] { return CanItemize(); });
   kel::BindCommand(*this, ID_EDIT_CLEAR_OVERRIDE, [this] { ClearOverride(); }, [this] { return CanClearOverride(); });
+}
+
+std::string CFormView::HelpPath(const CField* field) const {
+  std::string path = std::string(viewpath::kHelpGroup) + "\\";
+  if (field == nullptr || field->dataName.empty()) return path + m_formName;
+  return path + std::string(kel::kHelpFieldTopicPrefix) + field->dataName;
+}
+
+std::string CFormView::HelpPathAt(wxPoint client) {
+  const KelPoint at = ClientToLogical(client);
+  for (int i = 0; i < m_fields->GetCount(); ++i)
+    if (m_fields->GetField(i).rect.Contains(at)) return HelpPath(&m_fields->GetField(i));
+  return HelpPath(nullptr);
 }
 
 std::vector<BYTE> CFormView::SaveViewState() const {

@@ -83,6 +83,13 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   // view validates again from its own event queue.
   void SetDeferredValidationHandler(std::function<void()> handler) { m_deferredValidation = std::move(handler); }
 
+  // Field help: "HELP\i.`NAME" of a field, "HELP\" and the form's name
+  // without one.
+  std::string HelpPath(const CField* field) const;
+  // The field help of a point (client pixels): the field there, open to
+  // editing or not, else the form's.
+  std::string HelpPathAt(wxPoint client);
+
   const std::string& GetFormName() const { return m_formName; }
   const CFormDef* GetForm() const { return m_form.get(); }
   CFieldSet& Fields() { return *m_fields; }

@@ -27,6 +27,7 @@
 #include "import/gui/CDialogOptionsFileImport.h"
 #include "shell/CDialogOptions.h"
 #include "shell/CKelMainFrame.h"
+#include "shell/CContextHelp.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CQuvCommandLineInfo.h"
 #include "shell/CWxConfigSettings.h"
@@ -42,7 +43,10 @@ CKelApp32::CKelApp32() : m_idle(*this), m_history(4, kel::cmd::WxId(ID_FILE_MRU_
   BindCommands();
 }
 
-CKelApp32::~CKelApp32() { m_docManager.reset(); }
+CKelApp32::~CKelApp32() {
+  m_docManager.reset();
+  m_helpProvider.reset();
+}
 
 void CKelApp32::BindCommands() {
   kel::BindCommand(*this, ID_FILE_NEW, [this] { wxCommandEvent e; OnFileNew(e); },
@@ -73,9 +77,11 @@ void CKelApp32::BindCommands() {
 bool CKelApp32::OnInit() {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(std::string(argv[i].utf8_str()));
-  if (!InitInstance(args)) return false;
   // Started by the bus, the program is there only for its callers.
-  return StartAutomation() || !m_startedForAutomation;
+  const bool started = InitInstance(args) && (StartAutomation() || !m_startedForAutomation);
+  // wxWidgets deletes a provider left installed when OnExit is not called.
+  if (!started) m_helpProvider.reset();
+  return started;
 }
 
 int CKelApp32::OnExit() { return ExitInstance(); }
@@ -104,6 +110,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
     settings->SetWriteFailureHandler([this](const std::string& message) { GetMessages().Error(kel::Utf8ToCp1252(message)); });
     m_ownSettings = std::move(settings);
   }
+  if (!m_helpProvider) m_helpProvider = std::make_unique<CContextHelpProvider>();
   m_startup = std::make_unique<CKelStartup>(kel::FindProgramFolder(info.programDir), GetDataFolderName(),
                                             GetMessages(), GetSettings());
   if (!m_startup->Run()) return false;
@@ -122,6 +129,7 @@ bool CKelApp32::InitInstance(const std::vector<std::string>& args) {
 int CKelApp32::ExitInstance() {
   m_automation.reset();
   m_docManager.reset();
+  m_helpProvider.reset();
   m_web.reset();
   // The report output of this run holds the clients' figures: it goes.
   m_reportOutput.reset();

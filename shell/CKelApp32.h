@@ -25,6 +25,7 @@
 #include "shell/CKelStartup.h"
 #include "shell/IDocFrame.h"
 
+class CContextHelpProvider;
 class CKelMainFrame;
 class CReportFiles;
 class CReportLauncher;
@@ -198,6 +199,8 @@ class CKelApp32 : public wxApp, public IFrameHost, public IIdleHost, public IAut
   ReportPathChooser m_reportOpenChooser;
   std::unique_ptr<CAutomationServer> m_automation;
   bool m_startedForAutomation = false;  // --automation: no window until a caller opens a document
+  // Context help's texts and Shift+F1 in dialogs, while the program runs.
+  std::unique_ptr<CContextHelpProvider> m_helpProvider;
 };
 
 class CQuvApp32 : public CKelApp32 {

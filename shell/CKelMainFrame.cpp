@@ -35,6 +35,7 @@
 #include "shell/core/HelpDatabaseFormat.h"
 #include "shell/core/ViewPath.h"
 #include "shell/CCommandRouter.h"
+#include "shell/CContextHelp.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
@@ -42,6 +43,7 @@
 #include "shell/CTextPrintout.h"
 #include "shell/WxText.h"
 #include "res/QuvCommandIds.h"
+#include "res/QuvHelpTexts.h"
 #include "res/QuvMenus.h"
 #include "res/QuvStrings.h"
 
@@ -244,6 +246,7 @@ ViewClass ViewClassOfName(const std::string& name) {
 CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFrame* copyFrom)
     : CMtiFrameWnd(app, document),
       m_navigator(std::make_unique<CKelNavigator>(NoNavigatorHost())),
+      m_contextHelp(std::make_unique<CContextHelp>(*this)),
       m_idleTimer(this) {
   if (copyFrom) {
     m_settings = copyFrom->m_settings;
@@ -288,6 +291,7 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   sizer->Add(m_navigationBar, 0, wxEXPAND);
   sizer->Add(m_mainView, 1, wxEXPAND);
   SetSizer(sizer);
+  SetWindowHelpTexts();
   UpdateMenus();
 
   Bind(wxEVT_ACTIVATE, &CKelMainFrame::OnFrameActivated, this);
@@ -311,6 +315,8 @@ void CKelMainFrame::BindFrameCommands() {
                    [this] { return m_navigator->CanNextForm(); });
   kel::BindCommand(*this, ID_NAV_PREVIOUS_FORM, [this] { m_navigator->PreviousForm(); },
                    [this] { return m_navigator->CanPreviousForm(); });
+  kel::BindCommand(*this, ID_CONTEXT_HELP, [this] { m_contextHelp->Begin(); });
+  Bind(wxEVT_HELP, &CKelMainFrame::OnHelpRequest, this);
   // The advice pane's print button.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrintAdvice(); }, CKelMainView::ID_ADVICE_PRINT);
   Bind(wxEVT_IDLE, &CKelMainFrame::OnIdleTitle, this);
@@ -446,15 +452,23 @@ void CKelMainFrame::BuildFormTree() {
 wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
   const ViewClass viewClass = context.GetViewClass();
   if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
-  if (viewClass == ViewClass::HelpView && GetDocument() != nullptr) return CreateHelpView(parent, context);
+  auto withHelp = [](wxWindow* view, const char* text) {
+    view->SetHelpText(ToWx(text));
+    return view;
+  };
+  if (viewClass == ViewClass::HelpView && GetDocument() != nullptr)
+    return withHelp(CreateHelpView(parent, context), kel::res::kHelpHelpView);
   if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
-    return new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
-                                 m_app.GetAppSettings().GetEditLayout());
+    return withHelp(new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
+                                          m_app.GetAppSettings().GetEditLayout()),
+                    kel::res::kHelpRecommendView);
   }
   if (viewClass == ViewClass::ReportView && GetDocument() != nullptr) {
     // The form's on-screen report over the itemization the view-class table names.
-    return new CRptView(parent, GetDocument()->GetDocument(), m_app.GetModules().GetBaseLibrary(), context.GetName(),
-                        context.GetReportName(), &m_app.GetMessages(), m_settings.zoomScale, context.PeekStateFile());
+    return withHelp(new CRptView(parent, GetDocument()->GetDocument(), m_app.GetModules().GetBaseLibrary(),
+                                 context.GetName(), context.GetReportName(), &m_app.GetMessages(), m_settings.zoomScale,
+                                 context.PeekStateFile()),
+                    kel::res::kHelpReportView);
   }
   if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
   if (GetDocument() == nullptr) return nullptr;
@@ -481,12 +495,14 @@ wxWindow* CKelMainFrame::CreateHelpView(wxWindow* parent, CViewContext& context)
 }
 
 // Help > Current Field Help (F1) and Debug > Examine Field of a form: the
-// field's topic while a field is current, else the form's.
+// field's topic while a field is current, else the form's; context help:
+// the topic of the field clicked, else the form's.
 void CKelMainFrame::BindFieldHelp(CFormContentPane& pane) {
-  kel::BindCommand(pane, kel::cmd::ID_HELP_CURRENT_FIELD, [this, &pane] {
-    const CField* field = pane.Fields().GetCurrentField();
-    const std::string name = field ? std::string(kel::kHelpFieldTopicPrefix) + field->dataName : pane.GetFormName();
-    Navigate(std::string(viewpath::kHelpGroup) + "\\" + name);
+  kel::BindCommand(pane, kel::cmd::ID_HELP_CURRENT_FIELD,
+                   [this, &pane] { Navigate(pane.HelpPath(pane.Fields().GetCurrentField())); });
+  pane.Bind(wxEVT_HELP, [this, &pane](wxHelpEvent& event) {
+    if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
+    Navigate(pane.HelpPathAt(pane.ScreenToClient(event.GetPosition())));
   });
   kel::BindCommand(
       pane, kel::cmd::ID_DEBUG_EXAMINE_FIELD,
@@ -516,8 +532,30 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
   links.discarded = [this, path = context.GetPath()] {
     CallAfter([this, path] { m_navigator->RemoveContexts(path); });
   };
-  // Current Field Help stays disabled until a help view exists to show it.
-  return new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options), std::move(links));
+  links.showHelp = [this](const std::string& path) { Navigate(path); };
+  auto* view = new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options),
+                                   std::move(links));
+  // Context help: the topic of the column clicked, else the itemization's.
+  view->Bind(wxEVT_HELP, [this, view](wxHelpEvent& event) {
+    if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
+    const std::string topic = view->HelpTopicAt(view->ScreenToClient(event.GetPosition()));
+    if (!topic.empty()) Navigate(std::string(viewpath::kHelpGroup) + "\\" + topic);
+  });
+  return view;
+}
+
+void CKelMainFrame::OnHelpRequest(wxHelpEvent& event) {
+  // F1 alone is Current Field Help's key: a keyboard request does nothing.
+  if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (auto* provider = CContextHelpProvider::Get(); provider && window)
+    provider->ShowHelpAtPoint(window, event.GetPosition(), event.GetOrigin());
+}
+
+void CKelMainFrame::SetWindowHelpTexts() {
+  m_mainView->GetFormTree().SetHelpText(ToWx(kel::res::kHelpFormTree));
+  m_mainView->GetAdviceList().SetHelpText(ToWx(kel::res::kHelpAdviceList));
+  if (wxStatusBar* status = GetStatusBar()) status->SetHelpText(ToWx(kel::res::kHelpStatusBar));
 }
 
 void CKelMainFrame::SetZoomMode(int zoom) {
@@ -611,6 +649,7 @@ void CKelMainFrame::OnDocumentGone() {
 
 void CKelMainFrame::BeforeDestroy() {
   m_idleTimer.Stop();
+  m_contextHelp->End();
   if (m_treeSource) m_treeSource->Detach();
   // The content view leaves the document's views while the document lives.
   if (m_mainView) m_mainView->ReleaseContentView();
@@ -630,14 +669,6 @@ void CKelMainFrame::BeforeDestroy() {
     m_mainView = nullptr;
   }
 }
-
-namespace {
-// The program's own command numbers (menus, toolbars, keys, recent files).
-bool IsProgramCommand(int wxId) {
-  const int command = kel::cmd::CommandFromWxId(wxId);
-  return (command >= 32768 && command < 33000) || (command >= 57344 && command < 59500);
-}
-}  // namespace
 
 bool CKelMainFrame::TryBefore(wxEvent& event) {
   if (!m_routing && kel::IsRoutedCommand(event) && IsProgramCommand(event.GetId())) {

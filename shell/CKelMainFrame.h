@@ -21,6 +21,7 @@
 #include "shell/IProgressDisplay.h"
 #include "shell/core/CKelNavigator.h"
 
+class CContextHelp;
 class CFormContentPane;
 class CFormTreeSource;
 class CKelApp32;
@@ -92,6 +93,8 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void SetZoomMode(int zoom);
   bool IsActivatedOnce() const { return m_activatedOnce; }
   bool IsDebugMenu() const { return m_debugMenu; }
+  // Help > What's This (Shift+F1): the context-help mode of this frame.
+  CContextHelp& GetContextHelp() { return *m_contextHelp; }
   // The menu resource shown for the current view class (0: unchanged).
   static int MenuForViewClass(const std::string& viewClass, bool debug);
   wxTimer& GetIdleTimer() { return m_idleTimer; }
@@ -132,6 +135,10 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void CreateBars();
   wxWindow* CreateHelpView(wxWindow* parent, CViewContext& context);
   void BindFieldHelp(CFormContentPane& pane);
+  // A help request of context help that no view answered: the help text of
+  // the clicked window (a toolbar's: the clicked button's prompt).
+  void OnHelpRequest(wxHelpEvent& event);
+  void SetWindowHelpTexts();
   void ApplySavedPlacement();
   void UpdateMenus(bool force = false);
   void BindFrameCommands();
@@ -152,6 +159,7 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
 
   std::unique_ptr<CKelNavigator> m_navigator;
   std::unique_ptr<CFormTreeSource> m_treeSource;
+  std::unique_ptr<CContextHelp> m_contextHelp;
   std::string m_shownTitle;
   ZoomChooser m_zoomChooser;
   int m_menuShown = 0;

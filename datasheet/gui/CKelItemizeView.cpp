@@ -304,6 +304,16 @@ std::string CKelItemizeView::HelpTopic() const {
   int pos = GetEditorColumn();
   const GridSelection& s = GetSelection();
   if (pos < 0 && s.IsColumns() && s.FirstColumn() == s.LastColumn()) pos = s.FirstColumn();
+  return ColumnTopic(pos);
+}
+
+std::string CKelItemizeView::HelpTopicAt(wxPoint client) const {
+  if (!m_grid || !m_links.showHelp) return {};
+  const GridHit hit = Geometry().HitTestCell(client.x, client.y);
+  return ColumnTopic(hit.inside ? hit.pos : 0);
+}
+
+std::string CKelItemizeView::ColumnTopic(int pos) const {
   if (pos <= 0) return m_name;
   std::string topic = GridLayout().GetName() + "." + GridLayout().GetTitle(pos);
   for (char& c : topic)

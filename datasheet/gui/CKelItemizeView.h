@@ -55,6 +55,9 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   // field help is not available.
   std::string HelpTopic() const;
   void FieldHelp();
+  // Context help: the topic of the column at a point (client pixels), else
+  // the itemization's; empty when field help is not available.
+  std::string HelpTopicAt(wxPoint client) const;
 
   // Null when the document has no itemization of that name.
   CItemizeGrid* Grid() const { return m_grid.get(); }
@@ -77,6 +80,9 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   bool RestoreViewState(const CMemFile& file);
   void OnCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
+  // "LAYOUT.Column_Heading" of a column position, the itemization's name
+  // for the row-number column.
+  std::string ColumnTopic(int pos) const;
   // The grid's rows are the store's again.
   void SyncWithStore(int fromRow);
 

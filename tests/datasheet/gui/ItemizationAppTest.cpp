@@ -100,7 +100,8 @@ TEST_F(ItemizationAppTest, AnItemizationPathShowsTheDatasheet) {
   EXPECT_TRUE(rowHeight.GetEnabled());
   wxUpdateUIEvent help(kel::cmd::WxId(kel::cmd::ID_HELP_CURRENT_FIELD));
   view->ProcessWindowEvent(help);
-  EXPECT_FALSE(help.GetEnabled()) << "no help view yet: disabled, never inert";
+  EXPECT_TRUE(help.GetEnabled()) << "F1 shows the help of the editor's column";
+  EXPECT_EQ(view->HelpTopic().rfind(view->GridLayout().GetName() + ".", 0), 0u) << view->HelpTopic();
 
   wxScreenDC screen;
   wxRect rect = frame->GetScreenRect();

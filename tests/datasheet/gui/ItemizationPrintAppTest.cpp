@@ -365,10 +365,14 @@ TEST_F(ItemizationPrintAppTest, TheArrangementSurvivesTheHistoryAndEmptyItemizat
   EXPECT_EQ(view->GetEditorRow(), 8);
   EXPECT_EQ(view->GetEditorColumn(), 2);
 
-  // Help > Current Field Help stays disabled without a help view.
+  // Help > Current Field Help: the topic of the editor's column, blanks as
+  // underscores.
   wxUpdateUIEvent help(WxId(ID_HELP_CURRENT_FIELD));
   view->ProcessWindowEvent(help);
-  EXPECT_FALSE(help.GetEnabled());
+  EXPECT_TRUE(help.GetEnabled());
+  std::string columnTopic = view->GridLayout().GetName() + "." + view->GridLayout().GetTitle(2);
+  std::replace(columnTopic.begin(), columnTopic.end(), ' ', '_');
+  EXPECT_EQ(view->HelpTopic(), columnTopic);
 
   // A cash-accounts itemization opened and left empty leaves the document;
   // the investments never do.
