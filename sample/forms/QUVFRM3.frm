@@ -623,8 +623,9 @@ text 150 1320 label "Applicable credit"
 field C1_APPLICABLE_CREDIT 1500 1275 1900 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
 text 150 1410 label "Federal estate tax"
 field C1_FEDERAL_ESTATE_TAX 1500 1365 1900 1425 font=entry baseline=1410 picture="#,##0;(#,##0)" align=right display
-text 150 1500 label "State death tax"
+text 150 1500 label "State death tax of the home state"
 field C1_STATE_DEATH_TAX 1500 1455 1900 1515 font=entry baseline=1500 picture="#,##0;(#,##0)" align=right display
+field STATE_DEATH_TAX_NOTE 1930 1455 2500 1515 font=small baseline=1500 display
 text 150 1590 label "Unused exclusion passed on"
 field C1_DSUE_AMOUNT 1500 1545 1900 1605 font=entry baseline=1590 picture="#,##0;(#,##0)" align=right display
 
@@ -654,8 +655,9 @@ text 150 1230 label "Applicable credit"
 field S2_APPLICABLE_CREDIT 1500 1185 1900 1245 font=entry baseline=1230 picture="#,##0;(#,##0)" align=right display
 text 150 1320 label "Federal estate tax"
 field S2_FEDERAL_ESTATE_TAX 1500 1275 1900 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-text 150 1410 label "State death tax"
+text 150 1410 label "State death tax of the home state"
 field S2_STATE_DEATH_TAX 1500 1365 1900 1425 font=entry baseline=1410 picture="#,##0;(#,##0)" align=right display
+field STATE_DEATH_TAX_NOTE 1930 1365 2500 1425 font=small baseline=1410 display
 text 150 1800 label "Death taxes of both estates"
 field TOTAL_ESTATE_TAXES 1500 1755 1900 1815 font=entry baseline=1800 picture="#,##0;(#,##0)" align=right display
 text 150 1890 label "Left to the heirs"

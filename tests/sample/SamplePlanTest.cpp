@@ -8,7 +8,8 @@
 //                of 184,500 (SSA);
 //   estate tax   26 U.S.C. 2001(c), the 2026 basic exclusion of 15,000,000
 //                (26 U.S.C. 2010(c)(3) as amended by Pub. L. 119-21), the
-//                unused exclusion of 2010(c)(4);
+//                unused exclusion of 2010(c)(4), the deduction of the state
+//                death tax (2058); the states' statutes named by each case;
 //   benefits     SSA: the 2026 bend points 1,286 / 7,749 (90/32/15%), the
 //                reduction of 5/9% a month for the first 36 months and 5/12%
 //                beyond, 25/36% and 5/12% for a spouse, 8% a year after full
@@ -158,6 +159,7 @@ TEST_F(SampleHousehold, EstateTaxAtBothDeaths) {
   };
   ASSERT_TRUE(plan.doc->SetNumberByName("CLN_YR_OF_DEATH", 2026));
   ASSERT_TRUE(plan.doc->SetNumberByName("SPS_YR_OF_DEATH", 2026));
+  plan.doc->SetTextByName("HOME_STATE", "TX");  // no state death tax
   EXPECT_EQ(plan.Number("ESTATE_EXCLUSION[0]"), 15000000);
   EXPECT_EQ(plan.Number("C1_GROSS_ESTATE"), 16559000);
   EXPECT_NEAR(plan.Number("C1_ADJUSTED_GROSS_ESTATE"), 16041820, 0.005);
@@ -166,12 +168,67 @@ TEST_F(SampleHousehold, EstateTaxAtBothDeaths) {
     plan.doc->SetTextByName("PORTABILITY_ELECTION", c.portability);
     EXPECT_NEAR(plan.Number("C1_FEDERAL_ESTATE_TAX"), c.firstTax, 0.005) << c.maritalShare << c.portability;
     EXPECT_NEAR(plan.Number("S2_FEDERAL_ESTATE_TAX"), c.secondTax, 0.005) << c.maritalShare << c.portability;
+    EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+    EXPECT_EQ(plan.Number("S2_STATE_DEATH_TAX"), 0);
   }
-  // The home state's death tax comes from its row of the state table; a
-  // state without one has none.
-  EXPECT_GT(plan.Number("C1_STATE_DEATH_TAX"), 0);
-  plan.doc->SetTextByName("HOME_STATE", "OH");
-  EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+}
+
+// The home state's death tax by the law of the year of death, and the federal
+// taxable estate less it (26 U.S.C. 2058).  Deaths in 2026, everything to the
+// children at the first death (taxable 16,041,820; 1,200,000 of gifts).
+TEST_F(SampleHousehold, StateDeathTaxOfTheHomeStateIsDeducted) {
+  struct Case {
+    const char* state;
+    double stateTax;  // on the taxable estate before the state tax
+    const char* source;
+  } const cases[] = {
+      // 3,000,000 excluded: 1,930,000 + 35% above 9,000,000
+      {"WA", 1930000 + 0.35 * (16041820 - 3000000 - 9000000), "RCW 83.100.040 (2025), DOR Table W"},
+      // beyond 105% of the 7,350,000 exclusion: the whole table applies
+      {"NY", 1082800 + 0.16 * (16041820 - 10100000), "N.Y. Tax Law 952"},
+      // 12% above the federal exclusion, the gifts counted
+      {"CT", 0.12 * (16041820 + 1200000 - 15000000), "Conn. Gen. Stat. 12-391"},
+      // two children with half each: 1% of each half above 100,000 (LB 310)
+      {"NE", 2 * 0.01 * (16041820 / 2 - 100000), "Neb. Rev. Stat. 77-2004"},
+      {"NJ", 0, "N.J.S.A. 54:34-2: children are class A"},
+      {"OH", 0, "repealed from 2013"},
+      {"FL", 0, "no death tax"},
+  };
+  ASSERT_TRUE(plan.doc->SetNumberByName("CLN_YR_OF_DEATH", 2026));
+  ASSERT_TRUE(plan.doc->SetNumberByName("SPS_YR_OF_DEATH", 2026));
+  plan.doc->SetNumberByName("MARITAL_BEQUEST_SHARE", 0);
+  for (const Case& c : cases) {
+    plan.doc->SetTextByName("HOME_STATE", c.state);
+    EXPECT_NEAR(plan.Number("C1_STATE_DEATH_TAX"), c.stateTax, 0.005) << c.state << ": " << c.source;
+    double taxable = 16041820 - c.stateTax;
+    EXPECT_NEAR(plan.Number("C1_TAXABLE_ESTATE"), taxable, 0.005) << c.state;
+    EXPECT_NEAR(plan.Number("C1_FEDERAL_ESTATE_TAX"), std::max(0.4 * (taxable + 1200000 - 15000000), 0.0), 0.005)
+        << c.state;
+    EXPECT_EQ(plan.Number("STATE_DEATH_TAX_UNCOVERED"), 0) << c.state;
+    EXPECT_EQ(plan.Text("STATE_DEATH_TAX_NOTE"), "") << c.state;
+  }
+  // A state whose tax the plan does not compute leaves the tax blank and says
+  // so, instead of showing none.
+  for (const char* state : {"OR", "MA", "MN", "IL", "PA", "MD"}) {
+    plan.doc->SetTextByName("HOME_STATE", state);
+    EXPECT_TRUE(std::isnan(plan.Number("C1_STATE_DEATH_TAX"))) << state;
+    EXPECT_EQ(plan.Text("STATE_DEATH_TAX_NOTE"), "Not computed for this state") << state;
+  }
+}
+
+// As shipped (deaths in 2056 and 2062, Washington): all to Maria at the
+// first death; her estate pays Washington 1,930,000 + 35% of what exceeds
+// 3,000,000 + 9,000,000, and the federal estate less that tax stays under her
+// exclusion (15,000,000 grown 3% a year for 36 years, rounded down).
+TEST_F(SampleHousehold, SecondDeathAsShipped) {
+  double before = plan.Number("S2_TAXABLE_BEFORE_STAX");
+  EXPECT_NEAR(before, plan.Number("S2_ADJUSTED_GROSS_ESTATE") - 100000, 0.005);
+  double washington = 1930000 + 0.35 * (before - 12000000);
+  EXPECT_NEAR(plan.Number("S2_STATE_DEATH_TAX"), washington, 0.005);
+  EXPECT_NEAR(washington, 13.69e6, 0.005e6);
+  EXPECT_NEAR(plan.Number("S2_TAXABLE_ESTATE"), before - washington, 0.005);
+  EXPECT_EQ(plan.Number("S2_EXCLUSION"), std::floor(15000000 * std::pow(1.03, 36) / 10000) * 10000);
+  EXPECT_EQ(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0);
 }
 
 // Robert's salaries of the last five years, 152,000 to 185,000: the
@@ -200,7 +257,7 @@ TEST_F(SampleHousehold, TellsItsStory) {
   EXPECT_NEAR(plan.Number("PROJECTED_ASSETS[1]"), (1513000 + 36500 + 7500) * (1 + plan.Number("MC_OVERALL_ROR")) + 20000, 1e-6);
   EXPECT_LT(plan.Number("PROJECTED_ASSETS[36]"), 0) << "the savings run out before the plan ends";
   EXPECT_LT(plan.Number("RETIREMENT_YEARS_FUNDED"), plan.Number("NR_OF_RETIRE_YRS"));
-  EXPECT_GT(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0) << "the estate is over the exclusion";
+  EXPECT_GT(plan.Number("S2_STATE_DEATH_TAX"), 0) << "the estate is over Washington's exclusion";
   EXPECT_GT(plan.Number("CURRENT_MIX[2]"), plan.Number("MODEL_MIX[2]")) << "more US stocks than the model";
   EXPECT_TRUE(plan.messages.texts.empty());
 }
@@ -291,6 +348,23 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
   EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
   EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+// Eleanor owns alone what a couple would hold jointly: her house 420,000,
+// cash 30,000 and other assets 15,000 count in full beside her 860,000 of
+// accounts, grown 4% a year to her death in 2046, and her 50,000 policy.
+TEST(SampleRetiree, ASinglePersonsEstateHoldsAllSheOwns) {
+  CSamplePlan plan("Retiree.kel");
+  ASSERT_TRUE(plan.opened);
+  EXPECT_EQ(plan.Number("JOINT_ESTATE_ASSETS"), 420000 + 30000 + 15000);
+  EXPECT_NEAR(plan.Number("C1_GROSS_ESTATE"), (860000 + 465000) * std::pow(1.04, 20) + 50000, 0.005);
+  EXPECT_NEAR(plan.Number("C1_GROSS_ESTATE"), 2.95e6, 0.005e6);
+  // Florida levies no death tax; the estate is under the federal exclusion
+  EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+  EXPECT_EQ(plan.Text("STATE_DEATH_TAX_NOTE"), "");
+  // her debts are hers alone too
+  ASSERT_TRUE(plan.doc->SetNumberByName("OTHER_LIABILITIES", 40000));
+  EXPECT_EQ(plan.Number("C1_DEBTS"), 40000);
 }
 
 // James and Priya (Clients/YoungFamily.txt): wages 98,000 + 64,000 less

@@ -78,7 +78,8 @@ TEST_F(ExpertAdviceAppTest, TheMenuCommandFillsTheAdvicePaneAndALineOpensItsForm
   EXPECT_TRUE(view->IsAdvicePaneShown());
   EXPECT_EQ(view->GetAdviceTitle(), "Expert Advice");
   CListBoxView& list = view->GetAdviceList();
-  ASSERT_EQ(list.GetItemCount(), 3u);
+  // retirement under-funded, the estate over the exclusion
+  ASSERT_EQ(list.GetItemCount(), 2u);
   EXPECT_TRUE(m_messages.Texts().empty());
   EXPECT_FALSE(frame->GetDocument()->IsModified());
 
