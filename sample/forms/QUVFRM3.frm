@@ -482,9 +482,11 @@ field SPS_AIME 2000 415 2380 475 font=entry baseline=460 picture="#,##0;(#,##0)"
 text 150 550 label "Primary insurance amount"
 field CLN_PIA 1500 505 1880 565 font=entry baseline=550 picture="#,##0.00" align=right display
 field SPS_PIA 2000 505 2380 565 font=entry baseline=550 picture="#,##0.00" align=right display
-text 150 640 label "Full retirement age"
-field CLN_FULL_RETIREMENT_AGE 1500 595 1880 655 font=entry baseline=640 picture="0" align=right display
-field SPS_FULL_RETIREMENT_AGE 2000 595 2380 655 font=entry baseline=640 picture="0" align=right display
+text 150 640 label "Full retirement age (years and months)"
+field CLN_FRA_YEARS 1500 595 1680 655 font=entry baseline=640 picture="0" align=right display
+field CLN_FRA_MONTHS 1700 595 1880 655 font=entry baseline=640 picture="0\" mo\"" align=right display
+field SPS_FRA_YEARS 2000 595 2180 655 font=entry baseline=640 picture="0" align=right display
+field SPS_FRA_MONTHS 2200 595 2380 655 font=entry baseline=640 picture="0\" mo\"" align=right display
 text 150 730 label "Own benefit at the claiming age"
 field CLN_OWN_BENEFIT 1500 685 1880 745 font=entry baseline=730 picture="#,##0;(#,##0)" align=right display
 field SPS_OWN_BENEFIT 2000 685 2380 745 font=entry baseline=730 picture="#,##0;(#,##0)" align=right display

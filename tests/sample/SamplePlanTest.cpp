@@ -315,14 +315,15 @@ namespace {
 // Eleanor (Clients/Retiree.txt, single, 75 at the end of 2026): her first
 // distribution of the table is 600,000 / 24.6 = 24,390.24 (age 75; start age
 // 73 for births of 1951-1958).  AIME 62,000 / 12 = 5,166; PIA 1,157.40 + 32%
-// x 3,880 = 2,399.00; claimed at 67: 2,399 a month, 28,788 a year.  Other
-// income 6,000 + 8,000 + 10,000 + 24,390.24 = 48,390.24; provisional
-// 48,390.24 + 14,394 = 62,784.24; taxable benefits (Pub. 915, Worksheet 1)
-// the lesser of 85% x 28,788 = 24,469.80 and 85% x (62,784.24 - 34,000) +
-// 4,500 = 28,966.60.  AGI 72,860.04; deductions 16,100 + 2,050 and 6,000 for
-// a senior below 75,000; taxable 48,710.04, of which 6,000 qualified
-// dividends fit under the 0% top of 49,450.  Tax on 42,710.04: 1,240 + 12% x
-// 30,310.04 = 4,877.20.
+// x 3,880 = 2,399.00; full retirement age 66 for her birth year 1951 (42
+// U.S.C. 416(l)), so claimed at 67 with 8% of delayed credit: 2,590.92, paid
+// as 2,590 a month, 31,080 a year.  Other income 6,000 + 8,000 + 10,000 +
+// 24,390.24 = 48,390.24; provisional 48,390.24 + 15,540 = 63,930.24; taxable
+// benefits (Pub. 915, Worksheet 1) the lesser of 85% x 31,080 = 26,418 and
+// 85% x (63,930.24 - 34,000) + 4,500 = 29,940.70.  AGI 74,808.24; deductions
+// 16,100 + 2,050 and 6,000 for a senior below 75,000; taxable 50,658.24, of
+// which 6,000 qualified dividends: 4,791.76 under the 0% top of 49,450 and
+// 1,208.24 at 15%.  Tax on the ordinary 44,658.24: 1,240 + 12% x 32,258.24.
 TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   CSamplePlan plan("Retiree.kel");
   ASSERT_TRUE(plan.opened);
@@ -334,20 +335,49 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
       {"CLN_AGE_IN_YEAR[0]", 75},
       {"CLN_RMD_IN_YEAR[0]", 600000 / 24.6},
       {"CLN_PIA", 2399},
-      {"CLN_SS_BENEFIT", 2399},
-      {"IT_SS_BENEFITS[0]", 28788},
-      {"TAXABLE_SS_BENEFITS[0]", 24469.80},
-      {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80},
+      {"CLN_FULL_RETIREMENT_AGE", 66},
+      {"CLN_SS_BENEFIT", 2590},
+      {"SS_BENEFIT_AT_AGE[0]", 1799},  // 75% at 62 (48 months early)
+      {"SS_BENEFIT_AT_AGE[3]", 2239},  // 2,399 x 14/15 = 2,239.07 at 65
+      {"SS_BENEFIT_AT_AGE[4]", 2399},
+      {"SS_BENEFIT_AT_AGE[8]", 3166},  // 132% at 70
+      {"IT_SS_BENEFITS[0]", 31080},
+      {"TAXABLE_SS_BENEFITS[0]", 26418},
+      {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 26418},
       {"STANDARD_DEDUCTION[0]", 18150},
       {"SENIOR_DEDUCTION[0]", 6000},
-      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80 - 18150 - 6000},
-      {"CAPITAL_GAINS_TAX[0]", 0},
-      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 24469.80 - 24150 - 6000 - 12400)},
+      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 26418 - 18150 - 6000},
+      {"CAPITAL_GAINS_TAX[0]", 0.15 * (24000 + 600000 / 24.6 + 26418 - 24150 - 49450)},
+      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 26418 - 24150 - 6000 - 12400) +
+                                    0.15 * (24000 + 600000 / 24.6 + 26418 - 24150 - 49450)},
       {"IT_WAGES[0]", 0},  // retired: the salary only sets the benefit
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
   EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
   EXPECT_TRUE(plan.messages.texts.empty());
+}
+
+// Her benefit claimed at 67 follows her birth year's full retirement age:
+// 66 and 2 months for 1955 leaves 10 months of credit at 2/3% each, 67 for
+// 1960 none; born 1937 (65) she gets 2 years of 6.5%.
+TEST(SampleRetiree, TheBenefitMovesWithTheBirthYear) {
+  CSamplePlan plan("Retiree.kel");
+  ASSERT_TRUE(plan.opened);
+  struct Case {
+    int birthYear;
+    double years, months, benefit;
+  } const cases[] = {
+      {1951, 66, 0, std::floor(2399 * 1.08)},
+      {1955, 66, 2, std::floor(2399 * (1 + 0.08 * 10 / 12))},
+      {1960, 67, 0, 2399},
+      {1937, 65, 0, std::floor(2399 * 1.13)},
+  };
+  for (const Case& c : cases) {
+    plan.doc->SetNumberByName("CLN_BIRTH_DATE", DayNumberFromYMD(c.birthYear, 4, 10));
+    EXPECT_EQ(plan.Number("CLN_FRA_YEARS"), c.years) << c.birthYear;
+    EXPECT_EQ(plan.Number("CLN_FRA_MONTHS"), c.months) << c.birthYear;
+    EXPECT_EQ(plan.Number("CLN_SS_BENEFIT"), c.benefit) << c.birthYear;
+  }
 }
 
 // Eleanor owns alone what a couple would hold jointly: her house 420,000,
