@@ -122,60 +122,72 @@ field SENIOR_DEDUCTION[1] 1240 1200 1500 1260 font=entry baseline=1245 picture="
 field SENIOR_DEDUCTION[2] 1530 1200 1790 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
 field SENIOR_DEDUCTION[3] 1820 1200 2080 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
 field SENIOR_DEDUCTION[4] 2110 1200 2370 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
-text 150 1320 label "Taxable income"
-field TAXABLE_INCOME[0] 950 1275 1210 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[1] 1240 1275 1500 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[2] 1530 1275 1790 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[3] 1820 1275 2080 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[4] 2110 1275 2370 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-text 150 1395 label "Tax on ordinary income"
-field ORDINARY_INCOME_TAX[0] 950 1350 1210 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[1] 1240 1350 1500 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[2] 1530 1350 1790 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[3] 1820 1350 2080 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[4] 2110 1350 2370 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-text 150 1470 label "Tax on dividends and gains"
-field CAPITAL_GAINS_TAX[0] 950 1425 1210 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[1] 1240 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[2] 1530 1425 1790 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[3] 1820 1425 2080 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[4] 2110 1425 2370 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-text 150 1545 label "Child tax credit"
-field CHILD_TAX_CREDIT[0] 950 1500 1210 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[1] 1240 1500 1500 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[2] 1530 1500 1790 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[3] 1820 1500 2080 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[4] 2110 1500 2370 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-text 150 1620 label "Net investment income tax"
-field NET_INVESTMENT_INCOME_TAX[0] 950 1575 1210 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[1] 1240 1575 1500 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[2] 1530 1575 1790 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[3] 1820 1575 2080 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[4] 2110 1575 2370 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-text 150 1695 label "Federal income tax"
-field FEDERAL_INCOME_TAX[0] 950 1650 1210 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[1] 1240 1650 1500 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[2] 1530 1650 1790 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[3] 1820 1650 2080 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[4] 2110 1650 2370 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-text 150 1770 label "Marginal rate"
-field MARGINAL_TAX_RATE[0] 950 1725 1210 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[1] 1240 1725 1500 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[2] 1530 1725 1790 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[3] 1820 1725 2080 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[4] 2110 1725 2370 1785 font=entry baseline=1770 picture="0%" align=right display
-text 150 1845 label "Average rate"
-field AVERAGE_TAX_RATE[0] 950 1800 1210 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[1] 1240 1800 1500 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[2] 1530 1800 1790 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[3] 1820 1800 2080 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[4] 2110 1800 2370 1860 font=entry baseline=1845 picture="0.0%" align=right display
-text 150 1920 label "Payroll tax"
-field PAYROLL_TAX[0] 950 1875 1210 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[1] 1240 1875 1500 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[2] 1530 1875 1790 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[3] 1820 1875 2080 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[4] 2110 1875 2370 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+text 150 1320 label "Charitable gifts without itemizing"
+field CHARITY_WITHOUT_ITEMIZING[0] 950 1275 1210 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[1] 1240 1275 1500 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[2] 1530 1275 1790 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[3] 1820 1275 2080 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[4] 2110 1275 2370 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+text 150 1395 label "Taxable income"
+field TAXABLE_INCOME[0] 950 1350 1210 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[1] 1240 1350 1500 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[2] 1530 1350 1790 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[3] 1820 1350 2080 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[4] 2110 1350 2370 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+text 150 1470 label "Tax on ordinary income"
+field ORDINARY_INCOME_TAX[0] 950 1425 1210 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[1] 1240 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[2] 1530 1425 1790 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[3] 1820 1425 2080 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[4] 2110 1425 2370 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+text 150 1545 label "Tax on dividends and gains"
+field CAPITAL_GAINS_TAX[0] 950 1500 1210 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[1] 1240 1500 1500 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[2] 1530 1500 1790 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[3] 1820 1500 2080 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[4] 2110 1500 2370 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+text 150 1620 label "Child tax credit"
+field CHILD_TAX_CREDIT[0] 950 1575 1210 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[1] 1240 1575 1500 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[2] 1530 1575 1790 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[3] 1820 1575 2080 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[4] 2110 1575 2370 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+text 150 1695 label "Net investment income tax"
+field NET_INVESTMENT_INCOME_TAX[0] 950 1650 1210 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[1] 1240 1650 1500 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[2] 1530 1650 1790 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[3] 1820 1650 2080 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[4] 2110 1650 2370 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+text 150 1770 label "Federal income tax"
+field FEDERAL_INCOME_TAX[0] 950 1725 1210 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[1] 1240 1725 1500 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[2] 1530 1725 1790 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[3] 1820 1725 2080 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[4] 2110 1725 2370 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+text 150 1845 label "Marginal rate"
+field MARGINAL_TAX_RATE[0] 950 1800 1210 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[1] 1240 1800 1500 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[2] 1530 1800 1790 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[3] 1820 1800 2080 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[4] 2110 1800 2370 1860 font=entry baseline=1845 picture="0%" align=right display
+text 150 1920 label "Average rate"
+field AVERAGE_TAX_RATE[0] 950 1875 1210 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[1] 1240 1875 1500 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[2] 1530 1875 1790 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[3] 1820 1875 2080 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[4] 2110 1875 2370 1935 font=entry baseline=1920 picture="0.0%" align=right display
+text 150 1995 label "Payroll tax"
+field PAYROLL_TAX[0] 950 1950 1210 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[1] 1240 1950 1500 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[2] 1530 1950 1790 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[3] 1820 1950 2080 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[4] 2110 1950 2370 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+text 150 2070 label "  of which additional Medicare tax"
+field ADDITIONAL_MEDICARE_TAX[0] 950 2025 1210 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[1] 1240 2025 1500 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[2] 1530 2025 1790 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[3] 1820 2025 2080 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[4] 2110 2025 2370 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
 
 page
 text 150 200 title "Income Tax: Brackets"

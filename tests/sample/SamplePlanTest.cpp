@@ -38,11 +38,13 @@ class SampleHousehold : public ::testing::Test {
 
 // Wages 185,000 + 72,000 less 36,500 of deferrals; interest 4,200, dividends
 // 18,500 (15,000 qualified), gains 12,000: AGI 255,200.  Itemized 14,800 +
-// 9,600 + 6,000 = 30,400 < 32,200 standard: taxable 223,000, of which 27,000
-// at the gain rates.  Ordinary 196,000: 11,600 + 22% x 95,200 = 32,544; the
-// 27,000 lie above 98,900 and below 613,700: 15% = 4,050; 3.8% x (255,200 -
-// 250,000) = 197.60.  Payroll: 6.2% x 184,500 + 1.45% x 185,000 and 7.65% x
-// 72,000.
+// 9,600 + 6,000 less 0.5% of AGI (1,276) = 29,124 < 32,200 standard, beside
+// which 2,000 of the gifts are deducted (26 U.S.C. 170(p)): taxable 221,000,
+// of which 27,000 at the gain rates.  Ordinary 194,000: 11,600 + 22% x 93,200
+// = 32,104; the 27,000 lie above 98,900 and below 613,700: 15% = 4,050; 3.8%
+// x (255,200 - 250,000) = 197.60.  Payroll: 6.2% x 184,500 + 1.45% x 185,000
+// and 7.65% x 72,000, and 0.9% of the wages of 257,000 above 250,000 (26
+// U.S.C. 3101(b)(2)): 63.
 TEST_F(SampleHousehold, BaseYearIncomeTax) {
   struct Case {
     const char* name;
@@ -50,20 +52,62 @@ TEST_F(SampleHousehold, BaseYearIncomeTax) {
   } const cases[] = {
       {"TAX_YEAR[0]", 2026},
       {"ADJUSTED_GROSS_INCOME[0]", 255200},
-      {"ITEMIZED_DEDUCTIONS[0]", 30400},
+      {"ITEMIZED_DEDUCTIONS[0]", 29124},
       {"STANDARD_DEDUCTION[0]", 32200},
       {"DEDUCTION_TAKEN[0]", 32200},
-      {"TAXABLE_INCOME[0]", 223000},
-      {"ORDINARY_INCOME_TAX[0]", 32544},
+      {"CHARITY_WITHOUT_ITEMIZING[0]", 2000},
+      {"TAXABLE_INCOME[0]", 221000},
+      {"ORDINARY_INCOME_TAX[0]", 32104},
       {"CAPITAL_GAINS_TAX[0]", 4050},
       {"NET_INVESTMENT_INCOME_TAX[0]", 197.60},
-      {"FEDERAL_INCOME_TAX[0]", 36791.60},
+      {"FEDERAL_INCOME_TAX[0]", 36351.60},
       {"MARGINAL_TAX_RATE[0]", 0.22},
       {"TAX_AT_LIMIT[5]", 206583.50},  // the schedule's tax at 768,700
-      {"PAYROLL_TAX[0]", 11439 + 2682.50 + 5508},
+      {"ADDITIONAL_MEDICARE_TAX[0]", 63},
+      {"PAYROLL_TAX[0]", 11439 + 2682.50 + 5508 + 63},
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.005) << c.name;
-  EXPECT_NEAR(plan.Number("AVERAGE_TAX_RATE[0]"), 36791.60 / 255200, 1e-12);
+  EXPECT_NEAR(plan.Number("AVERAGE_TAX_RATE[0]"), 36351.60 / 255200, 1e-12);
+}
+
+// The additional Medicare tax follows the couple's wages and the filing
+// status (IRS, "Questions and answers for the Additional Medicare Tax": a
+// joint return owes 0.9% of the combined wages above 250,000); at a salary of
+// 600,000 the Sample couple owes 0.9% x (672,000 - 250,000) = 3,798.
+TEST_F(SampleHousehold, AdditionalMedicareTaxByStatus) {
+  struct Case {
+    double salary;
+    const char* status;
+    double expected;
+  } const cases[] = {
+      {600000, "2", 0.009 * (600000 + 72000 - 250000)},
+      {178000, "2", 0},
+      {190000, "2", 0.009 * (190000 + 72000 - 250000)},
+      {190000, "1", 0.009 * (190000 + 72000 - 200000)},
+      {190000, "3", 0.009 * (190000 + 72000 - 125000)},
+  };
+  for (const Case& c : cases) {
+    plan.doc->SetNumberByName("CLN_SALARY", c.salary);
+    plan.doc->SetTextByName("FILING_STATUS", c.status);
+    EXPECT_NEAR(plan.Number("ADDITIONAL_MEDICARE_TAX[0]"), c.expected, 0.005) << c.salary << " " << c.status;
+  }
+}
+
+// From 2026 a joint return that itemizes loses the gifts' first 0.5% of AGI;
+// one that does not deducts up to 2,000 of them; the better of the two is
+// taken (26 U.S.C. 170(b)(1)(I), 170(p)).
+TEST_F(SampleHousehold, CharitableGiftsWithAndWithoutItemizing) {
+  // 50,000 of gifts: itemized 14,800 + 9,600 + 50,000 - 1,276 = 73,124
+  plan.doc->SetNumberByName("CHARITABLE_GIFTS", 50000);
+  EXPECT_NEAR(plan.Number("DEDUCTION_TAKEN[0]"), 73124, 0.005);
+  EXPECT_EQ(plan.Number("CHARITY_WITHOUT_ITEMIZING[0]"), 0);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 255200 - 73124, 0.005);
+  // 9,100: itemized 32,224 beats 32,200 alone but not 32,200 + 2,000
+  plan.doc->SetNumberByName("CHARITABLE_GIFTS", 9100);
+  EXPECT_NEAR(plan.Number("ITEMIZED_DEDUCTIONS[0]"), 32224, 0.005);
+  EXPECT_EQ(plan.Number("DEDUCTION_TAKEN[0]"), 32200);
+  EXPECT_EQ(plan.Number("CHARITY_WITHOUT_ITEMIZING[0]"), 2000);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 255200 - 34200, 0.005);
 }
 
 // The 2026 bend points: AIME 13,178 (184,500 x 30 / 35 / 12, truncated) gives
@@ -321,9 +365,10 @@ namespace {
 // 24,390.24 = 48,390.24; provisional 48,390.24 + 15,540 = 63,930.24; taxable
 // benefits (Pub. 915, Worksheet 1) the lesser of 85% x 31,080 = 26,418 and
 // 85% x (63,930.24 - 34,000) + 4,500 = 29,940.70.  AGI 74,808.24; deductions
-// 16,100 + 2,050 and 6,000 for a senior below 75,000; taxable 50,658.24, of
-// which 6,000 qualified dividends: 4,791.76 under the 0% top of 49,450 and
-// 1,208.24 at 15%.  Tax on the ordinary 44,658.24: 1,240 + 12% x 32,258.24.
+// 16,100 + 2,050, 6,000 for a senior below 75,000 and 1,000 of her 2,500 of
+// gifts (26 U.S.C. 170(p)); taxable 49,658.24, of which 6,000 qualified
+// dividends: 5,791.76 under the 0% top of 49,450 and 208.24 at 15%.  Tax on
+// the ordinary 43,658.24: 1,240 + 12% x 31,258.24.
 TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   CSamplePlan plan("Retiree.kel");
   ASSERT_TRUE(plan.opened);
@@ -346,10 +391,11 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
       {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 26418},
       {"STANDARD_DEDUCTION[0]", 18150},
       {"SENIOR_DEDUCTION[0]", 6000},
-      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 26418 - 18150 - 6000},
-      {"CAPITAL_GAINS_TAX[0]", 0.15 * (24000 + 600000 / 24.6 + 26418 - 24150 - 49450)},
-      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 26418 - 24150 - 6000 - 12400) +
-                                    0.15 * (24000 + 600000 / 24.6 + 26418 - 24150 - 49450)},
+      {"CHARITY_WITHOUT_ITEMIZING[0]", 1000},
+      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 26418 - 18150 - 6000 - 1000},
+      {"CAPITAL_GAINS_TAX[0]", 0.15 * (24000 + 600000 / 24.6 + 26418 - 25150 - 49450)},
+      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 26418 - 25150 - 6000 - 12400) +
+                                    0.15 * (24000 + 600000 / 24.6 + 26418 - 25150 - 49450)},
       {"IT_WAGES[0]", 0},  // retired: the salary only sets the benefit
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
@@ -398,16 +444,22 @@ TEST(SampleRetiree, ASinglePersonsEstateHoldsAllSheOwns) {
 }
 
 // James and Priya (Clients/YoungFamily.txt): wages 98,000 + 64,000 less
-// 12,000 of deferrals and 300 of interest: AGI 150,300; itemized 19,200 <
-// 32,200; taxable 118,100; 11,600 + 22% x 17,300 = 15,406 less 2 x 2,200 for
-// the children under 17 (no phase-out below 400,000).
+// 12,000 of deferrals and 300 of interest: AGI 150,300; itemized below
+// 32,200, beside which their 1,200 of gifts are deducted (26 U.S.C. 170(p));
+// taxable 116,900; 11,600 + 22% x 16,100 = 15,142 less 2 x 2,200 for the
+// children under 17 (no phase-out below 400,000).  The 2,200 is indexed from
+// 2026 and rounded down to 100 (26 U.S.C. 24(i)(7)): at 3% inflation 2,333.98
+// gives 2,300 in 2028 and 2,476.12 gives 2,400 in 2030.
 TEST(SampleYoungFamily, ChildCreditAndAnInsuranceGap) {
   CSamplePlan plan("YoungFamily.kel");
   ASSERT_TRUE(plan.opened);
   EXPECT_EQ(plan.Number("IT_CHILDREN_UNDER_17[0]"), 2);
-  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 118100, 0.005);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 116900, 0.005);
   EXPECT_NEAR(plan.Number("CHILD_TAX_CREDIT[0]"), 4400, 0.005);
-  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), 15406 - 4400, 0.005);
+  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), 15142 - 4400, 0.005);
+  EXPECT_EQ(plan.Number("IT_CHILDREN_UNDER_17[4]"), 2);
+  EXPECT_EQ(plan.Number("CHILD_TAX_CREDIT[2]"), 2 * 2300);
+  EXPECT_EQ(plan.Number("CHILD_TAX_CREDIT[4]"), 2 * 2400);
   EXPECT_EQ(plan.Number("CLIENT_LIFE_INSURANCE"), 196000);
   EXPECT_GT(plan.Number("CLN_INSURANCE_SHORTFALL"), 1000000) << "James's family would be short of money";
   EXPECT_GT(plan.Number("SPS_INSURANCE_SHORTFALL"), 0);
