@@ -179,6 +179,19 @@ TEST_F(SampleHousehold, RequiredDistributionsByTheUniformTable) {
   EXPECT_NEAR(plan.Number("SPS_RMD[3]"), plan.Number("SPS_RMD_BALANCE[3]") / 23.7, 1e-6);
 }
 
+// Maria's 403(b) of 200,000 takes her 12,000 a year until she retires at 63
+// (8 years from 55), growing 6%; retiring at 60 she saves 5 years.
+TEST_F(SampleHousehold, TheSpousesDeferralsLastUntilHerRetirement) {
+  auto atRetirement = [](int years) {
+    double growth = std::pow(1.06, years);
+    return 200000 * growth + 12000 * (growth - 1) / 0.06;
+  };
+  EXPECT_NEAR(plan.Number("SPS_QUALIFIED_AT_RETIREMENT"), atRetirement(8), 1e-6);
+  plan.doc->SetNumberByName("SPS_RETIRE_AGE[0]", 60);
+  EXPECT_NEAR(plan.Number("SPS_QUALIFIED_AT_RETIREMENT"), atRetirement(5), 1e-6);
+  EXPECT_NEAR(plan.Number("SPS_RMD_BALANCE[0]"), atRetirement(5) * std::pow(1.05, 16 - 5), 1e-6);
+}
+
 // Both deaths in 2026, so nothing grows.  Robert's estate: his plans 630,000,
 // the business 12,500,000, half of the joint 2,118,000 and the 2,370,000 of
 // insurance on his life: 16,559,000; less half the debts 161,000 and
@@ -369,6 +382,19 @@ namespace {
 // gifts (26 U.S.C. 170(p)); taxable 49,658.24, of which 6,000 qualified
 // dividends: 5,791.76 under the 0% top of 49,450 and 208.24 at 15%.  Tax on
 // the ordinary 43,658.24: 1,240 + 12% x 31,258.24.
+// Each year's distribution takes the balance left after the one before,
+// grown 6%: 600,000 / 24.6 at 75, then the Uniform Lifetime Table's 23.7,
+// 22.9, 22.0 and 21.1 (26 CFR 1.401(a)(9)-9(c)).
+double RetireeDistribution(int year) {
+  const double divisors[] = {24.6, 23.7, 22.9, 22.0, 21.1};
+  double balance = 600000, distribution = 0;
+  for (int k = 0; k <= year; ++k) {
+    if (k > 0) balance = (balance - distribution) * 1.06;
+    distribution = balance / divisors[k];
+  }
+  return distribution;
+}
+
 TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   CSamplePlan plan("Retiree.kel");
   ASSERT_TRUE(plan.opened);
@@ -379,6 +405,7 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
       {"CLN_RMD_START_AGE", 73},
       {"CLN_AGE_IN_YEAR[0]", 75},
       {"CLN_RMD_IN_YEAR[0]", 600000 / 24.6},
+      {"CLN_RMD_IN_YEAR[4]", RetireeDistribution(4)},  // 30,112.85 in 2030
       {"CLN_PIA", 2399},
       {"CLN_FULL_RETIREMENT_AGE", 66},
       {"CLN_SS_BENEFIT", 2590},
