@@ -179,6 +179,13 @@ TEST_F(SampleHousehold, RequiredDistributionsByTheUniformTable) {
   EXPECT_NEAR(plan.Number("SPS_RMD[3]"), plan.Number("SPS_RMD_BALANCE[3]") / 23.7, 1e-6);
 }
 
+// The holdings' yields are percentages as the datasheet shows them: the
+// joint dividend funds pay 1.3% of 348,000 and 3% of 105,000.
+TEST_F(SampleHousehold, HoldingsYieldWhatTheDatasheetShows) {
+  EXPECT_NEAR(plan.Number("INV_INC_TAX_DIVIDENDS[2]"), 0.013 * 348000 + 0.03 * 105000, 1e-6);
+  EXPECT_NEAR(plan.Number("INV_INC_TAX_INTEREST[2]"), 0.042 * 30000, 1e-6);
+}
+
 // Maria's 403(b) of 200,000 takes her 12,000 a year until she retires at 63
 // (8 years from 55), growing 6%; retiring at 60 she saves 5 years.
 TEST_F(SampleHousehold, TheSpousesDeferralsLastUntilHerRetirement) {
