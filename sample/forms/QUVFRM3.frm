@@ -591,6 +591,7 @@ text 150 1590 label "Additional saving needed, a year"
 field RETIREMENT_ADDITIONAL_SAVINGS 1500 1545 1900 1605 font=entry baseline=1590 picture="#,##0;(#,##0)" align=right display
 text 150 1680 label "Years the projected capital lasts"
 field RETIREMENT_YEARS_FUNDED 1500 1635 1900 1695 font=entry baseline=1680 picture="0.0" align=right display
+field SAVINGS_RUN_OUT_YEAR 1930 1635 2500 1695 font=small baseline=1680 picture="\"savings run out in \"0" display
 text 150 1770 label "Client's salary growth over four years, a year"
 field CLN_SALARY_TREND 1500 1725 1900 1785 font=entry baseline=1770 picture="0.0%" align=right display
 text 150 1860 label "Salary trend: the yearly rise of the fitted line"

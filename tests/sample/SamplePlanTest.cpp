@@ -319,7 +319,11 @@ TEST_F(SampleHousehold, TellsItsStory) {
   // year 1: 1,513,000 with 36,500 + 7,500 contributed grows at the mix's
   // return, and the 20,000 saved in taxable accounts comes on top
   EXPECT_NEAR(plan.Number("PROJECTED_ASSETS[1]"), (1513000 + 36500 + 7500) * (1 + plan.Number("MC_OVERALL_ROR")) + 20000, 1e-6);
-  EXPECT_LT(plan.Number("PROJECTED_ASSETS[36]"), 0) << "the savings run out before the plan ends";
+  // the savings run out before the plan ends, and nothing is drawn after
+  EXPECT_GT(plan.Number("PROJECTED_ASSETS[28]"), 0);
+  EXPECT_EQ(plan.Number("PROJECTED_ASSETS[29]"), 0);
+  EXPECT_EQ(plan.Number("PROJECTED_ASSETS[36]"), 0);
+  EXPECT_EQ(plan.Number("SAVINGS_RUN_OUT_YEAR"), 2026 + 28);
   EXPECT_LT(plan.Number("RETIREMENT_YEARS_FUNDED"), plan.Number("NR_OF_RETIRE_YRS"));
   EXPECT_GT(plan.Number("S2_STATE_DEATH_TAX"), 0) << "the estate is over Washington's exclusion";
   EXPECT_GT(plan.Number("CURRENT_MIX[2]"), plan.Number("MODEL_MIX[2]")) << "more US stocks than the model";
@@ -434,6 +438,7 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
   EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
+  EXPECT_TRUE(IsMissing(plan.Number("SAVINGS_RUN_OUT_YEAR"))) << "her savings last";
   EXPECT_TRUE(plan.messages.texts.empty());
 }
 
