@@ -179,6 +179,20 @@ TEST_F(SampleHousehold, RequiredDistributionsByTheUniformTable) {
   EXPECT_NEAR(plan.Number("SPS_RMD[3]"), plan.Number("SPS_RMD_BALANCE[3]") / 23.7, 1e-6);
 }
 
+// The risk label names the model portfolio's own class (its stocks in
+// tenths): answers that move the portfolio move the label with it.
+TEST_F(SampleHousehold, RiskLabelFollowsTheModelPortfolio) {
+  auto stocks = [&] { return plan.Number("MODEL_MIX[2]") + plan.Number("MODEL_MIX[3]"); };
+  EXPECT_EQ(plan.Number("RISK_SCORE_CLASS"), std::round(stocks() * 10));
+  EXPECT_EQ(plan.Text("RISK_PROFILE_TEXT"), "Moderately conservative");
+  double before = stocks();
+  for (auto [k, answer] : {std::pair{2, "E"}, {4, "E"}, {5, "E"}, {6, "A"}, {7, "D"}})
+    plan.doc->SetTextByName("RISK_ANSWER[" + std::to_string(k) + "]", answer);
+  EXPECT_GT(stocks(), before);
+  EXPECT_EQ(plan.Number("RISK_SCORE_CLASS"), std::round(stocks() * 10));
+  EXPECT_EQ(plan.Text("RISK_PROFILE_TEXT"), "Moderate");
+}
+
 // The holdings' yields are percentages as the datasheet shows them: the
 // joint dividend funds pay 1.3% of 348,000 and 3% of 105,000.
 TEST_F(SampleHousehold, HoldingsYieldWhatTheDatasheetShows) {
@@ -439,6 +453,8 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
   EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
   EXPECT_TRUE(IsMissing(plan.Number("SAVINGS_RUN_OUT_YEAR"))) << "her savings last";
+  // retired at 75 her model portfolio holds 18% in stocks, and says so
+  EXPECT_EQ(plan.Text("RISK_PROFILE_TEXT"), "Conservative");
   EXPECT_TRUE(plan.messages.texts.empty());
 }
 
