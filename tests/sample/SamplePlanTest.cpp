@@ -179,6 +179,21 @@ TEST_F(SampleHousehold, RequiredDistributionsByTheUniformTable) {
   EXPECT_NEAR(plan.Number("SPS_RMD[3]"), plan.Number("SPS_RMD_BALANCE[3]") / 23.7, 1e-6);
 }
 
+// The shipped file holds no Monte Carlo results: the first idle work after
+// opening runs the analysis, as Tools > Run Monte Carlo Analysis would, and
+// leaves the document unmodified.
+TEST_F(SampleHousehold, MonteCarloResultsArriveWithTheFirstIdleWork) {
+  EXPECT_TRUE(IsMissing(plan.Number("MC_SUCCESS_RATE[0]")));
+  for (int slice = 0; slice < 1000 && IsMissing(plan.Number("MC_SUCCESS_RATE[0]")); ++slice) plan.doc->DoIdleWork();
+  const double rate = plan.Number("MC_SUCCESS_RATE[0]"), without = plan.Number("MC_SUCCESS_RATE[1]");
+  EXPECT_FALSE(IsMissing(rate));
+  EXPECT_FALSE(plan.doc->IsModified());
+  plan.doc->OnToolsRunMonteCarlo();
+  EXPECT_EQ(plan.Number("MC_SUCCESS_RATE[0]"), rate);
+  EXPECT_EQ(plan.Number("MC_SUCCESS_RATE[1]"), without);
+  EXPECT_FALSE(plan.doc->IsModified()) << "the same plan gives the same results";
+}
+
 // The risk label names the model portfolio's own class (its stocks in
 // tenths): answers that move the portfolio move the label with it.
 TEST_F(SampleHousehold, RiskLabelFollowsTheModelPortfolio) {
