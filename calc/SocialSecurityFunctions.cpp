@@ -39,10 +39,14 @@ double BirthYearAmount(int column, double x1, double x2, double birthYear) {
   return BirthYearRow(SaturatedWholePart(birthYear))[column] * std::min(x2, x1) / x2;
 }
 
-// The amount times the factor (in thousandths) in a column of the birth-year row.
-double Factored(double amount, int column, int birthYear) {
-  return BirthYearRow(birthYear)[column] * amount / 1000;
+// The factor of a benefit claimed `early` months before the full retirement
+// age: the first 36 months at one rate, the rest at 5/12% each.
+double Reduced(int early, double first36) {
+  return 1 - first36 * std::min(early, 36) - kReductionBeyond36 * std::max(early - 36, 0);
 }
+
+// Whole age capped at 70 (credits stop there) and in months.
+int AgeMonths(int years) { return std::min(years, kLastCreditAge) * 12; }
 
 }  // namespace
 
@@ -71,30 +75,34 @@ double SsCombinedShare(double x1, double x2) {
 
 double SsAgeLimit(double birthYear) {
   if (IsMissing(birthYear)) return MISSING_VALUE;
-  return BirthYearRow(SaturatedWholePart(birthYear))[kColAgeLimit];
+  return FullRetirementAgeMonths(SaturatedWholePart(birthYear)) / 12.0;
 }
 
 double SsOwnBenefit(double amount, double age, double birthYear) {
   if (AnyMissing({amount, age, birthYear})) return MISSING_VALUE;
   int years = SaturatedWholePart(age);
   if (years < 62) return 0;
-  return Factored(amount, std::min(years - 58, 12), SaturatedWholePart(birthYear));
+  int year = SaturatedWholePart(birthYear);
+  int late = AgeMonths(years) - FullRetirementAgeMonths(year);
+  if (late < 0) return amount * Reduced(-late, kOwnReductionFirst36);
+  return amount * (1 + DelayedCreditPerYear(year) * late / 12);
 }
 
 double SsSpouseBenefit(double amount, double age, double birthYear) {
   if (AnyMissing({amount, age, birthYear})) return MISSING_VALUE;
   int years = SaturatedWholePart(age);
   if (years < 62) return 0;
-  if (years >= 67) return amount;
-  return Factored(amount, years - 49, SaturatedWholePart(birthYear));
+  int early = FullRetirementAgeMonths(SaturatedWholePart(birthYear)) - AgeMonths(years);
+  return early > 0 ? amount * Reduced(early, kSpouseReductionFirst36) : amount;
 }
 
 double SsSurvivorBenefit(double amount, double age, double birthYear) {
   if (AnyMissing({amount, age, birthYear})) return MISSING_VALUE;
   int years = SaturatedWholePart(age);
   if (years < 60) return 0;
-  if (years >= 67) return amount;
-  return Factored(amount, years - 42, SaturatedWholePart(birthYear));
+  int full = SurvivorFullRetirementAgeMonths(SaturatedWholePart(birthYear));
+  int early = full - AgeMonths(years);
+  return early > 0 ? amount * (1 - kSurvivorReductionAt60 * early / (full - 60 * 12)) : amount;
 }
 
 double SsExemptAmount(double amount, double year) {
@@ -104,14 +112,19 @@ double SsExemptAmount(double amount, double year) {
   return ExemptAmountBefore2003(whole).value_or(MISSING_VALUE);
 }
 
-double SsEarningsTest(double birthYear, double age, double benefit, double exemptBelow65, double exemptFrom65,
-                      double earnings) {
+// The test ends at full retirement age; in the year of reaching it (the whole
+// age from which the next birthday reaches it) the higher exempt amount and $1
+// for $3 apply (42 U.S.C. 403(f)(3)), before it $1 for $2.
+double SsEarningsTest(double birthYear, double age, double benefit, double exemptBeforeFullAgeYear,
+                      double exemptInFullAgeYear, double earnings) {
   if (!(benefit > 0) || AnyMissing({birthYear, age})) return MISSING_VALUE;
   int years = SaturatedWholePart(age);
-  if (IsMissing(earnings) || years >= BirthYearRow(SaturatedWholePart(birthYear))[kColAgeLimit]) return benefit;
-  double exempt = MissingToZero(years < 65 ? exemptBelow65 : exemptFrom65);
+  int full = FullRetirementAgeMonths(SaturatedWholePart(birthYear));
+  if (IsMissing(earnings) || years * 12 >= full) return benefit;
+  bool fullAgeYear = (years + 1) * 12 >= full;
+  double exempt = MissingToZero(fullAgeYear ? exemptInFullAgeYear : exemptBeforeFullAgeYear);
   if (earnings <= exempt) return benefit;
-  double withheld = (earnings - exempt) / (years < 65 ? 2 : 3);
+  double withheld = (earnings - exempt) / (fullAgeYear ? 3 : 2);
   return std::max(benefit - withheld, 0.0);
 }
 
@@ -149,7 +162,7 @@ constexpr SocialSecurityOpcode kOpcodes[] = {
     {"z", 2, [](std::span<const double> x) { return SsCombinedShare(x[0], x[1]); },
      "70% of a combined amount, tiered down to 57% when one part is missing"},
     {"~Ae", 1, [](std::span<const double> x) { return SsAgeLimit(x[0]); },
-     "earnings-test age limit of a birth year"},
+     "full retirement age of a birth year, in years"},
     {"~Ab", 3, [](std::span<const double> x) { return SsOwnBenefit(x[0], x[1], x[2]); },
      "own benefit at an age 62-70: reduced or with delayed credits"},
     {"~Ad", 3, [](std::span<const double> x) { return SsSpouseBenefit(x[0], x[1], x[2]); },
@@ -159,7 +172,7 @@ constexpr SocialSecurityOpcode kOpcodes[] = {
     {"~AC", 2, [](std::span<const double> x) { return SsExemptAmount(x[0], x[1]); },
      "earnings-test exempt amount of a year (the given amount from 2003)"},
     {"~Ac", 6, [](std::span<const double> x) { return SsEarningsTest(x[0], x[1], x[2], x[3], x[4], x[5]); },
-     "benefit after the earnings test ($1 for $2 below 65, $1 for $3 from 65)"},
+     "benefit after the earnings test ($1 for $2, $1 for $3 in the year of full retirement age)"},
     {"~Dz", kCountedOperands, [](std::span<const double> x) { return SsTieredShare(x); },
      "combined amount times x3, or times the factor of its tier when one part is missing"},
 };

@@ -16,7 +16,8 @@ double SsOwnBenefit(double amount, double age, double birthYear);      // ~Ab
 double SsSpouseBenefit(double amount, double age, double birthYear);   // ~Ad
 double SsSurvivorBenefit(double amount, double age, double birthYear); // ~Af
 double SsExemptAmount(double amount, double year);                     // ~AC
-double SsEarningsTest(double birthYear, double age, double benefit, double exemptBelow65, double exemptFrom65,
+double SsEarningsTest(double birthYear, double age, double benefit, double exemptBeforeFullAgeYear,
+                      double exemptInFullAgeYear,
                       double earnings);                                // ~Ac
 // ~Dz: x = x1, x2, x3, then n pairs (limit, factor), then n, in push order.
 double SsTieredShare(std::span<const double> x);

@@ -4,6 +4,7 @@
 #include "calc/SocialSecurityTables.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace kel::ss {
 namespace {
@@ -23,22 +24,6 @@ constexpr int kAmountY[kRows] = {
     14603, 14588, 14572, 14586, 14613, 14643, 14670, 14695, 14643, 14616,  // 1980-1989
     14633, 14655, 14642, 14640, 14701, 14793, 14819, 15025, 15375};        // 1990-1998
 
-// Full retirement age for everyone born 1960 or later (SSA, "Retirement
-// age calculator"; Social Security Act sec. 216(l)).
-constexpr int kAgeLimit = 67;
-
-// Factors in thousandths with a full retirement age of 67 (SSA, "Benefit
-// reduction for early retirement" and "Delayed retirement credits"):
-// own benefit 5/9% a month for the first 36 months before 67 and 5/12% beyond,
-// plus 8% a year after 67, ages 62-70.
-constexpr int kOwnFactors[9] = {700, 750, 800, 867, 933, 1000, 1080, 1160, 1240};
-// Spouse benefit: 25/36% a month for the first 36 months and 5/12% beyond,
-// ages 62-66.
-constexpr int kSpouseFactors[5] = {650, 700, 750, 833, 917};
-// Survivor benefit: 71.5% at 60 rising by 0.339% a month to 100% at 67 (SSA,
-// "Survivors benefits: reduction"), ages 60-66.
-constexpr int kSurvivorFactors[7] = {715, 756, 797, 837, 878, 919, 959};
-
 // Annual exempt amounts of the earnings test in the year of reaching full
 // retirement age, 1996-2002 (Senior Citizens' Freedom to Work Act of 1996;
 // SSA, "Exempt amounts under the earnings test").  From 2000 the test no
@@ -53,15 +38,29 @@ std::array<CBirthYearRow, kRows> BuildRows() {
     row[kColBirthYear] = kFirstBirthYear + i;
     row[kColAmountX] = kAmountX[i];
     row[kColAmountY] = kAmountY[i];
-    row[kColAgeLimit] = kAgeLimit;
-    std::copy(std::begin(kOwnFactors), std::end(kOwnFactors), row.begin() + kColOwnFactor62);
-    std::copy(std::begin(kSpouseFactors), std::end(kSpouseFactors), row.begin() + kColSpouseFactor62);
-    std::copy(std::begin(kSurvivorFactors), std::end(kSurvivorFactors), row.begin() + kColSurvivorFactor60);
   }
   return rows;
 }
 
-static_assert(kColSurvivorFactor60 + std::size(kSurvivorFactors) == kBirthYearColumns);
+// Full retirement age: {first birth year, months at that year, months added
+// per later year of the run}.
+struct FullAgeRun {
+  int firstYear;
+  int months;
+  int stepPerYear;
+};
+constexpr FullAgeRun kFullAgeRuns[] = {
+    {1937, 780, 0}, {1938, 782, 2}, {1943, 792, 0}, {1955, 794, 2}, {1960, 804, 0}};
+
+// Delayed credit per year by first birth year of each step.
+struct CreditStep {
+  int firstYear;
+  double perYear;
+};
+constexpr CreditStep kCreditSteps[] = {{1917, 0.03},  {1925, 0.035}, {1927, 0.04},  {1929, 0.045},
+                                       {1931, 0.05},  {1933, 0.055}, {1935, 0.06},  {1937, 0.065},
+                                       {1939, 0.07},  {1941, 0.075}, {1943, 0.08}};
+constexpr double kCreditBefore1917 = 0.01;
 
 }  // namespace
 
@@ -69,6 +68,25 @@ const CBirthYearRow& BirthYearRow(int birthYear) {
   static const std::array<CBirthYearRow, kRows> rows = BuildRows();
   long long index = std::clamp<long long>(static_cast<long long>(birthYear) - kFirstBirthYear, 0, kRows - 1);
   return rows[static_cast<std::size_t>(index)];
+}
+
+int FullRetirementAgeMonths(int birthYear) {
+  const FullAgeRun* run = &kFullAgeRuns[0];
+  for (const FullAgeRun& r : kFullAgeRuns)
+    if (birthYear >= r.firstYear) run = &r;
+  if (birthYear < run->firstYear) return run->months;
+  return run->months + run->stepPerYear * (birthYear - run->firstYear);
+}
+
+int SurvivorFullRetirementAgeMonths(int birthYear) {
+  return FullRetirementAgeMonths(birthYear <= INT_MIN + 2 ? birthYear : birthYear - 2);
+}
+
+double DelayedCreditPerYear(int birthYear) {
+  double perYear = kCreditBefore1917;
+  for (const CreditStep& step : kCreditSteps)
+    if (birthYear >= step.firstYear) perYear = step.perYear;
+  return perYear;
 }
 
 std::optional<double> ExemptAmountBefore2003(int year) {

@@ -1,6 +1,7 @@
 // Social security tables: the primary-amount and family-maximum bend
-// points, the earnings-test exempt amounts, and the birth-year table of the
-// benefit-factor operators (39 rows for birth years 1960-1998, 25 columns).
+// points, the earnings-test exempt amounts, the planner's birth-year amounts
+// (39 rows for birth years 1960-1998), and the full retirement age, delayed
+// credits and reduction rates of every birth year.
 #pragma once
 #include <array>
 #include <optional>
@@ -9,22 +10,41 @@ namespace kel::ss {
 
 constexpr int kFirstBirthYear = 1960;
 constexpr int kLastBirthYear = 1998;
-constexpr int kBirthYearColumns = 25;
+constexpr int kBirthYearColumns = 3;
 
 // Column numbers of a birth-year row.
 constexpr int kColBirthYear = 0;
 constexpr int kColAmountX = 1;     // amount read by `x`
 constexpr int kColAmountY = 2;     // amount read by `y`
-constexpr int kColAgeLimit = 3;    // earnings-test age limit
-constexpr int kColOwnFactor62 = 4;       // 4-12: own benefit, ages 62-70
-constexpr int kColSpouseFactor62 = 13;   // 13-17: spouse benefit, ages 62-66
-constexpr int kColSurvivorFactor60 = 18; // 18-24: survivor benefit, ages 60-66
 
 using CBirthYearRow = std::array<int, kBirthYearColumns>;
 
 // The row of a birth year: clamp(year - 1960, 0, 38), so earlier years read
 // the 1960 row and later ones the 1998 row.
 const CBirthYearRow& BirthYearRow(int birthYear);
+
+// Full retirement age in months (42 U.S.C. 416(l)): 65 through 1937, two
+// months more a year for 1938-1942, 66 for 1943-1954, two months more a year
+// for 1955-1959, 67 from 1960.
+int FullRetirementAgeMonths(int birthYear);
+
+// Full retirement age of a widow(er) in months (42 U.S.C. 416(l)(1)(B), by the
+// year of reaching 60): the worker's schedule two birth years later.
+int SurvivorFullRetirementAgeMonths(int birthYear);
+
+// Delayed retirement credit per year after full retirement age, up to 70
+// (42 U.S.C. 402(w)(6)): 8% from 1943, half a point less every two birth years
+// before it, 3% for 1917-1924 and 1% earlier.
+double DelayedCreditPerYear(int birthYear);
+
+// Early reductions (42 U.S.C. 402(q)): the own benefit 5/9% a month for the
+// first 36 months before full retirement age and 5/12% beyond; the spouse's
+// 25/36% and 5/12%; the survivor's 28.5% spread over the months from 60.
+inline constexpr double kOwnReductionFirst36 = 5.0 / 900;
+inline constexpr double kSpouseReductionFirst36 = 25.0 / 3600;
+inline constexpr double kReductionBeyond36 = 5.0 / 1200;
+inline constexpr double kSurvivorReductionAt60 = 0.285;
+inline constexpr int kLastCreditAge = 70;
 
 // One piece of a piecewise-linear benefit formula: above `bend` the result is
 // base + rate * (amount - bend).

@@ -24,10 +24,23 @@ double Weighted(std::span<const Bracket> table, double a, double w, double above
   return a > above ? Lookup(table, a) * w : 0.0;
 }
 
+// The amount of the last row that starts at or before the year.
+template <typename Row>
+const Row* InForce(std::span<const Row> rows, double year) {
+  const Row* found = nullptr;
+  for (const Row& row : rows)
+    if (year >= row.firstYear) found = &row;
+  return found;
+}
+
 }  // namespace
 
 double Connecticut(double year, double amount) {
   if (IsMissing(year) || IsMissing(amount)) return MISSING_VALUE;
+  if (year >= T::kCtFlatRateYear) {
+    double exemption = InForce<T::YearAmount>(T::kCtExemptions, year)->amount;
+    return std::min(std::max(amount - exemption, 0.0) * T::kCtFlatRate, T::kCtTaxCap);
+  }
   return year >= T::kCtFirstYear && amount > T::kCtExemption ? Lookup(T::kCt, amount) : 0.0;
 }
 
@@ -55,7 +68,7 @@ double Indiana(std::span<const double, 12> x) {
 
 double Kansas(double year, double amount) {
   if (IsMissing(year) || IsMissing(amount)) return MISSING_VALUE;
-  if (!(amount > 0)) return 0.0;
+  if (!(amount > 0) || year > T::kKsLastYear) return 0.0;
   if (year == 2007) return Lookup(T::kKs2007, amount);
   if (year == 2008) return Lookup(T::kKs2008, amount);
   return Lookup(T::kKsOther, amount);
@@ -80,10 +93,13 @@ double Louisiana(std::span<const double, 13> x) {
 
 double Nebraska(std::span<const double, 13> x) {
   if (AllMissing(x.subspan<7>())) return MISSING_VALUE;
-  bool newRates = Z(x[0]) >= T::kNeNewRatesYear;
-  std::span<const Bracket> t1 = newRates ? std::span<const Bracket>(T::kNe2008Class1) : T::kNe1;
-  std::span<const Bracket> t2 = newRates ? std::span<const Bracket>(T::kNe2008Class2) : T::kNe2;
-  std::span<const Bracket> t3 = newRates ? std::span<const Bracket>(T::kNe2008Class3) : T::kNe3;
+  double year = Z(x[0]);
+  std::span<const Bracket> t1 = T::kNe1, t2 = T::kNe2, t3 = T::kNe3;
+  if (year >= T::kNe2023RatesYear) {
+    t1 = T::kNe2023Class1, t2 = T::kNe2023Class2, t3 = T::kNe2023Class3;
+  } else if (year >= T::kNeNewRatesYear) {
+    t1 = T::kNe2008Class1, t2 = T::kNe2008Class2, t3 = T::kNe2008Class3;
+  }
   double above1 = t1.front().floor, above2 = t2.front().floor, above3 = t3.front().floor;
   double sum = 0;
   for (size_t c = 0; c < 4; ++c) sum += Weighted(t1, Z(x[7 + c]), Z(x[1 + c]), above1);
@@ -108,6 +124,19 @@ double NewYork(double amount) {
   return Lookup(T::kNy, std::max(amount, 0.0));
 }
 
+double NewYorkByYear(double year, double amount) {
+  if (IsMissing(year) || IsMissing(amount)) return MISSING_VALUE;
+  if (year < T::kNyReformYear) return NewYork(amount);
+  double taxable = std::max(amount, 0.0);
+  double exclusion = InForce<T::YearAmount>(T::kNyExclusions, year)->amount;
+  double cliff = exclusion * (1 + T::kNyCliffShare);
+  double tax = Lookup(T::kNy2014, taxable);
+  if (taxable <= exclusion) return 0.0;
+  if (taxable >= cliff) return tax;
+  double credit = Lookup(T::kNy2014, exclusion) * (cliff - taxable) / (exclusion * T::kNyCliffShare);
+  return std::max(tax - credit, 0.0);
+}
+
 double Ohio(double amount) {
   if (IsMissing(amount) || amount <= 0) return MISSING_VALUE;
   double t = Lookup(T::kOh, amount);
@@ -116,6 +145,7 @@ double Ohio(double amount) {
 
 double Oklahoma(double year, double lineal, double other) {
   if (IsMissing(year) || AllMissing({lineal, other})) return MISSING_VALUE;
+  if (year > T::kOkLastYear) return 0.0;
   double exemption = T::kOkOtherYearsExemption;
   for (const T::YearExemption& row : T::kOkExemptions)
     if (year >= row.firstYear && year <= row.lastYear) exemption = row.exemption;
@@ -148,10 +178,10 @@ double Tennessee(double amount) {
 double Washington(double year, double alternative, double amount) {
   if (IsMissing(year) || IsMissing(amount) || amount <= 0) return MISSING_VALUE;
   if (year == T::kWaAlternativeYear) return Z(alternative);
-  double exclusion = 0;
-  for (const T::YearExemption& row : T::kWaExclusions)
-    if (year >= row.firstYear && year <= row.lastYear) exclusion = row.exemption;
-  return Lookup(T::kWa, amount - std::min(amount, exclusion));
+  const T::DatedTable* law = InForce<T::DatedTable>(T::kWaByYear, year);
+  std::span<const Bracket> table = law ? law->table : std::span<const Bracket>(T::kWa);
+  double exclusion = law ? law->exclusion : 0.0;
+  return Lookup(table, amount - std::min(amount, exclusion));
 }
 
 double ProportionalCredit(double x1, double x2) {
@@ -192,6 +222,8 @@ constexpr OpcodeRow kRows[] = {
     {"~NJ", 6, 0, [](O o) { return NewJersey(o.x[0], o.x[1], o.x[2], o.x[3], o.x[4], o.x[5]); },
      "New Jersey inheritance tax of three classes"},
     {"~NY", 1, 0, [](O o) { return NewYork(o.x[0]); }, "New York: 1998 federal rates with the 5% band"},
+    {"~Ny", 2, 0, [](O o) { return NewYorkByYear(o.x[0], o.x[1]); },
+     "New York estate tax of x2 by the law of year x1"},
     {"~OH", 1, 0, [](O o) { return Ohio(o.x[0]); }, "Ohio estate tax less its credit"},
     {"~OK", 3, 0, [](O o) { return Oklahoma(o.x[0], o.x[1], o.x[2]); }, "Oklahoma estate tax, lineal and other"},
     {"~SD", 13, 0, [](O o) { return SouthDakota(Fixed<13>(o)); }, "South Dakota inheritance tax by class"},

@@ -18,6 +18,7 @@ double Nebraska(std::span<const double, 13> x);                                 
 double NebraskaEstate(double amount);                                                    // ~ne
 double NewJersey(double w1, double w2, double w3, double a1, double a2, double a3);     // ~NJ
 double NewYork(double amount);                                                           // ~NY
+double NewYorkByYear(double year, double amount);                                        // ~Ny
 double Ohio(double amount);                                                              // ~OH
 double Oklahoma(double year, double lineal, double other);                              // ~OK
 double SouthDakota(std::span<const double, 13> x);                                       // ~SD

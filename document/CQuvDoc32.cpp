@@ -42,6 +42,7 @@ void CQuvDoc32::DeleteContents() {
   CKelDoc32::DeleteContents();
   m_conversion = FALSE;
   m_investmentDate = FindData("INVESTMENT_DATE");
+  m_monteCarloLooked = false;
 }
 
 void CQuvDoc32::PresetText(const std::string& name, std::string_view text) {
@@ -150,6 +151,27 @@ void CQuvDoc32::OnIdleWork() {
 }
 
 void CQuvDoc32::OnBackgroundWorkDone() {
+  RunMonteCarloIfNeverRun();
+  MoveDataOf2010();
+}
+
+// A plan whose file holds no Monte Carlo results gets them once its views are
+// calculated, so the forms that show them are not blank.  They follow from
+// the plan alone (a fixed seed), so the document stays as modified as it was.
+void CQuvDoc32::RunMonteCarloIfNeverRun() {
+  if (m_monteCarloLooked) return;
+  m_monteCarloLooked = true;
+  if (FindData("MC_SUCCESS_RATE[0]") == 0 || FindData("MONTE_CARLO_NET_INCOME[1]") == 0) return;
+  double rate = MISSING_VALUE, firstYear = MISSING_VALUE;
+  GetNumberByName("MC_SUCCESS_RATE[0]", rate);
+  GetNumberByName("MONTE_CARLO_NET_INCOME[1]", firstYear);
+  if (!IsMissing(rate) || IsMissing(firstYear)) return;
+  const BOOL modified = IsModified();
+  OnToolsRunMonteCarlo();
+  SetModifiedFlag(modified);
+}
+
+void CQuvDoc32::MoveDataOf2010() {
   if (!m_todaysYearLooked) {
     m_todaysYear = FindData("TODAYSDATE_YEAR");
     m_todaysYearLooked = true;

@@ -95,6 +95,11 @@ class CQuvDoc32 : public CKelDoc32 {
   void FinishPendingWork() override;
 
  private:
+  // After the first calculation of a loaded plan: the analysis when its file
+  // holds no results yet.
+  void RunMonteCarloIfNeverRun();
+  // The values of 2010 moved once (today's year 2010).
+  void MoveDataOf2010();
   // Stores text into the named variable's page without the change rule.
   void PresetText(const std::string& name, std::string_view text);
   void WriteDisclosureFile(const std::string& text) const;
@@ -104,6 +109,7 @@ class CQuvDoc32 : public CKelDoc32 {
   BOOL m_futureSale = FALSE;
   VariableId m_todaysYear = 0;
   bool m_todaysYearLooked = false;
+  bool m_monteCarloLooked = false;
 
   // --- itemizations ---
   void RecalcItemization(const std::string& name);

@@ -19,19 +19,21 @@ text 150 605 label "Residence"
 field RESIDENCE_VALUE 1500 560 2000 620 font=entry baseline=605 picture="#,##0" align=right framed
 text 150 695 label "Other assets"
 field OTHER_ASSETS 1500 650 2000 710 font=entry baseline=695 picture="#,##0" align=right framed
-line 1500 725 2000 725 pen=2
-text 150 785 label "Total assets"
-field TOTAL_ASSETS 1500 740 2000 800 font=entry baseline=785 picture="#,##0" align=right display
-text 150 925 label "Mortgage balance"
-field MORTGAGE_BALANCE 1500 880 2000 940 font=entry baseline=925 picture="#,##0" align=right framed
-text 150 1015 label "Other liabilities"
-field OTHER_LIABILITIES 1500 970 2000 1030 font=entry baseline=1015 picture="#,##0" align=right framed
-line 1500 1045 2000 1045 pen=2
-text 150 1105 label "Total liabilities"
-field TOTAL_LIABILITIES 1500 1060 2000 1120 font=entry baseline=1105 picture="#,##0" align=right display
-roundrect 130 1170 2420 1290 60 60 pen=3
-text 150 1245 label "Net worth"
-field NET_WORTH 1500 1200 2000 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
+text 150 785 label "Business interest (entered on Estate and Gifts)"
+field CLN_BUSINESS_VALUE 1500 740 2000 800 font=entry baseline=785 picture="#,##0" align=right display
+line 1500 815 2000 815 pen=2
+text 150 875 label "Total assets"
+field TOTAL_ASSETS 1500 830 2000 890 font=entry baseline=875 picture="#,##0" align=right display
+text 150 1015 label "Mortgage balance"
+field MORTGAGE_BALANCE 1500 970 2000 1030 font=entry baseline=1015 picture="#,##0" align=right framed
+text 150 1105 label "Other liabilities"
+field OTHER_LIABILITIES 1500 1060 2000 1120 font=entry baseline=1105 picture="#,##0" align=right framed
+line 1500 1135 2000 1135 pen=2
+text 150 1195 label "Total liabilities"
+field TOTAL_LIABILITIES 1500 1150 2000 1210 font=entry baseline=1195 picture="#,##0" align=right display
+roundrect 130 1260 2420 1380 60 60 pen=3
+text 150 1335 label "Net worth"
+field NET_WORTH 1500 1290 2000 1350 font=entry baseline=1335 picture="#,##0;(#,##0)" align=right display
 
 form F_INCOME
 font title "Arial" 50 bold

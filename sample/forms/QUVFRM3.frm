@@ -122,60 +122,72 @@ field SENIOR_DEDUCTION[1] 1240 1200 1500 1260 font=entry baseline=1245 picture="
 field SENIOR_DEDUCTION[2] 1530 1200 1790 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
 field SENIOR_DEDUCTION[3] 1820 1200 2080 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
 field SENIOR_DEDUCTION[4] 2110 1200 2370 1260 font=entry baseline=1245 picture="#,##0;(#,##0)" align=right display
-text 150 1320 label "Taxable income"
-field TAXABLE_INCOME[0] 950 1275 1210 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[1] 1240 1275 1500 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[2] 1530 1275 1790 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[3] 1820 1275 2080 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-field TAXABLE_INCOME[4] 2110 1275 2370 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-text 150 1395 label "Tax on ordinary income"
-field ORDINARY_INCOME_TAX[0] 950 1350 1210 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[1] 1240 1350 1500 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[2] 1530 1350 1790 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[3] 1820 1350 2080 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-field ORDINARY_INCOME_TAX[4] 2110 1350 2370 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
-text 150 1470 label "Tax on dividends and gains"
-field CAPITAL_GAINS_TAX[0] 950 1425 1210 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[1] 1240 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[2] 1530 1425 1790 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[3] 1820 1425 2080 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-field CAPITAL_GAINS_TAX[4] 2110 1425 2370 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
-text 150 1545 label "Child tax credit"
-field CHILD_TAX_CREDIT[0] 950 1500 1210 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[1] 1240 1500 1500 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[2] 1530 1500 1790 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[3] 1820 1500 2080 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-field CHILD_TAX_CREDIT[4] 2110 1500 2370 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
-text 150 1620 label "Net investment income tax"
-field NET_INVESTMENT_INCOME_TAX[0] 950 1575 1210 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[1] 1240 1575 1500 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[2] 1530 1575 1790 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[3] 1820 1575 2080 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-field NET_INVESTMENT_INCOME_TAX[4] 2110 1575 2370 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
-text 150 1695 label "Federal income tax"
-field FEDERAL_INCOME_TAX[0] 950 1650 1210 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[1] 1240 1650 1500 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[2] 1530 1650 1790 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[3] 1820 1650 2080 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-field FEDERAL_INCOME_TAX[4] 2110 1650 2370 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
-text 150 1770 label "Marginal rate"
-field MARGINAL_TAX_RATE[0] 950 1725 1210 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[1] 1240 1725 1500 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[2] 1530 1725 1790 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[3] 1820 1725 2080 1785 font=entry baseline=1770 picture="0%" align=right display
-field MARGINAL_TAX_RATE[4] 2110 1725 2370 1785 font=entry baseline=1770 picture="0%" align=right display
-text 150 1845 label "Average rate"
-field AVERAGE_TAX_RATE[0] 950 1800 1210 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[1] 1240 1800 1500 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[2] 1530 1800 1790 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[3] 1820 1800 2080 1860 font=entry baseline=1845 picture="0.0%" align=right display
-field AVERAGE_TAX_RATE[4] 2110 1800 2370 1860 font=entry baseline=1845 picture="0.0%" align=right display
-text 150 1920 label "Payroll tax"
-field PAYROLL_TAX[0] 950 1875 1210 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[1] 1240 1875 1500 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[2] 1530 1875 1790 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[3] 1820 1875 2080 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
-field PAYROLL_TAX[4] 2110 1875 2370 1935 font=entry baseline=1920 picture="#,##0;(#,##0)" align=right display
+text 150 1320 label "Charitable gifts without itemizing"
+field CHARITY_WITHOUT_ITEMIZING[0] 950 1275 1210 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[1] 1240 1275 1500 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[2] 1530 1275 1790 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[3] 1820 1275 2080 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+field CHARITY_WITHOUT_ITEMIZING[4] 2110 1275 2370 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
+text 150 1395 label "Taxable income"
+field TAXABLE_INCOME[0] 950 1350 1210 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[1] 1240 1350 1500 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[2] 1530 1350 1790 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[3] 1820 1350 2080 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+field TAXABLE_INCOME[4] 2110 1350 2370 1410 font=entry baseline=1395 picture="#,##0;(#,##0)" align=right display
+text 150 1470 label "Tax on ordinary income"
+field ORDINARY_INCOME_TAX[0] 950 1425 1210 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[1] 1240 1425 1500 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[2] 1530 1425 1790 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[3] 1820 1425 2080 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+field ORDINARY_INCOME_TAX[4] 2110 1425 2370 1485 font=entry baseline=1470 picture="#,##0;(#,##0)" align=right display
+text 150 1545 label "Tax on dividends and gains"
+field CAPITAL_GAINS_TAX[0] 950 1500 1210 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[1] 1240 1500 1500 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[2] 1530 1500 1790 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[3] 1820 1500 2080 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+field CAPITAL_GAINS_TAX[4] 2110 1500 2370 1560 font=entry baseline=1545 picture="#,##0;(#,##0)" align=right display
+text 150 1620 label "Child tax credit"
+field CHILD_TAX_CREDIT[0] 950 1575 1210 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[1] 1240 1575 1500 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[2] 1530 1575 1790 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[3] 1820 1575 2080 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+field CHILD_TAX_CREDIT[4] 2110 1575 2370 1635 font=entry baseline=1620 picture="#,##0;(#,##0)" align=right display
+text 150 1695 label "Net investment income tax"
+field NET_INVESTMENT_INCOME_TAX[0] 950 1650 1210 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[1] 1240 1650 1500 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[2] 1530 1650 1790 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[3] 1820 1650 2080 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+field NET_INVESTMENT_INCOME_TAX[4] 2110 1650 2370 1710 font=entry baseline=1695 picture="#,##0;(#,##0)" align=right display
+text 150 1770 label "Federal income tax"
+field FEDERAL_INCOME_TAX[0] 950 1725 1210 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[1] 1240 1725 1500 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[2] 1530 1725 1790 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[3] 1820 1725 2080 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+field FEDERAL_INCOME_TAX[4] 2110 1725 2370 1785 font=entry baseline=1770 picture="#,##0;(#,##0)" align=right display
+text 150 1845 label "Marginal rate"
+field MARGINAL_TAX_RATE[0] 950 1800 1210 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[1] 1240 1800 1500 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[2] 1530 1800 1790 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[3] 1820 1800 2080 1860 font=entry baseline=1845 picture="0%" align=right display
+field MARGINAL_TAX_RATE[4] 2110 1800 2370 1860 font=entry baseline=1845 picture="0%" align=right display
+text 150 1920 label "Average rate"
+field AVERAGE_TAX_RATE[0] 950 1875 1210 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[1] 1240 1875 1500 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[2] 1530 1875 1790 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[3] 1820 1875 2080 1935 font=entry baseline=1920 picture="0.0%" align=right display
+field AVERAGE_TAX_RATE[4] 2110 1875 2370 1935 font=entry baseline=1920 picture="0.0%" align=right display
+text 150 1995 label "Payroll tax"
+field PAYROLL_TAX[0] 950 1950 1210 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[1] 1240 1950 1500 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[2] 1530 1950 1790 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[3] 1820 1950 2080 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+field PAYROLL_TAX[4] 2110 1950 2370 2010 font=entry baseline=1995 picture="#,##0;(#,##0)" align=right display
+text 150 2070 label "  of which additional Medicare tax"
+field ADDITIONAL_MEDICARE_TAX[0] 950 2025 1210 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[1] 1240 2025 1500 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[2] 1530 2025 1790 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[3] 1820 2025 2080 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
+field ADDITIONAL_MEDICARE_TAX[4] 2110 2025 2370 2085 font=entry baseline=2070 picture="#,##0;(#,##0)" align=right display
 
 page
 text 150 200 title "Income Tax: Brackets"
@@ -482,9 +494,11 @@ field SPS_AIME 2000 415 2380 475 font=entry baseline=460 picture="#,##0;(#,##0)"
 text 150 550 label "Primary insurance amount"
 field CLN_PIA 1500 505 1880 565 font=entry baseline=550 picture="#,##0.00" align=right display
 field SPS_PIA 2000 505 2380 565 font=entry baseline=550 picture="#,##0.00" align=right display
-text 150 640 label "Full retirement age"
-field CLN_FULL_RETIREMENT_AGE 1500 595 1880 655 font=entry baseline=640 picture="0" align=right display
-field SPS_FULL_RETIREMENT_AGE 2000 595 2380 655 font=entry baseline=640 picture="0" align=right display
+text 150 640 label "Full retirement age (years and months)"
+field CLN_FRA_YEARS 1500 595 1680 655 font=entry baseline=640 picture="0" align=right display
+field CLN_FRA_MONTHS 1700 595 1880 655 font=entry baseline=640 picture="0\" mo\"" align=right display
+field SPS_FRA_YEARS 2000 595 2180 655 font=entry baseline=640 picture="0" align=right display
+field SPS_FRA_MONTHS 2200 595 2380 655 font=entry baseline=640 picture="0\" mo\"" align=right display
 text 150 730 label "Own benefit at the claiming age"
 field CLN_OWN_BENEFIT 1500 685 1880 745 font=entry baseline=730 picture="#,##0;(#,##0)" align=right display
 field SPS_OWN_BENEFIT 2000 685 2380 745 font=entry baseline=730 picture="#,##0;(#,##0)" align=right display
@@ -577,6 +591,7 @@ text 150 1590 label "Additional saving needed, a year"
 field RETIREMENT_ADDITIONAL_SAVINGS 1500 1545 1900 1605 font=entry baseline=1590 picture="#,##0;(#,##0)" align=right display
 text 150 1680 label "Years the projected capital lasts"
 field RETIREMENT_YEARS_FUNDED 1500 1635 1900 1695 font=entry baseline=1680 picture="0.0" align=right display
+field SAVINGS_RUN_OUT_YEAR 1930 1635 2500 1695 font=small baseline=1680 picture="\"savings run out in \"0" display
 text 150 1770 label "Client's salary growth over four years, a year"
 field CLN_SALARY_TREND 1500 1725 1900 1785 font=entry baseline=1770 picture="0.0%" align=right display
 text 150 1860 label "Salary trend: the yearly rise of the fitted line"
@@ -623,8 +638,9 @@ text 150 1320 label "Applicable credit"
 field C1_APPLICABLE_CREDIT 1500 1275 1900 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
 text 150 1410 label "Federal estate tax"
 field C1_FEDERAL_ESTATE_TAX 1500 1365 1900 1425 font=entry baseline=1410 picture="#,##0;(#,##0)" align=right display
-text 150 1500 label "State death tax"
+text 150 1500 label "State death tax of the home state"
 field C1_STATE_DEATH_TAX 1500 1455 1900 1515 font=entry baseline=1500 picture="#,##0;(#,##0)" align=right display
+field STATE_DEATH_TAX_NOTE 1930 1455 2500 1515 font=small baseline=1500 display
 text 150 1590 label "Unused exclusion passed on"
 field C1_DSUE_AMOUNT 1500 1545 1900 1605 font=entry baseline=1590 picture="#,##0;(#,##0)" align=right display
 
@@ -654,8 +670,9 @@ text 150 1230 label "Applicable credit"
 field S2_APPLICABLE_CREDIT 1500 1185 1900 1245 font=entry baseline=1230 picture="#,##0;(#,##0)" align=right display
 text 150 1320 label "Federal estate tax"
 field S2_FEDERAL_ESTATE_TAX 1500 1275 1900 1335 font=entry baseline=1320 picture="#,##0;(#,##0)" align=right display
-text 150 1410 label "State death tax"
+text 150 1410 label "State death tax of the home state"
 field S2_STATE_DEATH_TAX 1500 1365 1900 1425 font=entry baseline=1410 picture="#,##0;(#,##0)" align=right display
+field STATE_DEATH_TAX_NOTE 1930 1365 2500 1425 font=small baseline=1410 display
 text 150 1800 label "Death taxes of both estates"
 field TOTAL_ESTATE_TAXES 1500 1755 1900 1815 font=entry baseline=1800 picture="#,##0;(#,##0)" align=right display
 text 150 1890 label "Left to the heirs"

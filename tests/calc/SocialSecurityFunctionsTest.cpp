@@ -1,5 +1,5 @@
 // The social security opcodes: bend-point formulas against SSA's published
-// formula, the factor columns against SSA's reduction and credit rules, the
+// formula, the factors against SSA's reduction table and credit rules, the
 // earnings test, tiered shares, and the opcode table's operand counts.
 #include <gtest/gtest.h>
 
@@ -52,27 +52,58 @@ TEST(SocialSecurityBendPoints, HitTheTellingValues) {
   EXPECT_TRUE(IsMissing(SsFamilyMaximum(M)));
 }
 
-// Months before full retirement age 67 times SSA's monthly reduction rates.
-int Thousandths(double factor) { return static_cast<int>(std::lround(factor * 1000)); }
+// SSA, "Benefit reduction for early retirement": by birth year the full
+// retirement age (42 U.S.C. 416(l)) and what a $1,000 benefit and a spouse's
+// $500 become at 62 (whole dollars, as SSA prints them).
+struct EarlyRow {
+  int birthYear;
+  int fullAgeMonths;
+  int ownAt62;
+  int spouseAt62;
+};
+const EarlyRow kSsaEarlyTable[] = {
+    {1930, 780, 800, 375}, {1937, 780, 800, 375}, {1938, 782, 791, 370}, {1942, 790, 758, 354},
+    {1943, 792, 750, 350}, {1951, 792, 750, 350}, {1954, 792, 750, 350}, {1955, 794, 741, 345},
+    {1956, 796, 733, 341}, {1957, 798, 725, 337}, {1958, 800, 716, 333}, {1959, 802, 708, 329},
+    {1960, 804, 700, 325}, {1990, 804, 700, 325},
+};
 
-TEST(SocialSecurityFactors, MatchSsaReductionAndCreditRules) {
-  const CBirthYearRow& row = BirthYearRow(1970);
-  EXPECT_EQ(row[kColAgeLimit], 67);
-  for (int age = 62; age <= 70; ++age) {
-    int early = std::max(67 - age, 0) * 12;
-    double own = 1 - (5.0 / 900) * std::min(early, 36) - (5.0 / 1200) * std::max(early - 36, 0) +
-                 0.08 * std::max(age - 67, 0);
-    EXPECT_EQ(row[kColOwnFactor62 + age - 62], Thousandths(own)) << age;
+TEST(SocialSecurityFactors, FollowSsaEarlyRetirementTable) {
+  for (const EarlyRow& r : kSsaEarlyTable) {
+    EXPECT_EQ(FullRetirementAgeMonths(r.birthYear), r.fullAgeMonths) << r.birthYear;
+    EXPECT_DOUBLE_EQ(SsAgeLimit(r.birthYear), r.fullAgeMonths / 12.0) << r.birthYear;
+    EXPECT_EQ(std::floor(SsOwnBenefit(1000, 62, r.birthYear) + 1e-9), r.ownAt62) << r.birthYear;
+    EXPECT_EQ(std::floor(SsSpouseBenefit(500, 62, r.birthYear) + 1e-9), r.spouseAt62) << r.birthYear;
   }
-  for (int age = 62; age <= 66; ++age) {
-    int early = (67 - age) * 12;
-    double spouse = 1 - (25.0 / 3600) * std::min(early, 36) - (5.0 / 1200) * std::max(early - 36, 0);
-    EXPECT_EQ(row[kColSpouseFactor62 + age - 62], Thousandths(spouse)) << age;
-  }
-  for (int age = 60; age <= 66; ++age) {
-    double survivor = 1 - 0.00339 * (67 - age) * 12;
-    EXPECT_EQ(row[kColSurvivorFactor60 + age - 60], Thousandths(survivor)) << age;
-  }
+}
+
+// 42 U.S.C. 402(q) month by month, and SSA's delayed credits (402(w)(6)):
+// exact thirds and ninths, not factors rounded to thousandths.
+TEST(SocialSecurityFactors, ReductionsAndCreditsByTheMonth) {
+  struct Case {
+    int birthYear, age;
+    double own;
+  } const cases[] = {
+      {1960, 64, 0.80},          {1960, 65, 1 - 24 * 5.0 / 900}, {1960, 66, 1 - 12 * 5.0 / 900},
+      {1960, 67, 1},             {1960, 70, 1.24},               {1960, 75, 1.24},
+      {1951, 66, 1},             {1951, 67, 1.08},               {1951, 70, 1.32},
+      {1955, 66, 1 - 2 * 5.0 / 900}, {1955, 70, 1 + 0.08 * 46 / 12},
+      {1937, 65, 1},             {1937, 70, 1 + 0.065 * 5},      {1941, 70, 1 + 0.075 * (60 - 8) / 12},
+      {1920, 66, 1.03},          {1910, 66, 1.01},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(SsOwnBenefit(1000, c.age, c.birthYear), 1000 * c.own, 1e-9) << c.birthYear << " " << c.age;
+  // the Retiree: born 1951, primary amount 2,399, claimed at 67
+  EXPECT_EQ(std::floor(SsOwnBenefit(2399, 67, 1951)), 2590);
+  EXPECT_NEAR(SsSpouseBenefit(1000, 66, 1960), 1000 * (1 - 12 * 25.0 / 3600), 1e-9);
+  EXPECT_EQ(SsSpouseBenefit(1000, 66, 1951), 1000);
+  // a widow(er) gets 71.5% at 60, rising evenly to the full amount at the
+  // survivor's full retirement age (66 for births 1945-1956, 67 from 1962)
+  EXPECT_NEAR(SsSurvivorBenefit(1000, 60, 1970), 715, 1e-9);
+  EXPECT_NEAR(SsSurvivorBenefit(1000, 62, 1970), 1000 * (1 - 0.285 * 60 / 84), 1e-9);
+  EXPECT_NEAR(SsSurvivorBenefit(1000, 63, 1956), 1000 * (1 - 0.285 * 36 / 72), 1e-9);
+  EXPECT_EQ(SsSurvivorBenefit(1000, 66, 1956), 1000);
+  EXPECT_EQ(SurvivorFullRetirementAgeMonths(1957), 794);
+  EXPECT_EQ(SurvivorFullRetirementAgeMonths(1962), 804);
 }
 
 TEST(SocialSecurityTables, BirthYearsOutsideTheTableClamp) {
@@ -120,23 +151,28 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"z", {M, 48000}, 30240}, Case{"z", {53500, M}, 32100}, Case{"z", {30000, 30000}, 42000},
         Case{"z", {M, M}, M},
         // Age limit.
-        Case{"~Ae", {1955}, 67}, Case{"~Ae", {M}, M},
+        Case{"~Ae", {1955}, 66 + 2 / 12.0}, Case{"~Ae", {1960}, 67}, Case{"~Ae", {M}, M},
         // Own benefit, ages 62-70.
         Case{"~Ab", {1000, 67, 1970}, 1000}, Case{"~Ab", {1000, 75, 1970}, 1240}, Case{"~Ab", {1000, 61, 1970}, 0},
-        Case{"~Ab", {1000, 62.9, 1970}, 700}, Case{"~Ab", {1000, 65, 1970}, 867}, Case{"~Ab", {M, 65, 1970}, M},
+        Case{"~Ab", {1000, 62.9, 1970}, 700}, Case{"~Ab", {1000, 65, 1970}, 2600 / 3.0}, Case{"~Ab", {M, 65, 1970}, M},
         Case{"~Ab", {1000, 65, M}, M},
         // Spouse benefit, ages 62-66.
-        Case{"~Ad", {1000, 61, 1970}, 0}, Case{"~Ad", {1000, 62, 1970}, 650}, Case{"~Ad", {1000, 66, 1970}, 917},
+        Case{"~Ad", {1000, 61, 1970}, 0}, Case{"~Ad", {1000, 62, 1970}, 650}, Case{"~Ad", {1000, 66, 1970}, 2750 / 3.0},
         Case{"~Ad", {1000, 67, 1970}, 1000}, Case{"~Ad", {1000, M, 1970}, M},
         // Survivor benefit, ages 60-66.
-        Case{"~Af", {1000, 59, 1970}, 0}, Case{"~Af", {1000, 60, 1970}, 715}, Case{"~Af", {1000, 62, 1970}, 797},
+        Case{"~Af", {1000, 59, 1970}, 0}, Case{"~Af", {1000, 60, 1970}, 715}, Case{"~Af", {1000, 62, 1970}, 1000 * (1 - 0.285 * 60 / 84)},
         Case{"~Af", {1000, 80, 1970}, 1000}, Case{"~Af", {M, 60, 1970}, M},
         // Exempt amounts.
         Case{"~AC", {20000, 1995}, M}, Case{"~AC", {20000, 1996}, 12500}, Case{"~AC", {20000, 2002}, 30000},
         Case{"~AC", {20000, 2003}, 20000}, Case{"~AC", {20000, 2010}, 20000}, Case{"~AC", {M, 2010}, M},
         // Earnings test: x1 birth year, x2 age, x3 benefit, x4/x5 exempt amounts, x6 earnings.
         Case{"~Ac", {1960, 63, 10000, 20000, 50000, 30000}, 5000},
-        Case{"~Ac", {1960, 65, 10000, 20000, 50000, 62000}, 6000},
+        // $1 for $3 in the year of reaching full retirement age (67 for 1960,
+        // 66 for 1951), $1 for $2 before it, none from it
+        Case{"~Ac", {1960, 66, 10000, 20000, 50000, 62000}, 6000},
+        Case{"~Ac", {1960, 65, 10000, 20000, 50000, 36000}, 2000},
+        Case{"~Ac", {1951, 65, 10000, 20000, 50000, 62000}, 6000},
+        Case{"~Ac", {1951, 66, 10000, 20000, 50000, 900000}, 10000},
         Case{"~Ac", {1960, 63, 10000, 20000, 50000, 90000}, 0},
         Case{"~Ac", {1960, 63, 10000, 20000, 50000, 15000}, 10000},
         Case{"~Ac", {1960, 63, 10000, M, 50000, 4000}, 8000},

@@ -46,6 +46,11 @@ const Case kCases[] = {
     {"~CT", {2011, 2'000'000}, 0, 0, "at the exemption"},
     {"~CT", {2015, 5'000'000}, 0, 229'800, "row 4,100,000"},
     {"~CT", {M, 5'000'000}, 0, M, "missing year"},
+    // from 2023 a flat 12% above the federal basic exclusion, at most 15,000,000
+    {"~CT", {2024, 14'610'000}, 0, 120'000, "2024: 1,000,000 above 13,610,000"},
+    {"~CT", {2026, 20'000'000}, 0, 600'000, "2026: 5,000,000 above 15,000,000"},
+    {"~CT", {2026, 15'000'000}, 0, 0, "2026 at the exclusion"},
+    {"~CT", {2040, 200'000'000}, 0, 15'000'000, "the cap"},
     {"~IA", {1, 1, 1, 20'000, 60'000, 1'000}, 0, 7'425, "three classes"},
     {"~IA", {0.5, 1, 1, 20'000, 60'000, 1'000}, 0, 6'887.5, "weighted first class"},
     {"~IA", {1, 1, 1, M, M, M}, 0, M, "all amounts missing"},
@@ -58,6 +63,7 @@ const Case kCases[] = {
     {"~KS", {2009, 3'000'000}, 0, 15'000, "other years"},
     {"~KS", {2009, 0}, 0, 0, "no amount"},
     {"~KS", {M, 3'000'000}, 0, M, "missing year"},
+    {"~KS", {2010, 3'000'000}, 0, 0, "none from 2010"},
     {"~KY", {1, 1, 25'000, 15'000}, 0, 2'130, "two classes"},
     {"~KY", {1, 1, 1'000, 500}, 0, 0, "at the thresholds"},
     {"~KY", {M, M, M, M}, 0, M, "all missing"},
@@ -70,6 +76,9 @@ const Case kCases[] = {
     {"~NE", {2008, 1, 0, 0, 0, 1, 1, 20'000, 0, 0, 0, 60'000, 10'500}, 0, 5'940, "2008 rates"},
     {"~NE", {2008, 1, 0, 0, 0, 1, 1, 50'000, 0, 0, 0, 25'000, 20'000}, 0, 3'200, "2008 all classes"},
     {"~NE", {M, 1, 1, 1, 1, 1, 1, M, M, M, M, M, M}, 0, M, "all amounts missing"},
+    // from 2023: 1% above 100,000, 11% above 40,000, 15% above 25,000 (LB 310)
+    {"~NE", {2026, 1, 1, 0, 0, 1, 1, 150'000, 90'000, 0, 0, 60'000, 35'000}, 0, 500 + 0 + 2'200 + 1'500,
+     "2023 rates"},
     {"~ne", {100'000}, 0, 41'000, "first row"},
     {"~ne", {600'000}, 0, 73'800, "row 500,000"},
     {"~ne", {-5}, 0, 0, "negative"},
@@ -80,6 +89,13 @@ const Case kCases[] = {
     {"~NY", {20'000'000}, 0, 11'000'000, "55% above 17,184,000"},
     {"~NY", {1'000'000}, 0, 345'800, "unified rates"},
     {"~NY", {-1}, 0, 0, "negative"},
+    // Tax Law 952: 2026 basic exclusion 7,350,000, the credit gone at 105%
+    {"~Ny", {2026, 7'350'000}, 0, 0, "at the exclusion"},
+    {"~Ny", {2026, 10'000'000}, 0, 930'800 + 0.152 * 900'000, "beyond the cliff"},
+    {"~Ny", {2026, 7'500'000}, 0, 705'200 - 684'800.0 * 217'500 / 367'500, "within the cliff"},
+    {"~Ny", {2024, 6'940'000}, 0, 0, "2024 exclusion"},
+    {"~Ny", {2013, 12'000'000}, 0, 6'340'800, "before the reform"},
+    {"~Ny", {M, 12'000'000}, 0, M, "missing year"},
     {"~OH", {300'000}, 0, 0, "tax below the credit"},
     {"~OH", {1'000'000}, 0, 44'700, "tax less 13,900"},
     {"~OH", {0}, 0, M, "no estate"},
@@ -88,6 +104,7 @@ const Case kCases[] = {
     {"~OK", {2008, 1'000'000, 50'000}, 0, 1'300, "other heirs"},
     {"~OK", {2009, M, M}, 0, M, "both amounts missing"},
     {"~OK", {M, 1, 1}, 0, M, "missing year"},
+    {"~OK", {2010, 3'500'000, 50'000}, 0, 0, "none from 2010"},
     {"~SD", {2001, 1, 0, 0, 0, 0, 0, 200'000, 0, 80'000, 0, 0, 0}, 0, 0, "lineal classes untaxed in 2001"},
     {"~SD", {2002, 1, 0, 0, 0, 0, 0, 200'000, 0, 80'000, 0, 0, 0}, 0, 11'100, "2002 lineal table"},
     {"~SD", {2006, 1, 0, 0, 0, 0, 0, 200'000, 0, 80'000, 0, 0, 0}, 0, 7'500, "from 2006 above 100,000"},
@@ -101,6 +118,14 @@ const Case kCases[] = {
     {"~WA", {2006, 0, 3'000'000}, 0, 100'000, "2,000,000 excluded"},
     {"~WA", {2003, 0, 1'000'000}, 0, 100'000, "no exclusion"},
     {"~WA", {2006, 0, 0}, 0, M, "no estate"},
+    {"~WA", {2013, 0, 11'000'000}, 0, 1'440'000, "2013: the 2005 rates, 19% from 9,000,000"},
+    // Table W of the Department of Revenue, after the exclusion of the year
+    {"~WA", {2020, 0, 12'193'000}, 0, 1'490'000 + 0.20 * 1'000'000, "2018-2025: 20% top rate"},
+    {"~WA", {2020, 0, 6'193'000}, 0, 550'000, "2018-2025: row 4,000,000"},
+    {"~WA", {2025, 0, 4'000'000}, 0, 100'000, "from 1 July 2025: 3,000,000 excluded"},
+    {"~WA", {2026, 0, 12'000'000}, 0, 1'930'000, "2026: row 9,000,000"},
+    {"~WA", {2026, 0, 8'000'000}, 0, 610'000 + 0.23 * 1'000'000, "2026: 23% from 4,000,000"},
+    {"~WA", {2062, 0, 45'596'854.243}, 0, 1'930'000 + 0.35 * 33'596'854.243, "35% top rate"},
     {"~ZA", {100, 2'000'000}, 0, 27.5, "half above the floor"},
     {"~ZA", {100, 1'000'000}, 0, 0, "at the floor"},
     {"~ZA", {M, 2'000'000}, 0, M, "missing"},
@@ -115,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(States, StateDeathTaxCases, testing::ValuesIn(kCases));
 
 TEST(StateDeathTaxTable, HoldsEveryStateOpcodeOnce) {
   const std::set<std::string> wanted = {"~CT", "~IA", "~IN", "~KS", "~KY", "~LA", "~NE", "~ne", "~NJ",
-                                        "~NY", "~OH", "~OK", "~SD", "~TN", "~WA", "~ZA", "~ZB"};
+                                        "~NY", "~Ny", "~OH", "~OK", "~SD", "~TN", "~WA", "~ZA", "~ZB"};
   std::set<std::string> found;
   for (const auto& row : StateDeathTax::kOpcodes) EXPECT_TRUE(found.insert(std::string(row.code)).second);
   EXPECT_EQ(found, wanted);
@@ -129,7 +154,8 @@ TEST(StateDeathTaxTables, BasesFollowFromTheRowsBelow) {
   const B tables[] = {T::kCt,  T::kIa1, T::kIa2, T::kIn1, T::kIn2, T::kIn3, T::kKs2007, T::kKs2008,
                       T::kKsOther, T::kKy1, T::kKy2, T::kLa1, T::kLa2, T::kLa3, T::kNe2, T::kNe3,
                       T::kNeEstate, T::kNj1, T::kNj2, T::kNy, T::kOh, T::kOk1, T::kOk2, T::kSd60,
-                      T::kSd70, T::kSd80, T::kSd90, T::kSd3000, T::kSd500, T::kSd200, T::kSd100, T::kTn, T::kWa};
+                      T::kSd70, T::kSd80, T::kSd90, T::kSd3000, T::kSd500, T::kSd200, T::kSd100, T::kTn, T::kWa,
+                      T::kWa2014, T::kWa2025, T::kNy2014};
   for (size_t t = 0; t < std::size(tables); ++t) {
     for (size_t r = 1; r < tables[t].size(); ++r) {
       const T::Bracket& prev = tables[t][r - 1];
@@ -138,6 +164,20 @@ TEST(StateDeathTaxTables, BasesFollowFromTheRowsBelow) {
           << "table " << t << " row " << r;
     }
   }
+}
+
+// The law in force is the last row starting at or before the year of death,
+// so every dated list must ascend.
+TEST(StateDeathTaxTables, DatedRowsAscendByYear) {
+  namespace T = StateDeathTaxTables;
+  auto ascending = [](auto rows) {
+    for (size_t r = 1; r < std::size(rows); ++r)
+      if (rows[r - 1].firstYear >= rows[r].firstYear) return false;
+    return true;
+  };
+  EXPECT_TRUE(ascending(std::span(T::kWaByYear)));
+  EXPECT_TRUE(ascending(std::span(T::kCtExemptions)));
+  EXPECT_TRUE(ascending(std::span(T::kNyExclusions)));
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ std::vector<std::pair<std::string, std::string>> ResultFields(const std::string&
 }
 
 // Blank by design for the sample household: the spouse's distributions
-// before her starting year, and the years after the plan's last.
+// before her starting year, the years after the plan's last, and the note
+// that the home state's death tax is not computed (Washington's is).
 bool BlankByDesign(const std::string& name) {
-  if (name == "SPS_RMD[0]" || name == "SPS_RMD[1]") return true;
+  if (name == "SPS_RMD[0]" || name == "SPS_RMD[1]" || name == "STATE_DEATH_TAX_NOTE") return true;
   for (const std::string yearly : {"MONTE_CARLO_NET_INCOME[", "PROJECTED_ASSETS["})
     if (name.rfind(yearly, 0) == 0 && std::stoi(name.substr(yearly.size())) > 36) return true;
   return false;

@@ -8,7 +8,8 @@
 //                of 184,500 (SSA);
 //   estate tax   26 U.S.C. 2001(c), the 2026 basic exclusion of 15,000,000
 //                (26 U.S.C. 2010(c)(3) as amended by Pub. L. 119-21), the
-//                unused exclusion of 2010(c)(4);
+//                unused exclusion of 2010(c)(4), the deduction of the state
+//                death tax (2058); the states' statutes named by each case;
 //   benefits     SSA: the 2026 bend points 1,286 / 7,749 (90/32/15%), the
 //                reduction of 5/9% a month for the first 36 months and 5/12%
 //                beyond, 25/36% and 5/12% for a spouse, 8% a year after full
@@ -37,11 +38,13 @@ class SampleHousehold : public ::testing::Test {
 
 // Wages 185,000 + 72,000 less 36,500 of deferrals; interest 4,200, dividends
 // 18,500 (15,000 qualified), gains 12,000: AGI 255,200.  Itemized 14,800 +
-// 9,600 + 6,000 = 30,400 < 32,200 standard: taxable 223,000, of which 27,000
-// at the gain rates.  Ordinary 196,000: 11,600 + 22% x 95,200 = 32,544; the
-// 27,000 lie above 98,900 and below 613,700: 15% = 4,050; 3.8% x (255,200 -
-// 250,000) = 197.60.  Payroll: 6.2% x 184,500 + 1.45% x 185,000 and 7.65% x
-// 72,000.
+// 9,600 + 6,000 less 0.5% of AGI (1,276) = 29,124 < 32,200 standard, beside
+// which 2,000 of the gifts are deducted (26 U.S.C. 170(p)): taxable 221,000,
+// of which 27,000 at the gain rates.  Ordinary 194,000: 11,600 + 22% x 93,200
+// = 32,104; the 27,000 lie above 98,900 and below 613,700: 15% = 4,050; 3.8%
+// x (255,200 - 250,000) = 197.60.  Payroll: 6.2% x 184,500 + 1.45% x 185,000
+// and 7.65% x 72,000, and 0.9% of the wages of 257,000 above 250,000 (26
+// U.S.C. 3101(b)(2)): 63.
 TEST_F(SampleHousehold, BaseYearIncomeTax) {
   struct Case {
     const char* name;
@@ -49,20 +52,62 @@ TEST_F(SampleHousehold, BaseYearIncomeTax) {
   } const cases[] = {
       {"TAX_YEAR[0]", 2026},
       {"ADJUSTED_GROSS_INCOME[0]", 255200},
-      {"ITEMIZED_DEDUCTIONS[0]", 30400},
+      {"ITEMIZED_DEDUCTIONS[0]", 29124},
       {"STANDARD_DEDUCTION[0]", 32200},
       {"DEDUCTION_TAKEN[0]", 32200},
-      {"TAXABLE_INCOME[0]", 223000},
-      {"ORDINARY_INCOME_TAX[0]", 32544},
+      {"CHARITY_WITHOUT_ITEMIZING[0]", 2000},
+      {"TAXABLE_INCOME[0]", 221000},
+      {"ORDINARY_INCOME_TAX[0]", 32104},
       {"CAPITAL_GAINS_TAX[0]", 4050},
       {"NET_INVESTMENT_INCOME_TAX[0]", 197.60},
-      {"FEDERAL_INCOME_TAX[0]", 36791.60},
+      {"FEDERAL_INCOME_TAX[0]", 36351.60},
       {"MARGINAL_TAX_RATE[0]", 0.22},
       {"TAX_AT_LIMIT[5]", 206583.50},  // the schedule's tax at 768,700
-      {"PAYROLL_TAX[0]", 11439 + 2682.50 + 5508},
+      {"ADDITIONAL_MEDICARE_TAX[0]", 63},
+      {"PAYROLL_TAX[0]", 11439 + 2682.50 + 5508 + 63},
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.005) << c.name;
-  EXPECT_NEAR(plan.Number("AVERAGE_TAX_RATE[0]"), 36791.60 / 255200, 1e-12);
+  EXPECT_NEAR(plan.Number("AVERAGE_TAX_RATE[0]"), 36351.60 / 255200, 1e-12);
+}
+
+// The additional Medicare tax follows the couple's wages and the filing
+// status (IRS, "Questions and answers for the Additional Medicare Tax": a
+// joint return owes 0.9% of the combined wages above 250,000); at a salary of
+// 600,000 the Sample couple owes 0.9% x (672,000 - 250,000) = 3,798.
+TEST_F(SampleHousehold, AdditionalMedicareTaxByStatus) {
+  struct Case {
+    double salary;
+    const char* status;
+    double expected;
+  } const cases[] = {
+      {600000, "2", 0.009 * (600000 + 72000 - 250000)},
+      {178000, "2", 0},
+      {190000, "2", 0.009 * (190000 + 72000 - 250000)},
+      {190000, "1", 0.009 * (190000 + 72000 - 200000)},
+      {190000, "3", 0.009 * (190000 + 72000 - 125000)},
+  };
+  for (const Case& c : cases) {
+    plan.doc->SetNumberByName("CLN_SALARY", c.salary);
+    plan.doc->SetTextByName("FILING_STATUS", c.status);
+    EXPECT_NEAR(plan.Number("ADDITIONAL_MEDICARE_TAX[0]"), c.expected, 0.005) << c.salary << " " << c.status;
+  }
+}
+
+// From 2026 a joint return that itemizes loses the gifts' first 0.5% of AGI;
+// one that does not deducts up to 2,000 of them; the better of the two is
+// taken (26 U.S.C. 170(b)(1)(I), 170(p)).
+TEST_F(SampleHousehold, CharitableGiftsWithAndWithoutItemizing) {
+  // 50,000 of gifts: itemized 14,800 + 9,600 + 50,000 - 1,276 = 73,124
+  plan.doc->SetNumberByName("CHARITABLE_GIFTS", 50000);
+  EXPECT_NEAR(plan.Number("DEDUCTION_TAKEN[0]"), 73124, 0.005);
+  EXPECT_EQ(plan.Number("CHARITY_WITHOUT_ITEMIZING[0]"), 0);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 255200 - 73124, 0.005);
+  // 9,100: itemized 32,224 beats 32,200 alone but not 32,200 + 2,000
+  plan.doc->SetNumberByName("CHARITABLE_GIFTS", 9100);
+  EXPECT_NEAR(plan.Number("ITEMIZED_DEDUCTIONS[0]"), 32224, 0.005);
+  EXPECT_EQ(plan.Number("DEDUCTION_TAKEN[0]"), 32200);
+  EXPECT_EQ(plan.Number("CHARITY_WITHOUT_ITEMIZING[0]"), 2000);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 255200 - 34200, 0.005);
 }
 
 // The 2026 bend points: AIME 13,178 (184,500 x 30 / 35 / 12, truncated) gives
@@ -134,6 +179,55 @@ TEST_F(SampleHousehold, RequiredDistributionsByTheUniformTable) {
   EXPECT_NEAR(plan.Number("SPS_RMD[3]"), plan.Number("SPS_RMD_BALANCE[3]") / 23.7, 1e-6);
 }
 
+// The shipped file holds no Monte Carlo results: the first idle work after
+// opening runs the analysis, as Tools > Run Monte Carlo Analysis would, and
+// leaves the document unmodified.
+TEST_F(SampleHousehold, MonteCarloResultsArriveWithTheFirstIdleWork) {
+  EXPECT_TRUE(IsMissing(plan.Number("MC_SUCCESS_RATE[0]")));
+  for (int slice = 0; slice < 1000 && IsMissing(plan.Number("MC_SUCCESS_RATE[0]")); ++slice) plan.doc->DoIdleWork();
+  const double rate = plan.Number("MC_SUCCESS_RATE[0]"), without = plan.Number("MC_SUCCESS_RATE[1]");
+  EXPECT_FALSE(IsMissing(rate));
+  EXPECT_FALSE(plan.doc->IsModified());
+  plan.doc->OnToolsRunMonteCarlo();
+  EXPECT_EQ(plan.Number("MC_SUCCESS_RATE[0]"), rate);
+  EXPECT_EQ(plan.Number("MC_SUCCESS_RATE[1]"), without);
+  EXPECT_FALSE(plan.doc->IsModified()) << "the same plan gives the same results";
+}
+
+// The risk label names the model portfolio's own class (its stocks in
+// tenths): answers that move the portfolio move the label with it.
+TEST_F(SampleHousehold, RiskLabelFollowsTheModelPortfolio) {
+  auto stocks = [&] { return plan.Number("MODEL_MIX[2]") + plan.Number("MODEL_MIX[3]"); };
+  EXPECT_EQ(plan.Number("RISK_SCORE_CLASS"), std::round(stocks() * 10));
+  EXPECT_EQ(plan.Text("RISK_PROFILE_TEXT"), "Moderately conservative");
+  double before = stocks();
+  for (auto [k, answer] : {std::pair{2, "E"}, {4, "E"}, {5, "E"}, {6, "A"}, {7, "D"}})
+    plan.doc->SetTextByName("RISK_ANSWER[" + std::to_string(k) + "]", answer);
+  EXPECT_GT(stocks(), before);
+  EXPECT_EQ(plan.Number("RISK_SCORE_CLASS"), std::round(stocks() * 10));
+  EXPECT_EQ(plan.Text("RISK_PROFILE_TEXT"), "Moderate");
+}
+
+// The holdings' yields are percentages as the datasheet shows them: the
+// joint dividend funds pay 1.3% of 348,000 and 3% of 105,000.
+TEST_F(SampleHousehold, HoldingsYieldWhatTheDatasheetShows) {
+  EXPECT_NEAR(plan.Number("INV_INC_TAX_DIVIDENDS[2]"), 0.013 * 348000 + 0.03 * 105000, 1e-6);
+  EXPECT_NEAR(plan.Number("INV_INC_TAX_INTEREST[2]"), 0.042 * 30000, 1e-6);
+}
+
+// Maria's 403(b) of 200,000 takes her 12,000 a year until she retires at 63
+// (8 years from 55), growing 6%; retiring at 60 she saves 5 years.
+TEST_F(SampleHousehold, TheSpousesDeferralsLastUntilHerRetirement) {
+  auto atRetirement = [](int years) {
+    double growth = std::pow(1.06, years);
+    return 200000 * growth + 12000 * (growth - 1) / 0.06;
+  };
+  EXPECT_NEAR(plan.Number("SPS_QUALIFIED_AT_RETIREMENT"), atRetirement(8), 1e-6);
+  plan.doc->SetNumberByName("SPS_RETIRE_AGE[0]", 60);
+  EXPECT_NEAR(plan.Number("SPS_QUALIFIED_AT_RETIREMENT"), atRetirement(5), 1e-6);
+  EXPECT_NEAR(plan.Number("SPS_RMD_BALANCE[0]"), atRetirement(5) * std::pow(1.05, 16 - 5), 1e-6);
+}
+
 // Both deaths in 2026, so nothing grows.  Robert's estate: his plans 630,000,
 // the business 12,500,000, half of the joint 2,118,000 and the 2,370,000 of
 // insurance on his life: 16,559,000; less half the debts 161,000 and
@@ -158,6 +252,7 @@ TEST_F(SampleHousehold, EstateTaxAtBothDeaths) {
   };
   ASSERT_TRUE(plan.doc->SetNumberByName("CLN_YR_OF_DEATH", 2026));
   ASSERT_TRUE(plan.doc->SetNumberByName("SPS_YR_OF_DEATH", 2026));
+  plan.doc->SetTextByName("HOME_STATE", "TX");  // no state death tax
   EXPECT_EQ(plan.Number("ESTATE_EXCLUSION[0]"), 15000000);
   EXPECT_EQ(plan.Number("C1_GROSS_ESTATE"), 16559000);
   EXPECT_NEAR(plan.Number("C1_ADJUSTED_GROSS_ESTATE"), 16041820, 0.005);
@@ -166,12 +261,67 @@ TEST_F(SampleHousehold, EstateTaxAtBothDeaths) {
     plan.doc->SetTextByName("PORTABILITY_ELECTION", c.portability);
     EXPECT_NEAR(plan.Number("C1_FEDERAL_ESTATE_TAX"), c.firstTax, 0.005) << c.maritalShare << c.portability;
     EXPECT_NEAR(plan.Number("S2_FEDERAL_ESTATE_TAX"), c.secondTax, 0.005) << c.maritalShare << c.portability;
+    EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+    EXPECT_EQ(plan.Number("S2_STATE_DEATH_TAX"), 0);
   }
-  // The home state's death tax comes from its row of the state table; a
-  // state without one has none.
-  EXPECT_GT(plan.Number("C1_STATE_DEATH_TAX"), 0);
-  plan.doc->SetTextByName("HOME_STATE", "OH");
-  EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+}
+
+// The home state's death tax by the law of the year of death, and the federal
+// taxable estate less it (26 U.S.C. 2058).  Deaths in 2026, everything to the
+// children at the first death (taxable 16,041,820; 1,200,000 of gifts).
+TEST_F(SampleHousehold, StateDeathTaxOfTheHomeStateIsDeducted) {
+  struct Case {
+    const char* state;
+    double stateTax;  // on the taxable estate before the state tax
+    const char* source;
+  } const cases[] = {
+      // 3,000,000 excluded: 1,930,000 + 35% above 9,000,000
+      {"WA", 1930000 + 0.35 * (16041820 - 3000000 - 9000000), "RCW 83.100.040 (2025), DOR Table W"},
+      // beyond 105% of the 7,350,000 exclusion: the whole table applies
+      {"NY", 1082800 + 0.16 * (16041820 - 10100000), "N.Y. Tax Law 952"},
+      // 12% above the federal exclusion, the gifts counted
+      {"CT", 0.12 * (16041820 + 1200000 - 15000000), "Conn. Gen. Stat. 12-391"},
+      // two children with half each: 1% of each half above 100,000 (LB 310)
+      {"NE", 2 * 0.01 * (16041820 / 2 - 100000), "Neb. Rev. Stat. 77-2004"},
+      {"NJ", 0, "N.J.S.A. 54:34-2: children are class A"},
+      {"OH", 0, "repealed from 2013"},
+      {"FL", 0, "no death tax"},
+  };
+  ASSERT_TRUE(plan.doc->SetNumberByName("CLN_YR_OF_DEATH", 2026));
+  ASSERT_TRUE(plan.doc->SetNumberByName("SPS_YR_OF_DEATH", 2026));
+  plan.doc->SetNumberByName("MARITAL_BEQUEST_SHARE", 0);
+  for (const Case& c : cases) {
+    plan.doc->SetTextByName("HOME_STATE", c.state);
+    EXPECT_NEAR(plan.Number("C1_STATE_DEATH_TAX"), c.stateTax, 0.005) << c.state << ": " << c.source;
+    double taxable = 16041820 - c.stateTax;
+    EXPECT_NEAR(plan.Number("C1_TAXABLE_ESTATE"), taxable, 0.005) << c.state;
+    EXPECT_NEAR(plan.Number("C1_FEDERAL_ESTATE_TAX"), std::max(0.4 * (taxable + 1200000 - 15000000), 0.0), 0.005)
+        << c.state;
+    EXPECT_EQ(plan.Number("STATE_DEATH_TAX_UNCOVERED"), 0) << c.state;
+    EXPECT_EQ(plan.Text("STATE_DEATH_TAX_NOTE"), "") << c.state;
+  }
+  // A state whose tax the plan does not compute leaves the tax blank and says
+  // so, instead of showing none.
+  for (const char* state : {"OR", "MA", "MN", "IL", "PA", "MD"}) {
+    plan.doc->SetTextByName("HOME_STATE", state);
+    EXPECT_TRUE(std::isnan(plan.Number("C1_STATE_DEATH_TAX"))) << state;
+    EXPECT_EQ(plan.Text("STATE_DEATH_TAX_NOTE"), "Not computed for this state") << state;
+  }
+}
+
+// As shipped (deaths in 2056 and 2062, Washington): all to Maria at the
+// first death; her estate pays Washington 1,930,000 + 35% of what exceeds
+// 3,000,000 + 9,000,000, and the federal estate less that tax stays under her
+// exclusion (15,000,000 grown 3% a year for 36 years, rounded down).
+TEST_F(SampleHousehold, SecondDeathAsShipped) {
+  double before = plan.Number("S2_TAXABLE_BEFORE_STAX");
+  EXPECT_NEAR(before, plan.Number("S2_ADJUSTED_GROSS_ESTATE") - 100000, 0.005);
+  double washington = 1930000 + 0.35 * (before - 12000000);
+  EXPECT_NEAR(plan.Number("S2_STATE_DEATH_TAX"), washington, 0.005);
+  EXPECT_NEAR(washington, 13.69e6, 0.005e6);
+  EXPECT_NEAR(plan.Number("S2_TAXABLE_ESTATE"), before - washington, 0.005);
+  EXPECT_EQ(plan.Number("S2_EXCLUSION"), std::floor(15000000 * std::pow(1.03, 36) / 10000) * 10000);
+  EXPECT_EQ(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0);
 }
 
 // Robert's salaries of the last five years, 152,000 to 185,000: the
@@ -198,9 +348,13 @@ TEST_F(SampleHousehold, TellsItsStory) {
   // year 1: 1,513,000 with 36,500 + 7,500 contributed grows at the mix's
   // return, and the 20,000 saved in taxable accounts comes on top
   EXPECT_NEAR(plan.Number("PROJECTED_ASSETS[1]"), (1513000 + 36500 + 7500) * (1 + plan.Number("MC_OVERALL_ROR")) + 20000, 1e-6);
-  EXPECT_LT(plan.Number("PROJECTED_ASSETS[36]"), 0) << "the savings run out before the plan ends";
+  // the savings run out before the plan ends, and nothing is drawn after
+  EXPECT_GT(plan.Number("PROJECTED_ASSETS[28]"), 0);
+  EXPECT_EQ(plan.Number("PROJECTED_ASSETS[29]"), 0);
+  EXPECT_EQ(plan.Number("PROJECTED_ASSETS[36]"), 0);
+  EXPECT_EQ(plan.Number("SAVINGS_RUN_OUT_YEAR"), 2026 + 28);
   EXPECT_LT(plan.Number("RETIREMENT_YEARS_FUNDED"), plan.Number("NR_OF_RETIRE_YRS"));
-  EXPECT_GT(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0) << "the estate is over the exclusion";
+  EXPECT_GT(plan.Number("S2_STATE_DEATH_TAX"), 0) << "the estate is over Washington's exclusion";
   EXPECT_GT(plan.Number("CURRENT_MIX[2]"), plan.Number("MODEL_MIX[2]")) << "more US stocks than the model";
   EXPECT_TRUE(plan.messages.texts.empty());
 }
@@ -258,14 +412,29 @@ namespace {
 // Eleanor (Clients/Retiree.txt, single, 75 at the end of 2026): her first
 // distribution of the table is 600,000 / 24.6 = 24,390.24 (age 75; start age
 // 73 for births of 1951-1958).  AIME 62,000 / 12 = 5,166; PIA 1,157.40 + 32%
-// x 3,880 = 2,399.00; claimed at 67: 2,399 a month, 28,788 a year.  Other
-// income 6,000 + 8,000 + 10,000 + 24,390.24 = 48,390.24; provisional
-// 48,390.24 + 14,394 = 62,784.24; taxable benefits (Pub. 915, Worksheet 1)
-// the lesser of 85% x 28,788 = 24,469.80 and 85% x (62,784.24 - 34,000) +
-// 4,500 = 28,966.60.  AGI 72,860.04; deductions 16,100 + 2,050 and 6,000 for
-// a senior below 75,000; taxable 48,710.04, of which 6,000 qualified
-// dividends fit under the 0% top of 49,450.  Tax on 42,710.04: 1,240 + 12% x
-// 30,310.04 = 4,877.20.
+// x 3,880 = 2,399.00; full retirement age 66 for her birth year 1951 (42
+// U.S.C. 416(l)), so claimed at 67 with 8% of delayed credit: 2,590.92, paid
+// as 2,590 a month, 31,080 a year.  Other income 6,000 + 8,000 + 10,000 +
+// 24,390.24 = 48,390.24; provisional 48,390.24 + 15,540 = 63,930.24; taxable
+// benefits (Pub. 915, Worksheet 1) the lesser of 85% x 31,080 = 26,418 and
+// 85% x (63,930.24 - 34,000) + 4,500 = 29,940.70.  AGI 74,808.24; deductions
+// 16,100 + 2,050, 6,000 for a senior below 75,000 and 1,000 of her 2,500 of
+// gifts (26 U.S.C. 170(p)); taxable 49,658.24, of which 6,000 qualified
+// dividends: 5,791.76 under the 0% top of 49,450 and 208.24 at 15%.  Tax on
+// the ordinary 43,658.24: 1,240 + 12% x 31,258.24.
+// Each year's distribution takes the balance left after the one before,
+// grown 6%: 600,000 / 24.6 at 75, then the Uniform Lifetime Table's 23.7,
+// 22.9, 22.0 and 21.1 (26 CFR 1.401(a)(9)-9(c)).
+double RetireeDistribution(int year) {
+  const double divisors[] = {24.6, 23.7, 22.9, 22.0, 21.1};
+  double balance = 600000, distribution = 0;
+  for (int k = 0; k <= year; ++k) {
+    if (k > 0) balance = (balance - distribution) * 1.06;
+    distribution = balance / divisors[k];
+  }
+  return distribution;
+}
+
 TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
   CSamplePlan plan("Retiree.kel");
   ASSERT_TRUE(plan.opened);
@@ -276,34 +445,91 @@ TEST(SampleRetiree, BenefitsDistributionsAndTheirTax) {
       {"CLN_RMD_START_AGE", 73},
       {"CLN_AGE_IN_YEAR[0]", 75},
       {"CLN_RMD_IN_YEAR[0]", 600000 / 24.6},
+      {"CLN_RMD_IN_YEAR[4]", RetireeDistribution(4)},  // 30,112.85 in 2030
       {"CLN_PIA", 2399},
-      {"CLN_SS_BENEFIT", 2399},
-      {"IT_SS_BENEFITS[0]", 28788},
-      {"TAXABLE_SS_BENEFITS[0]", 24469.80},
-      {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80},
+      {"CLN_FULL_RETIREMENT_AGE", 66},
+      {"CLN_SS_BENEFIT", 2590},
+      {"SS_BENEFIT_AT_AGE[0]", 1799},  // 75% at 62 (48 months early)
+      {"SS_BENEFIT_AT_AGE[3]", 2239},  // 2,399 x 14/15 = 2,239.07 at 65
+      {"SS_BENEFIT_AT_AGE[4]", 2399},
+      {"SS_BENEFIT_AT_AGE[8]", 3166},  // 132% at 70
+      {"IT_SS_BENEFITS[0]", 31080},
+      {"TAXABLE_SS_BENEFITS[0]", 26418},
+      {"ADJUSTED_GROSS_INCOME[0]", 24000 + 600000 / 24.6 + 26418},
       {"STANDARD_DEDUCTION[0]", 18150},
       {"SENIOR_DEDUCTION[0]", 6000},
-      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 24469.80 - 18150 - 6000},
-      {"CAPITAL_GAINS_TAX[0]", 0},
-      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 24469.80 - 24150 - 6000 - 12400)},
+      {"CHARITY_WITHOUT_ITEMIZING[0]", 1000},
+      {"TAXABLE_INCOME[0]", 24000 + 600000 / 24.6 + 26418 - 18150 - 6000 - 1000},
+      {"CAPITAL_GAINS_TAX[0]", 0.15 * (24000 + 600000 / 24.6 + 26418 - 25150 - 49450)},
+      {"FEDERAL_INCOME_TAX[0]", 1240 + 0.12 * (24000 + 600000 / 24.6 + 26418 - 25150 - 6000 - 12400) +
+                                    0.15 * (24000 + 600000 / 24.6 + 26418 - 25150 - 49450)},
       {"IT_WAGES[0]", 0},  // retired: the salary only sets the benefit
   };
   for (const Case& c : cases) EXPECT_NEAR(plan.Number(c.name), c.expected, 0.01) << c.name;
   EXPECT_EQ(plan.Number("C1_FEDERAL_ESTATE_TAX"), 0);
+  EXPECT_TRUE(IsMissing(plan.Number("SAVINGS_RUN_OUT_YEAR"))) << "her savings last";
+  // retired at 75 her model portfolio holds 18% in stocks, and says so
+  EXPECT_EQ(plan.Text("RISK_PROFILE_TEXT"), "Conservative");
   EXPECT_TRUE(plan.messages.texts.empty());
 }
 
+// Her benefit claimed at 67 follows her birth year's full retirement age:
+// 66 and 2 months for 1955 leaves 10 months of credit at 2/3% each, 67 for
+// 1960 none; born 1937 (65) she gets 2 years of 6.5%.
+TEST(SampleRetiree, TheBenefitMovesWithTheBirthYear) {
+  CSamplePlan plan("Retiree.kel");
+  ASSERT_TRUE(plan.opened);
+  struct Case {
+    int birthYear;
+    double years, months, benefit;
+  } const cases[] = {
+      {1951, 66, 0, std::floor(2399 * 1.08)},
+      {1955, 66, 2, std::floor(2399 * (1 + 0.08 * 10 / 12))},
+      {1960, 67, 0, 2399},
+      {1937, 65, 0, std::floor(2399 * 1.13)},
+  };
+  for (const Case& c : cases) {
+    plan.doc->SetNumberByName("CLN_BIRTH_DATE", DayNumberFromYMD(c.birthYear, 4, 10));
+    EXPECT_EQ(plan.Number("CLN_FRA_YEARS"), c.years) << c.birthYear;
+    EXPECT_EQ(plan.Number("CLN_FRA_MONTHS"), c.months) << c.birthYear;
+    EXPECT_EQ(plan.Number("CLN_SS_BENEFIT"), c.benefit) << c.birthYear;
+  }
+}
+
+// Eleanor owns alone what a couple would hold jointly: her house 420,000,
+// cash 30,000 and other assets 15,000 count in full beside her 860,000 of
+// accounts, grown 4% a year to her death in 2046, and her 50,000 policy.
+TEST(SampleRetiree, ASinglePersonsEstateHoldsAllSheOwns) {
+  CSamplePlan plan("Retiree.kel");
+  ASSERT_TRUE(plan.opened);
+  EXPECT_EQ(plan.Number("JOINT_ESTATE_ASSETS"), 420000 + 30000 + 15000);
+  EXPECT_NEAR(plan.Number("C1_GROSS_ESTATE"), (860000 + 465000) * std::pow(1.04, 20) + 50000, 0.005);
+  EXPECT_NEAR(plan.Number("C1_GROSS_ESTATE"), 2.95e6, 0.005e6);
+  // Florida levies no death tax; the estate is under the federal exclusion
+  EXPECT_EQ(plan.Number("C1_STATE_DEATH_TAX"), 0);
+  EXPECT_EQ(plan.Text("STATE_DEATH_TAX_NOTE"), "");
+  // her debts are hers alone too
+  ASSERT_TRUE(plan.doc->SetNumberByName("OTHER_LIABILITIES", 40000));
+  EXPECT_EQ(plan.Number("C1_DEBTS"), 40000);
+}
+
 // James and Priya (Clients/YoungFamily.txt): wages 98,000 + 64,000 less
-// 12,000 of deferrals and 300 of interest: AGI 150,300; itemized 19,200 <
-// 32,200; taxable 118,100; 11,600 + 22% x 17,300 = 15,406 less 2 x 2,200 for
-// the children under 17 (no phase-out below 400,000).
+// 12,000 of deferrals and 300 of interest: AGI 150,300; itemized below
+// 32,200, beside which their 1,200 of gifts are deducted (26 U.S.C. 170(p));
+// taxable 116,900; 11,600 + 22% x 16,100 = 15,142 less 2 x 2,200 for the
+// children under 17 (no phase-out below 400,000).  The 2,200 is indexed from
+// 2026 and rounded down to 100 (26 U.S.C. 24(i)(7)): at 3% inflation 2,333.98
+// gives 2,300 in 2028 and 2,476.12 gives 2,400 in 2030.
 TEST(SampleYoungFamily, ChildCreditAndAnInsuranceGap) {
   CSamplePlan plan("YoungFamily.kel");
   ASSERT_TRUE(plan.opened);
   EXPECT_EQ(plan.Number("IT_CHILDREN_UNDER_17[0]"), 2);
-  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 118100, 0.005);
+  EXPECT_NEAR(plan.Number("TAXABLE_INCOME[0]"), 116900, 0.005);
   EXPECT_NEAR(plan.Number("CHILD_TAX_CREDIT[0]"), 4400, 0.005);
-  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), 15406 - 4400, 0.005);
+  EXPECT_NEAR(plan.Number("FEDERAL_INCOME_TAX[0]"), 15142 - 4400, 0.005);
+  EXPECT_EQ(plan.Number("IT_CHILDREN_UNDER_17[4]"), 2);
+  EXPECT_EQ(plan.Number("CHILD_TAX_CREDIT[2]"), 2 * 2300);
+  EXPECT_EQ(plan.Number("CHILD_TAX_CREDIT[4]"), 2 * 2400);
   EXPECT_EQ(plan.Number("CLIENT_LIFE_INSURANCE"), 196000);
   EXPECT_GT(plan.Number("CLN_INSURANCE_SHORTFALL"), 1000000) << "James's family would be short of money";
   EXPECT_GT(plan.Number("SPS_INSURANCE_SHORTFALL"), 0);

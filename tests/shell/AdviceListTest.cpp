@@ -163,14 +163,16 @@ class ExpertAdviceTest : public ::testing::Test {
 TEST_F(ExpertAdviceTest, TheSampleScriptAdvisesOnTheSamplePlan) {
   RunExpertAdvice(list, dispatch, host.folder, &messages);
   EXPECT_TRUE(messages.Texts().empty()) << messages.Texts()[0];
-  ASSERT_EQ(list.GetCount(), 3u) << Lines();
+  // Washington's tax, deducted from the federal estate, leaves no federal
+  // tax at the second death: nothing for a portability election to save.
+  ASSERT_EQ(list.GetCount(), 2u) << Lines();
   EXPECT_EQ(list.GetReference(0).viewPath, "Planning\\F_CAPNEED");
   EXPECT_EQ(list.GetReference(0).name, "RETIREMENT_SHORTFALL");
   EXPECT_TRUE(Mentions(" 1.  Retirement is under-funded")) << Lines();
   EXPECT_EQ(list.GetReference(1).viewPath, "Planning\\F_ESTATE");
   EXPECT_TRUE(Mentions(" 2.  The estate is over the exclusion: the plan projects death taxes of $")) << Lines();
-  EXPECT_EQ(list.GetReference(2).name, "PORTABILITY_ELECTION");
-  EXPECT_TRUE(Mentions(" 3.  No portability election")) << Lines();
+  EXPECT_TRUE(Mentions("(WA death tax of $")) << Lines();
+  EXPECT_FALSE(Mentions("portability")) << Lines();
   EXPECT_FALSE(Mentions("three months")) << "the sample keeps enough cash";
   EXPECT_FALSE(doc.IsModified()) << "advice only reads the plan";
 }
@@ -187,6 +189,17 @@ TEST_F(ExpertAdviceTest, TheScriptFollowsThePlan) {
   EXPECT_TRUE(Mentions("No will is on record")) << Lines();
   EXPECT_TRUE(Mentions("Anna and Paul")) << "the children by name";
   EXPECT_TRUE(Mentions("death taxes of $")) << "the state's death tax remains";
+}
+
+// In a state without a death tax the second estate pays the federal tax, and
+// the unused exclusion of the first is worth the election.
+TEST_F(ExpertAdviceTest, WithoutAStateTaxTheUnusedExclusionIsWorthElecting) {
+  Set("HOME_STATE", CKelVariant::Text("TX"));
+  RunExpertAdvice(list, dispatch, host.folder, &messages);
+  ASSERT_EQ(list.GetCount(), 3u) << Lines();
+  EXPECT_TRUE(Mentions("(federal estate tax of $")) << Lines();
+  EXPECT_EQ(list.GetReference(2).name, "PORTABILITY_ELECTION");
+  EXPECT_TRUE(Mentions(" 3.  No portability election")) << Lines();
 }
 
 // A plan without the capital-needs and estate results: the yardsticks stand in.

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <fstream>
+#include <regex>
 
 #include "document/CDataInfo.h"
 #include "platform/ProgramFolder.h"
@@ -16,6 +17,7 @@
 #include "shell/core/HelpDatabaseFormat.h"
 #include "shell/core/HelpScript.h"
 #include "shell/core/HelpTopicCheck.h"
+#include "tests/sample/SamplePlan.h"
 #include "tests/shell/FormFixture.h"
 #include "tests/support/TestPaths.h"
 #include "tools/lib/HelpDatabaseWriter.h"
@@ -132,6 +134,28 @@ TEST_F(SampleHelpTopics, EveryTopicRunsCleanOverTheSamplePlan) {
       }
     }
   }
+}
+
+// Over the sample household's own figures a value a topic's script prints
+// reads as a person writes it, not as a raw double ("2000665.4836192187").
+TEST(SampleHelpTopicsOverTheSampleHousehold, PrintNoRawDoubles) {
+  sampletest::CSamplePlan plan("Sample.kel");
+  ASSERT_TRUE(plan.opened);
+  CHyperText help;
+  ASSERT_TRUE(help.Open(plan.doc.get(), kel::test::ProgramPath(kel::kHelpDatabase)));
+  const std::string globalInclude = LoadGlobalInclude(help);
+  const std::regex rawDouble("[0-9][.][0-9]{3}");
+  int checked = 0;
+  for (int n = 0; n < help.GetIndexNameCount(); ++n) {
+    ASSERT_TRUE(help.LoadTopicByIndex(n));
+    const std::string name = help.GetTopicName();
+    if (name == "globalInclude" || name.find("[i]") != std::string::npos) continue;
+    CHelpScriptRunner runner(*plan.doc);
+    if (!runner.Run(kel::HelpTopicScript(name, help.GetRawText(), globalInclude))) continue;
+    ++checked;
+    EXPECT_FALSE(std::regex_search(runner.GetOutput(), rawDouble)) << name << ":\n" << runner.GetOutput();
+  }
+  EXPECT_GT(checked, 50);
 }
 
 TEST_F(SampleHelpTopics, TheCheckCompilesEveryTopic) {

@@ -28,7 +28,7 @@ TEST_F(SampleDictionary, HoldsTheVariablesTheProgramUsesByName) {
       {"SPOUSE_SEX", 0},        {"HOME_STATE", 0},       {"FILING_STATUS", 0},     {"BASE_TAX_YEAR", 0},
       {"TODAYSDATE_DATE", 0},   {"TODAYSDATE_YEAR", 0},  {"INVESTMENT_DATE", 0},   {"CLIENT_AGE", 0},
       {"CHILD_NAME", 9},        {"CHILD_DOB", 9},        {"CHILD_AGE", 2},         {"DMGR", 33},
-      {"COVER_PAGE", 8},        {"SUPLMFM_P3_SSN", 24},  {"MC_TARGET_POS", 0},     {"MC_SUCCESS_RATE", 1},
+      {"COVER_PAGE", 10},        {"SUPLMFM_P3_SSN", 24},  {"MC_TARGET_POS", 0},     {"MC_SUCCESS_RATE", 1},
       {"MONTE_CARLO_NET_INCOME", 30}, {"YRS_TIL_RETIRE", 0}, {"NR_OF_RETIRE_YRS", 0}, {"INITIAL_RETIREMENT", 59},
       {"CLIENT_BIRTH_DATE", 0}, {"HEIR_NAME", 3},        {"DUMMY", 0},             {"TOTAL_COST_BASIS", 0},
   };

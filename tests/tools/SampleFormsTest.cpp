@@ -4,7 +4,11 @@
 // dictionary; each library holds at least one form.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "document/CDataDictionary.h"
 #include "platform/CPeModule.h"
@@ -89,6 +93,36 @@ TEST_F(SampleForms, EveryLibraryHoldsAForm) {
     int forms = 0;
     for (const CPeResourceEntry& e : library->GetEntries()) forms += e.type.Matches("FORM_DEF") ? 1 : 0;
     EXPECT_GE(forms, 1) << library->GetPath();
+  }
+}
+
+// A total on a form stands under all of its parts: every variable the
+// dictionary's formula of the total reads is a field of the same form.
+TEST_F(SampleForms, EveryPartOfATotalIsShownBesideIt) {
+  std::ifstream in(kel::test::SourcePath("sample/dbs/QUVDBS.dict"));
+  std::stringstream dictionary;
+  dictionary << in.rdbuf();
+  const std::string source = dictionary.str();
+  struct Case {
+    const char* form;
+    const char* total;
+  } const cases[] = {{"F_ASSETS", "TOTAL_ASSETS"}, {"F_ASSETS", "TOTAL_LIABILITIES"}};
+  for (const Case& c : cases) {
+    const std::regex definition(std::string("\\n  ") + c.total + " = ([^\\n]*)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(source, found, definition)) << c.total;
+    const std::string formula = found[1];
+    std::set<std::string> fields;
+    const ResourceData data = FindForm(c.form);
+    ASSERT_TRUE(data) << c.form;
+    const CFormDef def = CFormDef::Read(data.Bytes(), c.form);
+    for (const FrField* f : def.GetFields()) fields.insert(f->dataName);
+    ASSERT_TRUE(fields.count(c.total)) << c.form;
+    const std::regex part("@([A-Z0-9_]+(\\[[0-9]+\\])?)");
+    int parts = 0;
+    for (auto it = std::sregex_iterator(formula.begin(), formula.end(), part); it != std::sregex_iterator(); ++it, ++parts)
+      EXPECT_TRUE(fields.count((*it)[1])) << c.form << ": " << c.total << " adds " << (*it)[1] << ", which the form does not show";
+    EXPECT_GE(parts, 2) << c.total;
   }
 }
 

@@ -83,6 +83,43 @@ TEST(SampleLintTest, AnElementNeedsItsOwnWriter) {
   EXPECT_EQ(findings[0].rfind("T.dict:10: formula SUM reads FED[1],", 0), 0u) << findings[0];
 }
 
+// A coded column or field gives each code a description: a bare name would
+// be read as a list of its own letters.
+TEST(SampleLintTest, ChoiceSpecsDescribeEveryCode) {
+  SampleSources s = Sources("form F\npage\nfield TYPED 1 1 2 2\nfield NOBODY 1 1 2 2\nfield SHOWN_ONLY 1 1 2 2\n");
+  s.itemizations.text = std::string(kItems) +
+                        "itemization \"B\"\n"
+                        "  column \"Owner\" \"\" 720 left \"OWNER\"\n"                    // 7
+                        "  column \"Kind\" \"\" 720 left \"LIG;Liquid,Income,Growth\"\n"  // 8: fine
+                        "  column \"Two\" \"\" 720 left \"YNY;Yes,No,Again\"\n"          // 9
+                        "  column \"Few\" \"\" 720 left \"ABC;One,Two\"\n"               // 10
+                        "  column \"Names\" \"\" 720 left \"AB;`N[0-1]\"\n"             // 11: fine
+                        "  column \"Min\" \"#,##0\" 720 right \">=0\"\n"                // 12: fine
+                        "  column \"Plain\" \"\" 720 left\n";                           // 13: fine
+  s.forms[0].text += "field TYPED 1 1 2 2 framed choices=\"MF\"\n";                       // 6
+  const std::vector<std::string> expected = {
+      "T.items:7: column \"Owner\": choice spec \"OWNER\" has no descriptions: each of its letters would be a code "
+      "shown as itself",
+      "T.items:9: column \"Two\": choice spec \"YNY;Yes,No,Again\" repeats the code 'Y'",
+      "T.items:10: column \"Few\": choice spec \"ABC;One,Two\" describes 2 of its 3 codes",
+      "T.frm:6: field TYPED: choice spec \"MF\" has no descriptions: each of its letters would be a code shown as "
+      "itself",
+  };
+  EXPECT_EQ(LintSample(s), expected);
+}
+
+// A write of the program names a variable and an element the dictionary
+// declares: the document drops anything else.
+TEST(SampleLintTest, ProgramWritesStayWithinTheDeclaredArrays) {
+  SampleSources s = Sources("form F\npage\nfield TYPED 1 1 2 2\nfield NOBODY 1 1 2 2\nfield SHOWN_ONLY 1 1 2 2\n");
+  s.programWrites.text = "PROG_*\nFED[1]\nFED[2]\nNO_SUCH\nTYPED\n";
+  const std::vector<std::string> expected = {
+      "T.writes:3: program write FED[2] lies beyond the declared FED[2]",
+      "T.writes:4: program write NO_SUCH names no variable of the dictionary",
+  };
+  EXPECT_EQ(LintSample(s), expected);
+}
+
 // A source the lint cannot read is refused with its place, not a crash.
 TEST(SampleLintTest, ADamagedDictionaryIsRefusedWithItsPlace) {
   struct Case {

@@ -36,7 +36,7 @@ constexpr OpcodeRow numberOpcodes[] = {
     {"CSocialSecurityCalcOps", "VWxyz", "AC Ab Ac Ad Ae Af Dz"},
     {"CEstateTaxCalcOps", "&ADSbeg",
      "W& W4 EA EB UC UE nE NU CF CM Md Rd Ne ZC We Wf Wg Wh Wi Wk Wm Wq Ws Wt Wu Ww "
-     "CT IA IN KS KY LA NE ne NJ NY OH OK SD TN WA ZA ZB"},
+     "CT IA IN KS KY LA NE ne NJ NY Ny OH OK SD TN WA ZA ZB"},
     {"CRetirementCalcOps", "I", "aC A1 A2 aN AO NO Ai Aj An Nn BI AJ AL AM nN TO AS Ta Tb Ah Am Bm Tn Tt"},
     {"CActuaryCalcOps", "h|", "A0 Aa Ag"},
     {"CIncomeTaxCalcOps", "$G(BCNOUnov", "n2 o2 TC CD CE AK CK CL CO CP MS AT ST Cp cp Ts"},

@@ -2,6 +2,8 @@
 // point at the lines a developer edits.
 #include "tools/lib/SampleLint.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -95,6 +97,50 @@ bool GlobMatch(const char* pattern, const char* name) {
   if (*pattern == '\0') return *name == '\0';
   if (*pattern == '*') return GlobMatch(pattern + 1, name) || (*name != '\0' && GlobMatch(pattern, name + 1));
   return *name == *pattern && GlobMatch(pattern + 1, name + 1);
+}
+
+// A double-quoted word without its quotes and escapes.
+std::string Unquote(const std::string& word) {
+  if (word.size() < 2 || word.front() != '"' || word.back() != '"') return word;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (word[i] == '\\' && i + 2 < word.size()) ++i;
+    out += word[i];
+  }
+  return out;
+}
+
+// What is wrong with a choice spec of a coded field or column, or nothing.
+// The sample gives every code a description: a spec without ';' (a bare name
+// such as "OWNER") would make each of its letters a code shown as itself.
+std::string ChoiceSpecFault(const std::string& spec) {
+  if (spec.empty() || spec.rfind(">=", 0) == 0) return {};
+  std::size_t semi = spec.find(';');
+  if (semi == std::string::npos)
+    return "choice spec \"" + spec + "\" has no descriptions: each of its letters would be a code shown as itself";
+  const std::string codes = spec.substr(0, semi);
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    if (codes.find(codes[i], i + 1) != std::string::npos)
+      return "choice spec \"" + spec + "\" repeats the code '" + std::string(1, codes[i]) + "'";
+  std::size_t at = semi + 1;
+  if (at < spec.size() && spec[at] == ';') ++at;  // untranslated list
+  std::size_t descriptions = 0;
+  while (at <= spec.size()) {
+    std::size_t comma = spec.find(',', at);
+    std::string item = spec.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    if (item.rfind(";", 0) == 0) break;
+    std::size_t open = item.find('['), dash = item.find('-');
+    if (item.rfind("`", 0) == 0 && open != std::string::npos && dash != std::string::npos && dash > open)
+      descriptions += static_cast<std::size_t>(std::max(0, std::atoi(item.c_str() + dash + 1) - std::atoi(item.c_str() + open + 1) + 1));
+    else if (!item.empty())
+      ++descriptions;
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  if (descriptions < codes.size())
+    return "choice spec \"" + spec + "\" describes " + std::to_string(descriptions) + " of its " +
+           std::to_string(codes.size()) + " codes";
+  return {};
 }
 
 // NAME[k] -> NAME (the array of an element).
@@ -202,6 +248,9 @@ class CLint {
       std::vector<std::string> words = Words(s.text);
       if (words[0] == "feeds") {
         for (std::size_t i = 1; i < words.size(); ++i) m_written.insert(words[i]);
+      } else if (words[0] == "column" && words.size() > 5) {
+        std::string fault = ChoiceSpecFault(Unquote(words[5]));
+        if (!fault.empty()) Find(m_sources.itemizations.fileName, s.line, "column " + words[1] + ": " + fault);
       } else if (words[0] == "preset" && words.size() > 1) {
         m_written.insert(words[1]);
       } else if (words[0] == "calc" && words.size() > 1) {
@@ -219,8 +268,25 @@ class CLint {
     }
   }
 
+  // A write without '*' names a variable of the dictionary, and an element
+  // within its declared size: the document would drop any other.
   void ReadProgramWrites() {
-    for (const Statement& s : Statements(m_sources.programWrites, false, false)) m_patterns.push_back(Words(s.text)[0]);
+    for (const Statement& s : Statements(m_sources.programWrites, false, false)) {
+      const std::string entry = Words(s.text)[0];
+      m_patterns.push_back(entry);
+      if (entry.find('*') != std::string::npos) continue;
+      auto it = m_variables.find(ArrayOf(entry));
+      std::size_t open = entry.find('[');
+      if (it == m_variables.end()) {
+        Find(m_sources.programWrites.fileName, s.line, "program write " + entry + " names no variable of the dictionary");
+      } else if (open != std::string::npos) {
+        int index = std::atoi(entry.c_str() + open + 1);
+        if (index >= it->second.size)
+          Find(m_sources.programWrites.fileName, s.line,
+               "program write " + entry + " lies beyond the declared " + ArrayOf(entry) + "[" +
+                   std::to_string(it->second.size) + "]");
+      }
+    }
   }
 
   void ReadForms() {
@@ -229,7 +295,12 @@ class CLint {
         std::vector<std::string> words = Words(s.text);
         if (words[0] != "field" || words.size() < 2) continue;
         bool display = false;
-        for (std::size_t i = 2; i < words.size(); ++i) display = display || words[i] == "display" || words[i] == "readonly";
+        for (std::size_t i = 2; i < words.size(); ++i) {
+          display = display || words[i] == "display" || words[i] == "readonly";
+          if (words[i].rfind("choices=", 0) != 0) continue;
+          std::string fault = ChoiceSpecFault(Unquote(words[i].substr(8)));
+          if (!fault.empty()) Find(form.fileName, s.line, "field " + words[1] + ": " + fault);
+        }
         if (display) m_resultFields.push_back({{form.fileName, s.line}, words[1]});
         else m_written.insert(words[1]);
       }

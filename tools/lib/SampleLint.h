@@ -22,8 +22,13 @@ struct SampleSources {
                                     // '*' matches any run of characters, '#' comments
 };
 
-// The findings, "file:line: text", in source order (dictionary first, then
-// the forms).  A source the lint cannot read as its format throws a
+// Also every choice spec of an itemization column or a form field gives each
+// of its codes a description, and every program write without '*' names a
+// dictionary variable (an element within its declared size).
+//
+// The findings, "file:line: text": those of the itemizations, the program
+// writes and the forms' choice specs as read, then the formulas' in
+// dictionary order, then the forms' results fields.  A source the lint cannot read as its format throws a
 // DictionaryError naming the place.
 std::vector<std::string> LintSample(const SampleSources& sources);
 

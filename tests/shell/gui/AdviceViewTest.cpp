@@ -105,13 +105,15 @@ TEST_F(AdviceViewTest, ExpertAdviceNeedsADocumentAndFillsTheAdvicePane) {
   EXPECT_TRUE(view->IsAdvicePaneShown());
   EXPECT_EQ(view->GetAdviceTitle(), "Expert Advice");
   EXPECT_TRUE(List().IsShownOnScreen());
-  ASSERT_EQ(List().GetItemCount(), 3u);
+  // the sample household: retirement under-funded, the estate over the
+  // exclusion (Washington's tax leaves no federal tax to elect against)
+  ASSERT_EQ(List().GetItemCount(), 2u);
   EXPECT_EQ(List().GetList().GetLine(0).rfind(" 1.  Retirement is under-funded", 0), 0u);
   EXPECT_TRUE(messages.Texts().empty());
   EXPECT_FALSE(doc.IsModified());
   // A second run replaces the lines.
   ASSERT_TRUE(Command(kel::cmd::ID_TOOLS_EXPERT_ADVICE));
-  EXPECT_EQ(List().GetItemCount(), 3u);
+  EXPECT_EQ(List().GetItemCount(), 2u);
 }
 
 TEST_F(AdviceViewTest, LongLinesWrapIntoTallerItemsThatFollowTheWidth) {

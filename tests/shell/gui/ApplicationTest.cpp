@@ -339,12 +339,17 @@ TEST_F(ClientFileAppTest, MonteCarloCommandFillsTheResultsAndTheFramesShowProgre
   ASSERT_TRUE(Start({m_sample}));
   CKelMainFrame* frame = Frame(0);
   CKelShellDoc* document = frame->GetDocument();
-  double rate = 0;
-  document->GetDocument().GetNumberByName("MC_SUCCESS_RATE[0]", rate);
-  EXPECT_TRUE(IsMissing(rate));
-  Command(frame, kel::cmd::ID_TOOLS_MONTE_CARLO);
+  // The file holds no results: the idle work after opening runs the
+  // analysis once the views are calculated, without modifying the document.
+  double rate = MISSING_VALUE;
+  for (int i = 0; i < 50 && m_app.GetIdle().HasIdleWork(); ++i) m_app.RunIdlePass();
   document->GetDocument().GetNumberByName("MC_SUCCESS_RATE[0]", rate);
   EXPECT_FALSE(IsMissing(rate));
+  EXPECT_FALSE(document->IsModified());
+  const double opened = rate;
+  Command(frame, kel::cmd::ID_TOOLS_MONTE_CARLO);
+  document->GetDocument().GetNumberByName("MC_SUCCESS_RATE[0]", rate);
+  EXPECT_EQ(rate, opened) << "the same plan gives the same results";
   EXPECT_GE(rate, 0);
   EXPECT_LE(rate, 1);
   EXPECT_EQ(frame->GetProgressControl(), nullptr);  // gone when the analysis ends

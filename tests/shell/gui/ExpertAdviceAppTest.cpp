@@ -78,6 +78,8 @@ TEST_F(ExpertAdviceAppTest, TheMenuCommandFillsTheAdvicePaneAndALineOpensItsForm
   EXPECT_TRUE(view->IsAdvicePaneShown());
   EXPECT_EQ(view->GetAdviceTitle(), "Expert Advice");
   CListBoxView& list = view->GetAdviceList();
+  // retirement under-funded, the estate over the exclusion, and the Monte
+  // Carlo results that opening the file brought
   ASSERT_EQ(list.GetItemCount(), 3u);
   EXPECT_TRUE(m_messages.Texts().empty());
   EXPECT_FALSE(frame->GetDocument()->IsModified());
