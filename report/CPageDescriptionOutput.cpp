@@ -12,6 +12,7 @@
 
 #include "datasheet/CGridLayout.h"
 #include "datasheet/CKelItemizeData.h"
+#include "document/ValuePicture.h"
 #include "platform/NumberText.h"
 #include "shell/core/CChoiceTable.h"
 
@@ -260,8 +261,33 @@ std::string CItemizationReportTable::Cell(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= DataColumnCount()) return "";
   const std::string& text = m_rows.GetCellText(row, column);
   const std::size_t index = static_cast<std::size_t>(column);
-  if (index < m_choiceTables.size() && m_choiceTables[index] != nullptr) return m_choiceTables[index]->GetDescription(text);
-  return text;
+  const CChoiceTable* choices = index < m_choiceTables.size() ? m_choiceTables[index] : nullptr;
+  if (choices != nullptr && choices->IsTranslated() && !choices->GetCodes().empty()) return choices->GetDescription(text);
+  return ShownNumber(row, column, text);
+}
+
+// A number is stored as its edit text ("1513000", "0.013"); the reader gets
+// it as the column's picture shows it ("1,513,000.00", "1.30%").  Texts,
+// dates (stored as shown) and cells that do not read as a number stay as
+// they are.
+std::string CItemizationReportTable::ShownNumber(int row, int column, const std::string& text) const {
+  const std::string& picture = m_rows.GetColumnFormat(row, column);
+  if (text.empty() || picture.empty() || picture.front() == '@' || IsDatePicture(picture)) return text;
+  double value = m_rows.GetCellValue(row, column);
+  if (IsMissing(value)) return text;
+  std::string shown;
+  const std::string_view section = SelectDisplaySection(value, picture);
+  FormatNumberPicture(value, section, PictureOutput{shown});
+  // A picture wide enough for any imported fraction ("#,##0.000000") shows
+  // the reader no zeros past the cents.
+  if (const std::size_t point = shown.rfind('.'); point != std::string::npos) {
+    std::size_t end = point + 1;
+    while (end < shown.size() && shown[end] >= '0' && shown[end] <= '9') ++end;
+    std::size_t keep = end;
+    while (keep > point + 3 && shown[keep - 1] == '0') --keep;
+    shown.erase(keep, end - keep);
+  }
+  return shown;
 }
 
 CPageDescriptionFile::~CPageDescriptionFile() {

@@ -108,6 +108,8 @@ class CItemizationReportTable : public pdout::IReportTable {
   std::string Cell(int row, int column) const override;
 
  private:
+  std::string ShownNumber(int row, int column, const std::string& text) const;
+
   const CKelItemizeData& m_rows;
   const CGridLayout& m_layout;
   std::vector<const CChoiceTable*> m_choiceTables;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -195,6 +196,7 @@ BOOL CReportFiles::WriteRecreatedReport(const std::string& path, const std::vect
   if (!out) return FALSE;
   std::string text = "..version " + m_versionTag + " custom\n#include <ReportCommon.inc>\n";
   bool typeWritten = false;
+  std::vector<std::string> columnLines;
   for (std::size_t j = 0; j < titles.size(); ++j) {
     std::ifstream in(kel::ResolveReportPath(sources[j]), std::ios::binary);
     bool copying = false, found = false;
@@ -210,6 +212,13 @@ BOOL CReportFiles::WriteRecreatedReport(const std::string& path, const std::vect
         // as part of a copied section.
         if (!typeWritten || copying) text += line;
         typeWritten = true;
+      } else if (StartsNoCase(line, "..investmentcolumns ") || StartsNoCase(line, "..insurancecolumns ")) {
+        // The report's own table columns, wherever a source names them
+        // (the run reads them all), each line once.
+        if (std::find(columnLines.begin(), columnLines.end(), line) == columnLines.end()) {
+          columnLines.push_back(line);
+          text += line;
+        }
       } else if (!StartsNoCase(line, "..version ") && copying) {
         text += line;
       }

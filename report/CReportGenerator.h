@@ -75,6 +75,11 @@ class CReportGenerator {
     std::vector<int> titledSections;        // their section numbers
     std::map<int, int> pageTypes;           // titled-section index -> page type
     std::vector<std::string> itemizeForms;  // "..itemizeForm" names by section (";" separated)
+    // The report's own choice of table columns ("..investmentcolumns" and
+    // "..insurancecolumns", titles separated by ';'), for a client file that
+    // holds none for this report; empty when the report names none.
+    std::vector<std::string> investmentColumns;
+    std::vector<std::string> insuranceColumns;
   };
   static ReportFileScan ScanReportFile(const std::string& path);
   // Every section runs; the column flags of the tables take the defaults.

@@ -22,6 +22,20 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(start, end - start + 1));
 }
 
+// The titles of a column line, each trimmed; empty ones left out.
+void AddColumnTitles(std::string_view list, std::vector<std::string>& titles) {
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string_view::npos) end = list.size();
+    std::string title = TrimBlanks(list.substr(start, end - start));
+    if (!title.empty()) titles.push_back(std::move(title));
+    start = end + 1;
+  }
+}
+
+constexpr std::string_view kInvestmentColumns = "..investmentcolumns ";
+constexpr std::string_view kInsuranceColumns = "..insurancecolumns ";
+
 }  // namespace
 
 CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::string& path) {
@@ -50,6 +64,10 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
     } else if (StartsNoCase(line, "..itemizeform ")) {
       std::string& forms = scan.itemizeForms.back();
       forms += (forms.empty() ? "" : ";") + TrimBlanks(std::string_view(line).substr(14));
+    } else if (StartsNoCase(line, kInvestmentColumns)) {
+      AddColumnTitles(std::string_view(line).substr(kInvestmentColumns.size()), scan.investmentColumns);
+    } else if (StartsNoCase(line, kInsuranceColumns)) {
+      AddColumnTitles(std::string_view(line).substr(kInsuranceColumns.size()), scan.insuranceColumns);
     } else if (latestTitled >= 0) {
       if (StartsNoCase(line, "investments")) scan.pageTypes[latestTitled] = 1;
       else if (StartsNoCase(line, "itemizations")) scan.pageTypes[latestTitled] = 2;

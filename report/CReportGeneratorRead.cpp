@@ -381,7 +381,8 @@ bool CReportGenerator::ScanDirective(int first) {
     SkipToSelectedSection();
     return true;
   }
-  if (MatchAhead(".itemizeform", false) || MatchAhead(".version", false)) {
+  if (MatchAhead(".itemizeform", false) || MatchAhead(".version", false) || MatchAhead(".investmentcolumns", false) ||
+      MatchAhead(".insurancecolumns", false)) {
     SkipLine();
     m_token.code = OP_SKIP;
     return true;

@@ -1,6 +1,7 @@
 // Preparing and running a report, and the automation entry.
 #include "report/CReportRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,24 @@ class CWaitCursor {
  private:
   IDocumentHost& m_host;
 };
+
+// The client file's choice of columns for this report; without one, the
+// report's own.
+std::vector<std::string> ChosenOrReportColumns(std::vector<std::string> remembered,
+                                               const std::vector<std::string>& reportColumns) {
+  return remembered.empty() ? reportColumns : remembered;
+}
+
+// One flag per offered column: 1 when chosen.  A choice naming none of the
+// offered columns (or no choice at all) shows every column rather than a
+// table without any.
+std::vector<WORD> FlagsOfChosen(const std::vector<std::string>& offered, const std::vector<std::string>& chosen) {
+  std::vector<WORD> flags;
+  for (const std::string& title : offered)
+    flags.push_back(std::find(chosen.begin(), chosen.end(), title) != chosen.end() ? 1 : 0);
+  if (std::find(flags.begin(), flags.end(), 1) == flags.end()) flags.assign(offered.size(), 1);
+  return flags;
+}
 
 }  // namespace
 
@@ -92,6 +111,8 @@ BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path
   m_doc.GetReportItemizations(path, setup.rememberedItemizations);
   m_doc.GetReportInvestments(path, setup.rememberedInvestments);
   m_doc.GetReportInsurance(path, setup.rememberedInsurance);
+  setup.rememberedInvestments = ChosenOrReportColumns(std::move(setup.rememberedInvestments), scan.investmentColumns);
+  setup.rememberedInsurance = ChosenOrReportColumns(std::move(setup.rememberedInsurance), scan.insuranceColumns);
   setup.investmentColumns = OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName());
   setup.insuranceColumns = OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName());
   CSelectSectionsModel model(m_doc, directory, std::move(setup));
@@ -130,20 +151,31 @@ BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path
 BOOL CReportRunner::PrepareAll(CReportGenerator& generator, const std::string& path, BOOL investments, BOOL insurance) {
   if (!m_files.CheckReportFile(path)) return FALSE;
   if (!generator.PrepareAll(path, investments, insurance)) return FALSE;
-  generator.m_investmentColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()).size(),
-                                           investments ? 1 : 0);
-  generator.m_insuranceColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()).size(),
-                                          insurance ? 1 : 0);
+  SetChosenColumnFlags(generator, path);
+  if (!investments)
+    generator.m_investmentColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()).size(), 0);
+  if (!insurance)
+    generator.m_insuranceColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()).size(), 0);
   m_doc.GetReportItemizations(path, generator.m_chosenItemizations);
   return TRUE;
+}
+
+void CReportRunner::SetChosenColumnFlags(CReportGenerator& generator, const std::string& path) {
+  const CReportGenerator::ReportFileScan scan = CReportGenerator::ScanReportFile(path);
+  std::vector<std::string> remembered;
+  m_doc.GetReportInvestments(path, remembered);
+  generator.m_investmentColumnFlags = FlagsOfChosen(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()),
+                                                    ChosenOrReportColumns(std::move(remembered), scan.investmentColumns));
+  remembered.clear();
+  m_doc.GetReportInsurance(path, remembered);
+  generator.m_insuranceColumnFlags = FlagsOfChosen(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()),
+                                                   ChosenOrReportColumns(std::move(remembered), scan.insuranceColumns));
 }
 
 BOOL CReportRunner::PrepareSections(CReportGenerator& generator, const std::string& path, const std::string& names) {
   if (!m_files.CheckReportFile(path)) return FALSE;
   if (!generator.PrepareSections(path, names)) return FALSE;
-  // No column flags: the tables show their default columns.
-  generator.m_investmentColumnFlags.clear();
-  generator.m_insuranceColumnFlags.clear();
+  SetChosenColumnFlags(generator, path);
   m_doc.GetReportItemizations(path, generator.m_chosenItemizations);
   return TRUE;
 }

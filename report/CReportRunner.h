@@ -52,9 +52,12 @@ class CReportRunner {
   // The sheet way: FALSE when the check failed, the file cannot be read or
   // the user cancelled.  On OK the choices are stored in the document.
   BOOL Prepare(CReportGenerator& generator, const std::string& path, ISelectSectionsSheet& sheet);
-  // Every section; the table columns shown by the two flags.
+  // Every section; the tables show the columns the client file chose for
+  // this report, else the report's own ("..investmentcolumns"), else all of
+  // them; a FALSE flag shows none of that table's columns.
   BOOL PrepareAll(CReportGenerator& generator, const std::string& path, BOOL investments, BOOL insurance);
-  // The sections named in names (';' between titles, any case).
+  // The sections named in names (';' between titles, any case); the tables'
+  // columns as for PrepareAll.
   BOOL PrepareSections(CReportGenerator& generator, const std::string& path, const std::string& names);
 
   // --- running ---
@@ -80,6 +83,7 @@ class CReportRunner {
 
  private:
   void ConfigureGenerator(CReportGenerator& generator) const;
+  void SetChosenColumnFlags(CReportGenerator& generator, const std::string& path);
   std::string InstallReportPath(const std::string& name);
   std::string RunHeadless(const std::string& name, const std::string* sections);
 

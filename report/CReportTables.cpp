@@ -35,6 +35,16 @@ void ApplyColumnFlags(CGridLayout& layout, const std::vector<int>& flags) {
   }
 }
 
+void FitColumnsToWidth(CGridLayout& layout, int widthLimit) {
+  if (widthLimit <= 0) return;
+  long total = 0;
+  for (int pos = 1; pos < layout.GetColumnCount(); ++pos) total += layout.GetWidth(pos);
+  // Narrower than two thirds of their width, cells would be cut short.
+  if (total <= widthLimit || total * 2 > static_cast<long>(widthLimit) * 3) return;
+  for (int pos = 1; pos < layout.GetColumnCount(); ++pos)
+    layout.SetWidth(pos, static_cast<WORD>(layout.GetWidth(pos) * static_cast<long>(widthLimit) / total));
+}
+
 // The reference TakeCalculatedItemization took, given back however the
 // statement ends.
 class CHeldItemization {
@@ -70,6 +80,8 @@ void WriteItemizationTable(CKelDoc32& doc, ItemizeId id, const std::vector<int>*
   std::string title;
   doc.GetItemizationDescription(id, title);
   if (columnFlags != nullptr) ApplyColumnFlags(layout, *columnFlags);
+  const TableBox box = ParseTableBox(boxLine);
+  FitColumnsToWidth(layout, box.widthLimit);
   CDocumentChoiceSource source(doc);
   std::vector<std::unique_ptr<CChoiceTable>> tables;
   std::vector<const CChoiceTable*> byColumn;
@@ -78,7 +90,7 @@ void WriteItemizationTable(CKelDoc32& doc, ItemizeId id, const std::vector<int>*
     byColumn.push_back(tables.back().get());
   }
   const CItemizationReportTable table(rows, layout, byColumn);
-  OutputTable(out, linesUsed, title, table, ParseTableBox(boxLine), boxLine, runFooterDefs);
+  OutputTable(out, linesUsed, title, table, box, boxLine, runFooterDefs);
 }
 
 }  // namespace pdout

@@ -20,6 +20,12 @@ ItemizeId ItemizationOfDataItem(CKelDoc32& doc, const std::string& name);
 // 0 gets width 0 when flag k is 0; positions without a flag stay as they are.
 void ApplyColumnFlags(CGridLayout& layout, const std::vector<int>& flags);
 
+// In a layout copy, shown columns a little wider together than widthLimit
+// (by at most half as much again) are narrowed in proportion so the table
+// reads on one page across; a wider choice keeps its widths and continues on
+// further pages. widthLimit 0 (a box without numbers) changes nothing.
+void FitColumnsToWidth(CGridLayout& layout, int widthLimit);
+
 // Takes the itemization's rows (adding a footer row when there is none) and
 // runs its calculation to the end; the caller releases it.
 CKelItemizeData& TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id);

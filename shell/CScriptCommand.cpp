@@ -18,6 +18,7 @@
 #include "platform/IMessageService.h"
 #include "platform/KelText.h"
 #include "platform/ProgramFolder.h"
+#include "report/CHeadlessUserViews.h"
 #include "report/CReportFiles.h"
 #include "report/CReportRunner.h"
 #include "report/CReportTempFolder.h"
@@ -104,7 +105,7 @@ bool RenderToPdf(const std::string& programFolder, const std::string& input, con
 }
 
 std::optional<std::string> RenderReport(CKelDoc32& document, IMessageService& messages, CReportFiles& files,
-                                        CReportTempFolder& output, const ScriptCommand& command,
+                                        CReportTempFolder& output, IUserViewSource& userViews, const ScriptCommand& command,
                                         const std::string& scriptPath, const std::string* sections,
                                         std::ostream& err) {
   if (command.reportDir.empty()) {
@@ -113,6 +114,7 @@ std::optional<std::string> RenderReport(CKelDoc32& document, IMessageService& me
   }
   const std::string name = std::filesystem::path(scriptPath).filename().string();
   CReportRunner runner(document, messages, files, output);
+  runner.SetUserViewSource(&userViews);
   const std::optional<std::string> written = RunDispatchReport(document, messages, runner, scriptPath, sections);
   if (!written) return std::nullopt;
   std::error_code ignored;
@@ -166,8 +168,10 @@ int RunScriptCommand(const ScriptCommand& command, std::ostream& out, std::ostre
   CKelDocDispatch dispatch(document);
   CReportFiles reportFiles(messages, command.programFolder, res::LoadString(res::IDS_VERSION_TAG));
   CReportTempFolder reportOutput;
+  // No frames here: INCLUDEUSER builds the on-screen reports from their templates.
+  CHeadlessUserViews userViews(modules.GetBaseLibrary());
   dispatch.SetReportRunner([&](const std::string& scriptPath, const std::string* sections) -> std::optional<std::string> {
-    return RenderReport(document, messages, reportFiles, reportOutput, command, scriptPath, sections, err);
+    return RenderReport(document, messages, reportFiles, reportOutput, userViews, command, scriptPath, sections, err);
   });
   CScriptResponse response;
   response.SetSink([&out](const std::string& text) { out << Cp1252ToUtf8(text); });

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
 
 #include "platform/MulDiv.h"
 
@@ -132,6 +135,9 @@ class Layouter {
   const ReportLayoutOptions& m_options;
   std::vector<RenderedPage> m_pages;
   std::vector<RenderItem> m_fixed;  // placed text and rules of the current page
+  // The TEXT lines of the current page as written: the generator writes the
+  // footer definitions again where a table begins on the script's page.
+  std::set<std::tuple<int, int, std::string>> m_placedTexts;
   KelRect m_box = kDefaultBox;
   bool m_frame = false;
   bool m_shade = false;
@@ -156,13 +162,16 @@ void Layouter::NewPage(const std::string& kind, int line) {
     throw CPageDescriptionError(line, "the report would have more than " + std::to_string(m_options.maxPages) + " pages");
   m_pages.push_back({kind, {}});
   m_fixed.clear();
+  m_placedTexts.clear();
   m_y = m_box.top;
 }
 
 void Layouter::ContinuePage(int line) {
   const std::vector<RenderItem> fixed = m_fixed;
+  std::set<std::tuple<int, int, std::string>> placed = std::move(m_placedTexts);
   NewPage(Page().kind, line);
   m_fixed = fixed;
+  m_placedTexts = std::move(placed);
   Page().items = fixed;
   DecorateBox();
   if (m_inTable) {
@@ -483,8 +492,10 @@ void Layouter::UserText(const PdLine& l) {
 }
 
 void Layouter::PlacedText(const PdLine& l) {
-  std::vector<RenderItem> items;
   const int x = Inches(l.x1);
+  // The same text at the same place once: drawn twice it would print bold.
+  if (!m_placedTexts.emplace(x, Inches(l.y1), l.text).second) return;
+  std::vector<RenderItem> items;
   AppendMarkup(items, LayoutMarkupLine(l.text, 0, 0, CReportLayout::kPaperWidth - x, CReportLayout::kRowHeight, m_measure), x,
                Inches(l.y1));
   for (RenderItem& item : items) {

@@ -113,6 +113,23 @@ TEST_F(ReportRecreateTest, AnOldCustomReportIsRewrittenFromItsSourcesAndThenPass
   EXPECT_FALSE(std::filesystem::exists(user + "Mine.000", ec));
 }
 
+// The report's own table columns come with the recreation, wherever the
+// sources name them, each line once.
+TEST_F(ReportRecreateTest, TheReportsTableColumnsAreKeptByTheRecreation) {
+  Write(program + "Reports/Tables.win",
+        "..version QUV2026.0\n..investmentcolumns Description; Value\n..insurancecolumns Company\n"
+        "..section Holdings\nINVESTMENTS BOX 1, 1, 7, 9\n..section Other\n..investmentcolumns Symbol\n");
+  const std::string tables = program + "Reports/Tables.win";
+  const std::string path =
+      Custom("QUV2003.1", "..section Holdings \"" + tables + "\"\n..section Other \"" + tables + "\"\n");
+  messages.Answer(MsgResult::Yes);
+  ASSERT_TRUE(files.CheckReportFile(path));
+  EXPECT_EQ(ReadAll(path), "..version QUV2026.0 custom\n#include <ReportCommon.inc>\n"
+                           "..investmentcolumns Description; Value\n..insurancecolumns Company\n"
+                           "..section Holdings \"" + tables + "\"\nINVESTMENTS BOX 1, 1, 7, 9\n"
+                           "..section Other \"" + tables + "\"\n..investmentcolumns Symbol\n");
+}
+
 struct RefusalCase {
   const char* name;
   const char* sections;  // %B = the base report, %S = the report itself

@@ -382,6 +382,68 @@ class SampleRunTest : public testing::Test {
   CReportTempFolder output;
 };
 
+// The width of the first COLUMN line headed title, -1 when there is none.
+static int ColumnWidth(const std::string& text, const std::string& title) {
+  for (std::size_t at = text.find("COLUMN \\width"); at != std::string::npos; at = text.find("COLUMN \\width", at + 1)) {
+    const std::size_t end = text.find("\r\n", at);
+    const std::string line = text.substr(at, end - at);
+    const std::size_t blank = line.find(' ', 7);
+    if (blank != std::string::npos && line.substr(blank + 1) == title) return std::atoi(line.c_str() + 13);
+  }
+  return -1;
+}
+
+// The tables show the report's own columns until the client file holds a
+// choice for the report: the sheet offers them ticked, and a choice made
+// there (or through an earlier run) is what every later run shows.
+TEST_F(SampleRunTest, TheReportsOwnColumnsHoldUntilTheClientFileHoldsAChoice) {
+  ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
+  doc.FinishPendingWork();
+  CReportRunner runner(doc, messages, files, output);
+  const std::string report = KEL_PROGRAM_DIR "/Reports/PlanSummary.win";
+  auto sheetRun = [&](const std::vector<std::string>& pick, std::vector<std::string>& ticked) {
+    CScriptedSheet sheet;
+    sheet.act = [&](CSelectSectionsModel& model) {
+      std::vector<bool> sections;
+      for (const std::string& title : model.GetSectionTitles()) sections.push_back(title == "Investments");
+      model.SetSectionSelections(sections);
+      const auto& offered = model.GetOfferedColumns(CSelectSectionsModel::kInvestmentsPage);
+      std::vector<bool> chosen;
+      for (std::size_t k = 0; k < offered.size(); ++k) {
+        if (model.IsColumnChosen(CSelectSectionsModel::kInvestmentsPage, k)) ticked.push_back(offered[k]);
+        chosen.push_back(std::find(pick.begin(), pick.end(), offered[k]) != pick.end());
+      }
+      if (!pick.empty()) model.SetColumnSelections(CSelectSectionsModel::kInvestmentsPage, chosen);
+      return true;
+    };
+    CReportGenerator generator(doc, &messages);
+    EXPECT_TRUE(runner.Prepare(generator, report, sheet));
+    const auto path = runner.Generate(generator, report);
+    return path ? ReadAll(*path) : std::string();
+  };
+  const std::vector<std::string> own{"Description", "Symbol", "Units", "Price", "Class", "Value"};
+  std::vector<std::string> ticked;
+  std::string text = sheetRun({}, ticked);
+  EXPECT_EQ(ticked, own);
+  EXPECT_GT(ColumnWidth(text, "Units"), 0) << text;
+  EXPECT_EQ(text.find("(cont'd)"), std::string::npos);
+
+  ticked.clear();
+  text = sheetRun({"Symbol", "Yield", "Value"}, ticked);
+  EXPECT_EQ(ticked, own);
+  for (const char* title : {"Symbol", "Yield", "Value"}) EXPECT_GT(ColumnWidth(text, title), 0) << title;
+  for (const char* title : {"Description", "Units"}) EXPECT_EQ(ColumnWidth(text, title), 0) << title;
+
+  // The choice is the client file's: the windowless run and the sheet keep it.
+  text = ReadAll(runner.GenerateReportSections("PlanSummary.win", "Investments"));
+  for (const char* title : {"Symbol", "Yield", "Value"}) EXPECT_GT(ColumnWidth(text, title), 0) << title;
+  EXPECT_EQ(ColumnWidth(text, "Description"), 0);
+  ticked.clear();
+  sheetRun({}, ticked);
+  EXPECT_EQ(ticked, (std::vector<std::string>{"Symbol", "Yield", "Value"}));
+  for (const auto& shown : messages.Texts()) ADD_FAILURE() << shown;
+}
+
 TEST_F(SampleRunTest, AReportIsProducedWithoutAWindow) {
   ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
   CReportRunner runner(doc, messages, files, output);
@@ -403,11 +465,12 @@ TEST_F(SampleRunTest, AReportIsProducedWithoutAWindow) {
     EXPECT_NE(text.find("FOOTER 2,3,NUMBER\r\n"), std::string::npos);
     EXPECT_FALSE(doc.IsModified());
     if (c.investments) {
-      // The investment table shows its default columns: the windowless run
-      // does not pass zero flags that would hide every column.
-      const std::size_t column = text.find("COLUMN \\width");
-      ASSERT_NE(column, std::string::npos) << text;
-      EXPECT_NE(text.compare(column, 15, "COLUMN \\width0\\"), 0);
+      // With no choice in the client file the table shows the report's own
+      // columns ("..investmentcolumns"), narrowed to the box: one page across.
+      for (const char* title : {"Description", "Symbol", "Units", "Price", "Class", "Value"})
+        EXPECT_GT(ColumnWidth(text, title), 0) << title << "\n" << text;
+      EXPECT_EQ(ColumnWidth(text, "Account"), 0);
+      EXPECT_EQ(text.find("(cont'd)"), std::string::npos);
     }
   }
   for (const auto& shown : messages.Texts()) ADD_FAILURE() << shown;

@@ -110,6 +110,69 @@ TEST(ColumnFlagsTest, OnlyDefaultVisibleColumnsCount) {
   EXPECT_EQ(layout.GetWidth(4), 0);
 }
 
+// Shown columns up to half as wide again as the box are narrowed in
+// proportion to it; wider choices, a box without numbers and tables that fit
+// keep their widths.
+TEST(FitColumnsTest, ATableALittleTooWideIsNarrowedToTheBox) {
+  struct Case {
+    std::vector<int> widths;  // positions 1..n
+    int limit;
+    std::vector<int> expected;
+  } cases[] = {
+      {{1800, 1080, 1080, 1080, 720, 1440}, 5040, {1260, 756, 756, 756, 504, 1008}},  // 7200: 0.7
+      {{720, 2160, 1080, 1440, 1440, 720}, 5040, {480, 1440, 720, 960, 960, 480}},    // 7560: exactly 2/3
+      {{2000, 0, 3000}, 5040, {2000, 0, 3000}},                                          // fits
+      {{4000, 4000}, 5040, {4000, 4000}},                                                // 8000: too wide to narrow
+      {{4000, 3000}, 0, {4000, 3000}},                                                   // no box numbers
+  };
+  for (const Case& c : cases) {
+    CGridLayout layout;
+    layout.SetColumnCount(static_cast<int>(c.widths.size()) + 1);
+    for (std::size_t k = 0; k < c.widths.size(); ++k) layout.SetWidth(static_cast<int>(k) + 1, static_cast<WORD>(c.widths[k]));
+    pdout::FitColumnsToWidth(layout, c.limit);
+    std::vector<int> got;
+    for (std::size_t k = 0; k < c.widths.size(); ++k) got.push_back(layout.GetWidth(static_cast<int>(k) + 1));
+    EXPECT_EQ(got, c.expected) << c.widths.size() << " columns, limit " << c.limit;
+  }
+}
+
+// A table's numbers read as the column's picture shows them, with no zeros
+// past the cents; codes of a column without a code list and texts stay as
+// stored.
+TEST_F(ReportTablesTest, NumbersAreShownThroughTheirColumnsPicture) {
+  const ItemizeId id = pdout::ItemizationOfDataItem(*doc, doc->GetInvestmentItemizationName());
+  ASSERT_NE(id, 0);
+  {
+    std::string name;
+    doc->GetItemizationName(id, name);
+    CKelItemizeData& rows = doc->GetItemization(id, name);
+    rows.InsertRows(0, 2);
+    rows.AssignCell(0, 2, "Joint brokerage");
+    rows.AssignCell(0, 4, "2400");
+    rows.AssignCell(0, 5, "145");
+    rows.AssignCell(1, 2, "Rollover IRA");
+    rows.AssignCell(1, 4, "12.3456");
+    rows.AssignCell(1, 5, "1000000");
+    rows.AssignCell(1, 13, "03/02/2015");
+    doc->ReleaseItemization(id);
+  }
+  CGridLayout layout;
+  ASSERT_TRUE(doc->GetDefaultLayout(id, layout));
+  // Description, Units, Price, Date Purchased and Value.
+  std::vector<int> flags;
+  for (int pos = 1; pos < layout.GetColumnCount(); ++pos) {
+    if (layout.GetDefaultWidth(pos) == 0) continue;
+    const std::string& title = layout.GetTitle(pos);
+    flags.push_back(title == "Description" || title == "Units" || title == "Price" || title == "Date Purchased" || title == "Value");
+  }
+  std::string text;
+  int used = -1;
+  pdout::WriteItemizationTable(*doc, id, &flags, [&](std::string_view t) { text += t; }, used, "BOX 0.75, 1.0, 7.75, 10.0", nullptr);
+  for (const char* shown : {"\tJoint brokerage\t", "\t2,400.00\t145.00\t", "\t12.3456\t1,000,000.00\t", "\t03/02/2015\t"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  EXPECT_EQ(text.find("2400"), std::string::npos) << text;
+}
+
 // Failures of a table statement and of the output file are the run's own
 // messages: a chosen itemization that has no layout in the base module is
 // the script's error and the run goes on; an output file that cannot be

@@ -53,7 +53,7 @@ class RunScriptCommandTest : public ::testing::Test {
     const std::string script = folder + "/script.js";
     WriteAll(script, text);
     kel::ScriptCommand command;
-    command.programFolder = KEL_PROGRAM_DIR "/";
+    command.programFolder = programFolder;
     command.scriptPath = script;
     command.clientPath = client;
     command.save = save;
@@ -98,6 +98,7 @@ class RunScriptCommandTest : public ::testing::Test {
   }
 
   std::string folder, client, out, err;
+  std::string programFolder = KEL_PROGRAM_DIR "/";
 };
 
 TEST_F(RunScriptCommandTest, PrintsWhatTheScriptWritesFromThePlan) {
@@ -194,6 +195,34 @@ TEST_F(RunScriptCommandTest, WithAReportFolderAReportBecomesAPdfThere) {
                 reports),
             0);
   EXPECT_EQ(out, "undefined");
+}
+
+// Without a window INCLUDEUSER writes the on-screen report it names, built
+// from its template as the report view builds it; a view that needs a window
+// (notes, forms) or that does not exist writes nothing and the run goes on.
+TEST_F(RunScriptCommandTest, IncludeUserWritesTheOnScreenReportWithoutAWindow) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  // The program's files, with a Reports folder holding one more report.
+  programFolder = folder + "/program/";
+  fs::create_directories(programFolder + "Reports");
+  for (const auto& entry : fs::directory_iterator(KEL_PROGRAM_DIR))
+    if (entry.path().filename() != "Reports") fs::create_symlink(entry.path(), programFolder + entry.path().filename().string());
+  WriteAll(programFolder + "Reports/Views.win",
+           "..version QUV2026.0\nFOOTERDEF \"TEXT 0.75, 10.25, \\\\arial8 Our footer\\n\"\nPRINT \"PAGE User\\n\"\n"
+           "INCLUDEUSER \"Reports\\F_INVHLD\" BOX 0.75, 1.0, 7.75, 10.0\n"
+           "INCLUDEUSER \"Reports\\PLANNERSNOTES\" BOX 0.75, 1.0, 7.75, 10.0\n"
+           "INCLUDEUSER \"Data Entry\\F_NOSUCH\" BOX 0.75, 1.0, 7.75, 10.0\n"
+           "PRINT \"BOXTEXT After the views\\n\"\n");
+  const std::string suppressions = "suppressions=" + kel::test::SourcePath("tests/lsan-gui.supp") + ":print_suppressions=0";
+  setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
+  ASSERT_EQ(Run("Response.Write(Document.GenerateReport('Views.win'));", false, std::chrono::seconds(30), folder + "/out"), 0)
+      << err;
+  ASSERT_EQ(std::system(("pdftotext -layout '" + out + "' '" + folder + "/views.txt'").c_str()), 0) << out << err;
+  const std::string text = ReadAll(folder + "/views.txt");
+  for (const char* shown : {"Investment Holdings by Account", "Joint brokerage", "Account total", "623,000.00", "1,513,000.00",
+                            "Our footer", "After the views"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  EXPECT_TRUE(err.empty()) << err;
 }
 
 // A name that does not resolve inside the Reports folder is no other report,

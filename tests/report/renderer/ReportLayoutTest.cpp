@@ -157,6 +157,19 @@ TEST(ReportLayoutTest, PagesAndFooters) {
   EXPECT_EQ(Texts(none[0]), (std::vector<std::string>{"x"}));  // neither NUMBER nor DTG
 }
 
+// A table that begins on the script's page writes the footer definitions
+// again: the same text at the same place is drawn once (twice it prints
+// bold), while other texts and the next page's footer stay.
+TEST(ReportLayoutTest, ARepeatedPlacedTextIsDrawnOncePerPage) {
+  const std::string footer = "TEXT 0.75, 10.25, \\arial8 Prepared for you\r\n";
+  const auto pages = Layout("PAGE User\r\n" + footer + "TEXT 0.75, 1.0, Title\r\n" + footer + "TEXT 1.0, 10.25, \\arial8 Prepared for you\r\n" +
+                            "BOX 0.75, 2.0, 7.75, 9.5\r\nTABLE Holdings\r\nCOLUMN \\width1440\\left Name\r\nROW a\r\n" +
+                            "PAGE User\r\n" + footer);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(Texts(pages[0]), (std::vector<std::string>{"Prepared for you", "Title", "Prepared for you", "Holdings", "Name", "a"}));
+  EXPECT_EQ(Texts(pages[1]), (std::vector<std::string>{"Prepared for you"}));
+}
+
 TEST(ReportLayoutTest, HostileInputEndsAtThePageLimit) {
   // One endless word in a box one character wide, one character a line.
   const std::string file = "BOX 1.0, 1.0, 1.05, 1.2\r\nBOXTEXT " + std::string(5000, 'w') + "\r\n";

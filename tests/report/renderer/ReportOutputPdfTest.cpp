@@ -12,8 +12,11 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/CTvqQuvDoc.h"
 #include "report/CPageDescriptionStatements.h"
+#include "report/CReportFiles.h"
 #include "report/CReportGenerator.h"
+#include "report/CReportRunner.h"
 #include "report/CReportTables.h"
+#include "report/CReportTempFolder.h"
 #include "tests/document/ItemizationFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -32,13 +35,22 @@ std::string Capture(const std::string& command, int& status) {
   return out;
 }
 
+// The sample program's modules, for documents read as the program reads them.
+struct SampleProgram {
+  std::unique_ptr<CPeModule> data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
+  std::unique_ptr<CPeModule> base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
+  CItemizeHost Host(const char* folder = KEL_PROGRAM_DIR) const {
+    CItemizeHost host;
+    host.modules = {{data.get(), "QUVDBS"}};
+    host.base = base.get();
+    host.folder = folder;
+    return host;
+  }
+};
+
 TEST(ReportOutputPdfTest, SampleDocumentTablesReachThePdf) {
-  auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
-  auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
-  CItemizeHost host;
-  host.modules = {{data.get(), "QUVDBS"}};
-  host.base = base.get();
-  host.folder = "/nonexistent";
+  const SampleProgram program;
+  CItemizeHost host = program.Host("/nonexistent");
   CScriptedMessages messages;
   CTvqQuvDoc doc(&messages, &host);
   doc.OnNewDocument();
@@ -101,12 +113,8 @@ namespace {
 // The sample plan summary from script to PDF: Report > Create's road without
 // the window (the generator into a page-description file, then quv-report).
 TEST(ReportOutputPdfTest, SamplePlanSummaryFromScriptToPdf) {
-  auto data = CPeModule::Load(KEL_PROGRAM_DIR "/QUVDBS.DLL");
-  auto base = CPeModule::Load(KEL_PROGRAM_DIR "/QUVBASE.DLL");
-  CItemizeHost host;
-  host.modules = {{data.get(), "QUVDBS"}};
-  host.base = base.get();
-  host.folder = KEL_PROGRAM_DIR;
+  const SampleProgram program;
+  CItemizeHost host = program.Host();
   CScriptedMessages messages;
   CTvqQuvDoc doc(&messages, &host);
   ASSERT_TRUE(doc.OnOpenDocument(KEL_PROGRAM_DIR "/Clients/Sample.kel"));
@@ -126,6 +134,72 @@ TEST(ReportOutputPdfTest, SamplePlanSummaryFromScriptToPdf) {
   for (const char* expected : {"Your Financial Plan", "Robert and Maria Sample", "Net Worth", "$85,000", "$310,000", "Investment holdings",
                                "Life insurance policies", "Prepared for Robert and Maria Sample", "Page 1 of"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text.substr(0, 4000);
+}
+
+}  // namespace
+
+namespace {
+
+int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The page of pdftotext's output (pages end in a form feed) holding what.
+std::string PageHolding(const std::string& text, const std::string& what) {
+  const std::size_t at = text.find(what);
+  if (at == std::string::npos) return {};
+  const std::size_t start = text.rfind('\f', at);
+  const std::size_t begin = start == std::string::npos ? 0 : start + 1;
+  return text.substr(begin, text.find('\f', at) - begin);
+}
+
+// The plan summary of each sample client as the windowless run makes it
+// (quv --run-script): the two tables each fit one page across with the
+// columns a client reads, amounts carry their separators, and every page
+// has its footer once.
+TEST(ReportOutputPdfTest, SamplePlanSummaryTablesFitThePage) {
+  const SampleProgram program;
+  CItemizeHost host = program.Host();
+  struct Case {
+    const char* client;
+    const char* household;
+    const char* total;  // the holdings' total as the table shows it
+  } cases[] = {{"Sample", "Robert and Maria Sample", "1,513,000.00"},
+               {"Retiree", "Eleanor Brooks", "860,000.00"},
+               {"YoungFamily", "James and Priya Parker", "104,000.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client);
+    CScriptedMessages messages;
+    CTvqQuvDoc doc(&messages, &host);
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(KEL_PROGRAM_DIR "/Clients/") + c.client + ".kel"));
+    CReportFiles files(messages, KEL_PROGRAM_DIR, "QUV2026.0");
+    CReportTempFolder output(kel::test::ScratchFolder("report-tables-fit"));
+    CReportRunner runner(doc, messages, files, output);
+    runner.SetFooterSetting("2,3,NUMBER");
+    const std::string written = runner.GenerateReport("PlanSummary.win");
+    ASSERT_FALSE(written.empty());
+    const std::string pdf = written + ".pdf";
+    int status = -1;
+    const std::string run = Capture("'" + kel::test::ProgramPath("quv-report") + "' -o '" + pdf + "' '" + written + "'", status);
+    ASSERT_EQ(status, 0) << run;
+    const std::string text = Capture("pdftotext -layout '" + pdf + "' -", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(text.find("(cont'd)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Pages in this report"), std::string::npos);
+    const std::string investments = PageHolding(text, "Investment holdings");
+    for (const char* title : {"Description", "Symbol", "Units", "Price", "Class", "Value", c.total})
+      EXPECT_NE(investments.find(title), std::string::npos) << title << " in\n" << investments;
+    EXPECT_EQ(investments.find("Income per Unit"), std::string::npos) << investments;
+    const std::string insurance = PageHolding(text, "Life insurance policies");
+    for (const char* title : {"Owner", "Company", "Type", "Insured", "Face Amount", "Annual Premium"})
+      EXPECT_NE(insurance.find(title), std::string::npos) << title << " in\n" << insurance;
+    const int pages = CountOf(text, "\f");
+    EXPECT_EQ(CountOf(text, "Prepared for " + std::string(c.household)), pages) << text;
+    EXPECT_NE(text.find("Page " + std::to_string(pages) + " of " + std::to_string(pages)), std::string::npos);
+    for (const auto& shown : messages.Texts()) ADD_FAILURE() << shown;
+  }
 }
 
 }  // namespace
