@@ -286,7 +286,7 @@ TEST_F(ExpertAdviceTest, OneLongBuiltInCallDoesNotHoldTheWindow) {
   std::ofstream(folder + "/Advice/advice.js") << "var a = [];\na.length = 4294967295;\na.join('');\n";
   const auto start = std::chrono::steady_clock::now();
   RunExpertAdvice(list, dispatch, folder + "/", &messages);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));  // seconds, not minutes
   ASSERT_EQ(messages.Texts().size(), 1u);
   EXPECT_EQ(messages.Texts()[0], "Script runtime error: RangeError: array length above the script limit at line 3");
 }

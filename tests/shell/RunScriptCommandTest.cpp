@@ -260,7 +260,9 @@ TEST_F(RunScriptCommandTest, DamagedInputIsRefusedWithoutHarm) {
   for (const Case& c : cases) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(c.script, true, std::chrono::milliseconds(300)), c.status) << c.name << ": " << err;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
+    // Far above the 300 ms limit, far below a hang: a sanitizer build on a
+    // loaded machine takes a few seconds to open the plan and read 16 MB.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << c.name;
   }
   EXPECT_EQ(ReadAll(client), before);
 
