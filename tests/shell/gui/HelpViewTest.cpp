@@ -31,41 +31,17 @@
 #include "shell/WxText.h"
 #include "shell/core/HelpScript.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
-class HelpViewTest : public testing::Test {
+class HelpViewTest : public kel::test::AppWindowTest {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", kel::test::ScratchFolder("gui_help_data").c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([] {});
-    const std::string folder = kel::test::ScratchFolder("gui_help_files");
-    m_sample = folder + "/Sample.kel";
-    std::filesystem::remove(m_sample);
-    std::filesystem::copy_file(kel::test::ProgramPath("Clients/Sample.kel"), m_sample);
-    ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), m_sample}));
-    Flush();
+    AppWindowTest::SetUp();
+    m_sample = CopySample("gui_help_files");
+    ASSERT_TRUE(Start({m_sample}));
   }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 5; ++i) {
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame() {
-    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
-  }
-  CKelDoc32& Document() { return m_app.GetDocManager().GetDocuments().at(0)->GetDocument(); }
   CKelHelpView* HelpView() { return dynamic_cast<CKelHelpView*>(Frame()->GetMainView()->GetContentView()); }
   CKelHelpView* Open(const std::string& path) {
     EXPECT_TRUE(Frame()->Navigate(path)) << path;
@@ -93,13 +69,6 @@ class HelpViewTest : public testing::Test {
     Flush();
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
   std::string m_sample;
 };
 
