@@ -19,6 +19,7 @@
 #include "platform/IMessageService.h"
 #include "platform/KelExceptions.h"
 #include "shell/CFramedEdit.h"
+#include "shell/EditCommands.h"
 #include "shell/CellGeometry.h"
 #include "shell/WxText.h"
 
@@ -268,18 +269,10 @@ void CFormView::OnEditItemize(std::optional<KelPoint> at) {
 
 void CFormView::BindCommands() {
   using namespace kel::cmd;
-  auto edit = [this]() -> CKelEdit* {
+  kel::BindEditCommands(*this, [this]() -> wxTextEntry* {
     CFramedEdit* cell = GetEditorWindow();
     return cell ? &cell->Edit() : nullptr;
-  };
-  kel::BindCommand(*this, ID_EDIT_UNDO, [edit] { if (CKelEdit* e = edit()) e->Undo(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanUndo(); });
-  kel::BindCommand(*this, ID_EDIT_CUT, [edit] { if (CKelEdit* e = edit()) e->Cut(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanCut(); });
-  kel::BindCommand(*this, ID_EDIT_COPY, [edit] { if (CKelEdit* e = edit()) e->Copy(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanCopy(); });
-  kel::BindCommand(*this, ID_EDIT_PASTE, [edit] { if (CKelEdit* e = edit()) e->Paste(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanPaste(); });
+  });
   kel::BindCommand(*this, ID_EDIT_ITEMIZE, [this] { OnEditItemize(); }, [this] { return CanItemize(); });
   kel::BindCommand(*this, ID_EDIT_CLEAR_OVERRIDE, [this] { ClearOverride(); }, [this] { return CanClearOverride(); });
 }

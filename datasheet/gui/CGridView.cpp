@@ -22,6 +22,7 @@
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
 #include "shell/CWxDC.h"
+#include "shell/EditCommands.h"
 #include "shell/NativeLayout.h"
 #include "shell/WxText.h"
 #include "shell/core/CChoiceTable.h"
@@ -148,6 +149,7 @@ CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(op
     if (m_editor) m_editor->SetFocus();
     event.Skip();
   });
+  kel::BindEditCommands(*this, [this]() -> wxTextEntry* { return m_editor ? &m_editor->Edit() : nullptr; });
   for (int id : kCommands) {
     Bind(wxEVT_MENU, &CGridView::OnMenu, this, WxId(id));
     Bind(wxEVT_UPDATE_UI, &CGridView::OnUpdateMenu, this, WxId(id));

@@ -118,7 +118,7 @@ class CommandAppTest : public testing::Test {
 std::set<int> AllCommands() {
   std::set<int> ids;
   for (int menu : {kel::res::IDR_MENU_DEFAULT, kel::res::IDR_MENU_DATASHEET, kel::res::IDR_MENU_FORM_DEBUG,
-                   kel::res::IDR_MENU_DATASHEET_DEBUG})
+                   kel::res::IDR_MENU_DATASHEET_DEBUG, kel::res::IDR_MENU_NOTE, kel::res::IDR_MENU_NOTE_DEBUG})
     for (const auto& item : kel::res::GetMenu(menu))
       if (item.kind == kel::res::MenuKind::Command || item.kind == kel::res::MenuKind::RecentFiles) ids.insert(item.id);
   for (const auto& button : kel::res::GetMainToolbar())
