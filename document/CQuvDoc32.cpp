@@ -2,6 +2,11 @@
 // by-name reads and copies, the idle-time warning and the 2010 data move.
 #include "document/CQuvDoc32.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +19,8 @@
 namespace {
 
 const char kDisclosureFile[] = "McDisclosure.txt";
+// Bytes of the disclosure text read at most (the sample's is 2 KB).
+constexpr off_t kDisclosureLimit = 1 << 20;
 constexpr int kUnsavedInvestmentColumn = 36;
 
 // The 2010 data move: each plain figure is copied into its _SET twin.
@@ -50,19 +57,37 @@ void CQuvDoc32::PresetText(const std::string& name, std::string_view text) {
 }
 
 std::string CQuvDoc32::ReadDisclosureFile() const {
-  std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  const std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
+  // Opened without waiting and read only when it is a regular file: a FIFO
+  // would hang every file open until a writer came.  Texts past the limit
+  // are cut, so a huge file cannot take the program's memory.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string raw;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    raw.resize(static_cast<std::size_t>(std::min<off_t>(status.st_size, kDisclosureLimit)));
+    std::size_t got = 0;
+    while (got < raw.size()) {
+      const ssize_t n = ::read(fd, raw.data() + got, raw.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    raw.resize(got);
+  }
+  ::close(fd);
+  // Every line end becomes CR LF: a lone CR gets its LF, a bare LF its CR.
   std::string text;
-  std::string line;
-  while (std::getline(in, line)) {
-    const bool hadLineFeed = !in.eof();
-    for (char c : line) {
+  text.reserve(raw.size() + raw.size() / 16);
+  char previous = '\0';
+  for (char c : raw) {
+    if (c == '\n') {
+      if (previous != '\r') text += "\r\n";
+    } else {
       text += c;
       if (c == '\r') text += '\n';
     }
-    // A bare line feed: the CR LF a CR would have given.
-    if (hadLineFeed && (line.empty() || line.back() != '\r')) text += "\r\n";
+    previous = c;
   }
   return text;
 }
@@ -112,7 +137,9 @@ void CQuvDoc32::LoadPresets() {
   PresetText("TODAYSDATE_DATE", today);
   PresetText("INVESTMENT_DATE", today);
   std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
-  if (std::ifstream(path, std::ios::binary)) PresetText("MC_DISCLOSURE_TEXT", ReadDisclosureFile());
+  // Looked at, not opened: opening a FIFO would wait for a writer.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) PresetText("MC_DISCLOSURE_TEXT", ReadDisclosureFile());
 }
 
 void CQuvDoc32::GetNumberByName(const std::string& name, double& out) {

@@ -2,6 +2,7 @@
 // window system is touched (and end with status 0), a --run-script command
 // line runs without any window; everything else starts the one application
 // object.
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -17,6 +18,9 @@
 wxIMPLEMENT_APP_NO_MAIN(CTvqQuvApp);
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write is to fail (and the save say so), not
+  // end the program unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(args);
   // An unknown option may be one of the window system's: the application
