@@ -2,11 +2,6 @@
 // by-name reads and copies, the idle-time warning and the 2010 data move.
 #include "document/CQuvDoc32.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,12 +10,13 @@
 #include "platform/CArchive.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 const char kDisclosureFile[] = "McDisclosure.txt";
 // Bytes of the disclosure text read at most (the sample's is 2 KB).
-constexpr off_t kDisclosureLimit = 1 << 20;
+constexpr std::size_t kDisclosureLimit = 1 << 20;
 constexpr int kUnsavedInvestmentColumn = 36;
 
 // The 2010 data move: each plain figure is copied into its _SET twin.
@@ -58,24 +54,11 @@ void CQuvDoc32::PresetText(const std::string& name, std::string_view text) {
 
 std::string CQuvDoc32::ReadDisclosureFile() const {
   const std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
-  // Opened without waiting and read only when it is a regular file: a FIFO
-  // would hang every file open until a writer came.  Texts past the limit
-  // are cut, so a huge file cannot take the program's memory.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string raw;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    raw.resize(static_cast<std::size_t>(std::min<off_t>(status.st_size, kDisclosureLimit)));
-    std::size_t got = 0;
-    while (got < raw.size()) {
-      const ssize_t n = ::read(fd, raw.data() + got, raw.size() - got);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    raw.resize(got);
-  }
-  ::close(fd);
+  // Texts past the limit are cut, so a huge file cannot take the memory.
+  return DisclosureText(kel::ReadRegularFile(path, 0, kDisclosureLimit).value_or(std::string()));
+}
+
+std::string CQuvDoc32::DisclosureText(std::string_view raw) {
   // Every line end becomes CR LF: a lone CR gets its LF, a bare LF its CR.
   std::string text;
   text.reserve(raw.size() + raw.size() / 16);
