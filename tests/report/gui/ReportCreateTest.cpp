@@ -30,6 +30,7 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace kel::cmd;
@@ -114,10 +115,7 @@ class ReportCreateTest : public testing::Test {
     return found;
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
+  kel::test::KeepCurrentApp m_keepCurrentApp;
   std::string m_scratch, m_savedPath, m_savedTmp;
   CMemorySettings m_settings;
   CScriptedMessages m_messages;

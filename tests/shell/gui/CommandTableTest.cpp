@@ -46,6 +46,7 @@
 #include "shell/IContentPane.h"
 #include "shell/CTextPrintout.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
@@ -102,10 +103,7 @@ class CommandAppTest : public testing::Test {
     return handled;
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } keepCurrentApp;
+  kel::test::KeepCurrentApp keepCurrentApp;
   std::string data, folder, sample;
   CMemorySettings settings;
   CScriptedMessages messages;

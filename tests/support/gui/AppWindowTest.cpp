@@ -34,6 +34,15 @@ std::string ScratchName() {
 
 }  // namespace
 
+KeepCurrentApp::~KeepCurrentApp() {
+  wxApp::SetInstance(saved);
+  // DoIdle forgets a source id that GTK no longer has; the next wake-up
+  // installs a new one.
+  if (auto* app = dynamic_cast<wxApp*>(saved))
+    for (int round = 0; round < 10 && app->DoIdle(); ++round) {
+    }
+}
+
 void FailTestsOnWxAssert() { wxSetAssertHandler(FailTestOnAssert); }
 
 void FlushEvents(int rounds) {

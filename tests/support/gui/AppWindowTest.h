@@ -39,6 +39,16 @@ wxImage CaptureScreen(const wxRect& rect);
 // Saves a picture of the window as shown on screen into the build tree.
 void SaveScreenshot(wxWindow& window, const std::string& fileName);
 
+// Constructing an application object makes it the framework's current one;
+// the test program's own is put back when the test's is gone.  While the
+// test's was current, it ran (and removed) the idle source the program's had
+// installed, which would then never install one again: pending calls
+// (CallAfter) would wait for ever.  Its idle state is settled here.
+struct KeepCurrentApp {
+  wxAppConsole* saved = wxApp::GetInstance();
+  ~KeepCurrentApp();
+};
+
 class AppWindowTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -54,12 +64,7 @@ class AppWindowTest : public testing::Test {
   void Command(CKelMainFrame* frame, int id);
   bool Enabled(CKelMainFrame* frame, int id);
 
-  // Constructing an application object makes it the framework's current
-  // one; the test program's own is put back when the test's is gone.
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
+  KeepCurrentApp m_keepCurrentApp;
   CMemorySettings m_settings;
   CScriptedMessages m_messages;
   CTvqQuvApp m_app;
