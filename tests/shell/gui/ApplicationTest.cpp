@@ -126,7 +126,9 @@ TEST_F(ApplicationTest, CalcIndicatorIsLitWhileWorkIsPending) {
   m_app.GetIdle().AddIdleDocument(document);
   m_app.RunIdlePass();
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CKelMainFrame::PANE_CALC), "CALC");
-  for (int i = 0; i < 20 && m_app.GetIdle().HasIdleWork(); ++i) m_app.RunIdlePass();
+  // However slow the machine: each pass is a time slice, so the number of
+  // passes the work takes is not fixed.
+  for (int i = 0; i < 100000 && m_app.GetIdle().HasIdleWork(); ++i) m_app.RunIdlePass();
   m_app.RunIdlePass();
   EXPECT_FALSE(m_app.GetIdle().HasIdleWork());
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CKelMainFrame::PANE_CALC), "");
