@@ -244,20 +244,32 @@ bool CFormView::CanClearOverride() const {
   return (info.GetFlags() & DI_OVERRIDE) != 0;
 }
 
-bool CFormView::CanItemize() const {
+const CField* CFormView::ItemizeTarget() const {
+  // A display-only field fed by an itemization never opens: the last click
+  // on one makes it the field Edit > Itemize opens.
+  if (m_itemizeTarget >= 0 && m_itemizeTarget < m_fields->GetCount()) return &m_fields->GetField(m_itemizeTarget);
   const CField* field = m_fields->GetCurrentField();
-  return m_options.navigate && field && field->itemizeId != 0;
+  return field && field->itemizeId != 0 ? field : nullptr;
 }
+
+int CFormView::DisplayOnlyItemizedFieldAt(KelPoint at) const {
+  for (int i = 0; i < m_fields->GetCount(); ++i) {
+    const CField& candidate = m_fields->GetField(i);
+    if (candidate.itemizeId != 0 && !candidate.IsSelectable() && candidate.rect.Contains(at)) return i;
+  }
+  return -1;
+}
+
+bool CFormView::CanItemize() const { return m_options.navigate && ItemizeTarget() != nullptr; }
 
 void CFormView::OnEditItemize(std::optional<KelPoint> at) {
   if (m_detached || !m_options.navigate) return;
-  const CField* field = CanItemize() ? m_fields->GetCurrentField() : nullptr;
-  // A double click on a display-only field fed by an itemization (which
-  // never becomes the open field) opens that itemization too.
-  for (int i = 0; at && !field && i < m_fields->GetCount(); ++i) {
-    const CField& candidate = m_fields->GetField(i);
-    if (candidate.itemizeId != 0 && !candidate.IsSelectable() && candidate.rect.Contains(*at)) field = &candidate;
+  // A double click opens the itemization of the display-only field under it.
+  if (at) {
+    const int clicked = DisplayOnlyItemizedFieldAt(*at);
+    if (clicked >= 0) m_itemizeTarget = clicked;
   }
+  const CField* field = ItemizeTarget();
   if (field == nullptr) return;
   std::string name;
   m_document.GetItemizationName(field->itemizeId, name);
@@ -433,7 +445,9 @@ void CFormView::HandleLeavingKey(const CellKeyEvent& key) {
 
 void CFormView::OnLeftDown(wxMouseEvent& event) {
   if (!m_fields->Validate(TRUE, FALSE)) return;
-  const int index = m_fields->HitTest(ClientToLogical(event.GetPosition()));
+  const KelPoint at = ClientToLogical(event.GetPosition());
+  const int index = m_fields->HitTest(at);
+  m_itemizeTarget = index < 0 ? DisplayOnlyItemizedFieldAt(at) : -1;
   if (index < 0) {
     SetFocus();
     event.Skip();

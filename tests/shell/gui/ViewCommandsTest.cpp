@@ -1,8 +1,8 @@
 // The commands of each content view as a user reaches them, with real keys:
 // Ctrl+X, Ctrl+V and Ctrl+Z in a note and in a datasheet cell change the text
 // shown, a note brings its own menu bar with Format > Font and Select All
-// (and a form takes the default one back), and Help > Help Topics opens the
-// help's contents page.
+// (and a form takes the default one back), Edit > Itemize opens the clicked
+// itemized total, and Help > Help Topics opens the help's contents page.
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -12,6 +12,7 @@
 
 #include "datasheet/gui/CKelItemizeView.h"
 #include "res/QuvCommandIds.h"
+#include "shell/CFormView.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelHelpView.h"
 #include "shell/CKelMainFrame.h"
@@ -104,6 +105,35 @@ TEST_F(ViewCommandsTest, CutUndoAndPasteInADatasheetCell) {
   cell->Edit().SetInsertionPointEnd();
   CtrlKey('v');
   EXPECT_EQ(cell->GetText(), "Bond fundBond") << "Ctrl+V pasted what was cut";
+}
+
+TEST_F(ViewCommandsTest, EditItemizeOpensTheClickedDisplayOnlyItemizedField) {
+  auto* form = Show<CFormView>("Data Entry\\F_ASSETS");
+  ASSERT_NE(form, nullptr);
+  const CField* target = nullptr;
+  for (int i = 0; i < form->Fields().GetCount(); ++i)
+    if (form->Fields().GetField(i).dataName == "INVESTMENT_CURV") target = &form->Fields().GetField(i);
+  ASSERT_NE(target, nullptr);
+  ASSERT_FALSE(target->IsSelectable()) << "the total is display-only";
+  EXPECT_FALSE(Enabled(Frame(), ID_EDIT_ITEMIZE));
+  // The field's centre in client pixels, from the view's linear mapping.
+  const KelPoint l0 = form->ClientToLogical({0, 0});
+  const KelPoint l1 = form->ClientToLogical({1000, 1000});
+  const KelPoint centre{(target->rect.left + target->rect.right) / 2, (target->rect.top + target->rect.bottom) / 2};
+  const wxPoint pixel(static_cast<int>(static_cast<long long>(centre.x - l0.x) * 1000 / (l1.x - l0.x)),
+                      static_cast<int>(static_cast<long long>(centre.y - l0.y) * 1000 / (l1.y - l0.y)));
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(form->ClientToScreen(pixel));
+  simulator.MouseClick();
+  kel::test::SettleDrawing(100);
+  if (!Enabled(Frame(), ID_EDIT_ITEMIZE)) {
+    if (!form->GetScreenRect().Contains(form->ClientToScreen(pixel))) GTEST_SKIP() << "the field is off the screen";
+    FAIL() << "Edit > Itemize stays off after a click on the itemized total";
+  }
+  Command(Frame(), ID_EDIT_ITEMIZE);
+  auto* datasheet = dynamic_cast<CKelItemizeView*>(Frame()->GetMainView()->GetContentView());
+  ASSERT_NE(datasheet, nullptr);
+  EXPECT_EQ(datasheet->GetItemizationName(), "INVESTMENTS2");
 }
 
 TEST_F(ViewCommandsTest, HelpTopicsOpensTheContentsPage) {
