@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <string>
+
+#include "platform/RegularFile.h"
 
 namespace kel::annuity {
 namespace {
@@ -24,25 +26,23 @@ CAnnuityCache& Cache() {
   return cache;
 }
 
-// Entry e of the open file as a finite positive double, or nothing when the
-// file ends before it or the value is unusable as a factor.
-std::optional<double> ReadFactor(std::ifstream& in, int entry) {
-  in.seekg(static_cast<std::streamoff>(entry) * 8);
-  unsigned char bytes[8];
-  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+// Entry e of the file as a finite positive double, or nothing when the file
+// ends before it, is no regular file or the value is unusable as a factor.
+std::optional<double> ReadFactor(const std::filesystem::path& path, int entry) {
+  const std::optional<std::string> bytes = kel::ReadRegularFileRange(path, static_cast<std::uint64_t>(entry) * 8, 8);
+  if (!bytes || bytes->size() != 8) return std::nullopt;
   std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>((*bytes)[static_cast<std::size_t>(i)]);
   double value = std::bit_cast<double>(bits);
   if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
   return value;
 }
 
 std::optional<CAnnuityFactors> ReadFactors(const std::string& programFolder, int f, int h) {
-  std::ifstream in(std::filesystem::path(programFolder) / kAnnuityFileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::optional<double> first = ReadFactor(in, FirstFactorEntry(f));
+  const std::filesystem::path path = std::filesystem::path(programFolder) / kAnnuityFileName;
+  std::optional<double> first = ReadFactor(path, FirstFactorEntry(f));
   if (!first) return std::nullopt;
-  std::optional<double> second = ReadFactor(in, SecondFactorEntry(f, h));
+  std::optional<double> second = ReadFactor(path, SecondFactorEntry(f, h));
   if (!second) return std::nullopt;
   return CAnnuityFactors{*first, *second};
 }

@@ -476,11 +476,13 @@ std::size_t CKelDoc32::CalculateAll() {
 }
 
 void CKelDoc32::DoIdleWork() {
-  OnIdleWork();
   if (!m_itemizeWork.empty()) {
     DoItemizationWorkSlice();
     return;
   }
+  // Only once no rows are pending: a warning about them (a sale dated in the
+  // future) waits until every row is worked out.
+  OnIdleWork();
   if (m_currentView == nullptr) {
     IDocumentView* active = m_host->GetActiveView();
     if (active && std::find(m_waitingViews.begin(), m_waitingViews.end(), active) != m_waitingViews.end())

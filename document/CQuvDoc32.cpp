@@ -10,10 +10,13 @@
 #include "platform/CArchive.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 const char kDisclosureFile[] = "McDisclosure.txt";
+// Bytes of the disclosure text read at most (the sample's is 2 KB).
+constexpr std::size_t kDisclosureLimit = 1 << 20;
 constexpr int kUnsavedInvestmentColumn = 36;
 
 // The 2010 data move: each plain figure is copied into its _SET twin.
@@ -51,19 +54,24 @@ void CQuvDoc32::PresetText(const std::string& name, std::string_view text) {
 }
 
 std::string CQuvDoc32::ReadDisclosureFile() const {
-  std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  const std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
+  // Texts past the limit are cut, so a huge file cannot take the memory.
+  return DisclosureText(kel::ReadRegularFileRange(path, 0, kDisclosureLimit).value_or(std::string()));
+}
+
+std::string CQuvDoc32::DisclosureText(std::string_view raw) {
+  // Every line end becomes CR LF: a lone CR gets its LF, a bare LF its CR.
   std::string text;
-  std::string line;
-  while (std::getline(in, line)) {
-    const bool hadLineFeed = !in.eof();
-    for (char c : line) {
+  text.reserve(raw.size() + raw.size() / 16);
+  char previous = '\0';
+  for (char c : raw) {
+    if (c == '\n') {
+      if (previous != '\r') text += "\r\n";
+    } else {
       text += c;
       if (c == '\r') text += '\n';
     }
-    // A bare line feed: the CR LF a CR would have given.
-    if (hadLineFeed && (line.empty() || line.back() != '\r')) text += "\r\n";
+    previous = c;
   }
   return text;
 }
@@ -113,7 +121,9 @@ void CQuvDoc32::LoadPresets() {
   PresetText("TODAYSDATE_DATE", today);
   PresetText("INVESTMENT_DATE", today);
   std::filesystem::path path = std::filesystem::path(GetHost().GetProgramFolder()) / kDisclosureFile;
-  if (std::ifstream(path, std::ios::binary)) PresetText("MC_DISCLOSURE_TEXT", ReadDisclosureFile());
+  // Looked at, not opened: opening a FIFO would wait for a writer.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) PresetText("MC_DISCLOSURE_TEXT", ReadDisclosureFile());
 }
 
 void CQuvDoc32::GetNumberByName(const std::string& name, double& out) {

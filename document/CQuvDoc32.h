@@ -4,6 +4,7 @@
 // future-sale warning and the 2010 data move.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "document/CDate.h"
 #include "document/CKelDoc32.h"
@@ -41,6 +42,8 @@ class CQuvDoc32 : public CKelDoc32 {
   // CR LF, and a line feed with no CR before it (a file with LF line ends)
   // becomes CR LF too, so its line breaks are kept.
   std::string ReadDisclosureFile() const;
+  // The disclosure file's bytes as the variable keeps them: every line end CR LF.
+  static std::string DisclosureText(std::string_view fileBytes);
 
   // The base, then the disclosure mirror: loading puts the file beside the
   // program into "MC_DISCLOSURE_TEXT" (the empty text without one),

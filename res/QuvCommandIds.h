@@ -22,6 +22,7 @@ inline constexpr int ID_EDIT_COPY = 57634;
 inline constexpr int ID_EDIT_CUT = 57635;
 inline constexpr int ID_EDIT_PASTE = 57637;
 inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 // View
 inline constexpr int ID_VIEW_ZOOM = 32825;
 // Navigation

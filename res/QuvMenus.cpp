@@ -1,7 +1,8 @@
-// The menus, accelerators and toolbars of the frame.  Menus 129, 179 and 180
-// are built from the parts of menu 128 so each part is written once: 129 has
-// Edit without Itemize and Clear Override and the datasheet's Format and Data
-// menus before Window; 179 and 180 add the Debug menu at the end.
+// The menus, accelerators and toolbars of the frame.  Menus 129, 130 and
+// 179-181 are built from the parts of menu 128 so each part is written once:
+// 129 has Edit without Itemize and Clear Override and the datasheet's Format
+// and Data menus before Window; 130, the note texts', has Select All in Edit
+// and Format > Font; 179, 180 and 181 add the Debug menu at the end.
 #include "res/QuvMenus.h"
 
 #include <vector>
@@ -42,6 +43,10 @@ constexpr MenuItem kEditHead[] = {
     {1, C, ID_EDIT_CUT, "Cu&t\tCtrl+X"},
     {1, C, ID_EDIT_COPY, "&Copy\tCtrl+C"},
     {1, C, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+};
+constexpr MenuItem kEditNoteItems[] = {
+    {1, S, 0, ""},
+    {1, C, ID_EDIT_SELECT_ALL, "Select &All"},
 };
 constexpr MenuItem kEditFormItems[] = {
     {1, S, 0, ""},
@@ -89,6 +94,10 @@ constexpr MenuItem kDatasheet[] = {
     {1, C, ID_DATA_DELETE_ROWS, "Delete &Rows"},
     {1, C, ID_DATA_DISCARD, "Discard Itemi&zation"},
 };
+constexpr MenuItem kNoteFormat[] = {
+    {0, P, 0, "F&ormat"},
+    {1, C, ID_FORMAT_FONT, "&Font..."},
+};
 constexpr MenuItem kWindowHelp[] = {
     {0, P, 0, "&Window"},
     {1, C, ID_WINDOW_NEW, "&New Window"},
@@ -127,12 +136,21 @@ const std::vector<MenuItem>& Menu129() {
   static const std::vector<MenuItem> menu = Join({kFile, kEditHead, kViewReportTools, kDatasheet, kWindowHelp});
   return menu;
 }
+const std::vector<MenuItem>& Menu130() {
+  static const std::vector<MenuItem> menu =
+      Join({kFile, kEditHead, kEditNoteItems, kViewReportTools, kNoteFormat, kWindowHelp});
+  return menu;
+}
 const std::vector<MenuItem>& Menu179() {
   static const std::vector<MenuItem> menu = Join({Menu128(), kDebug});
   return menu;
 }
 const std::vector<MenuItem>& Menu180() {
   static const std::vector<MenuItem> menu = Join({Menu129(), kDebug});
+  return menu;
+}
+const std::vector<MenuItem>& Menu181() {
+  static const std::vector<MenuItem> menu = Join({Menu130(), kDebug});
   return menu;
 }
 
@@ -184,6 +202,8 @@ std::span<const MenuItem> GetMenu(int resourceId) {
     case IDR_MENU_DATASHEET: return Menu129();
     case IDR_MENU_FORM_DEBUG: return Menu179();
     case IDR_MENU_DATASHEET_DEBUG: return Menu180();
+    case IDR_MENU_NOTE: return Menu130();
+    case IDR_MENU_NOTE_DEBUG: return Menu181();
     default: return {};
   }
 }

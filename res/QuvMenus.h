@@ -11,6 +11,8 @@ inline constexpr int IDR_MENU_DEFAULT = 128;       // the frame's default menu
 inline constexpr int IDR_MENU_DATASHEET = 129;     // datasheet menu
 inline constexpr int IDR_MENU_FORM_DEBUG = 179;    // default menu with Debug
 inline constexpr int IDR_MENU_DATASHEET_DEBUG = 180;
+inline constexpr int IDR_MENU_NOTE = 130;          // note-text menu: Select All, Format > Font
+inline constexpr int IDR_MENU_NOTE_DEBUG = 181;
 inline constexpr int IDR_TOOLBAR_NAVIGATION = 139;
 
 enum class MenuKind { Command, Popup, Separator, RecentFiles };

@@ -96,6 +96,7 @@ constexpr StringEntry kPrompts[] = {
     {ID_EDIT_COPY, "Copy the selection to the clipboard\nCopy"},
     {ID_EDIT_CUT, "Cut the selection to the clipboard\nCut"},
     {ID_EDIT_PASTE, "Insert the clipboard contents\nPaste"},
+    {ID_EDIT_SELECT_ALL, "Select the whole text\nSelect All"},
     {ID_EDIT_UNDO, "Undo the last change to the field\nUndo"},
     {ID_WINDOW_NEW, "Open another window on this client file\nNew Window"},
     {ID_APP_ABOUT, "Show the program's version\nAbout"},

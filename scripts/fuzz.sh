@@ -72,7 +72,8 @@ ar rcs "$out/libkelfuzz.a" $(printf "$out/obj/%s\n" "${sources[@]/%.cpp/.o}")
 # Each target: its source, linked against the archive and the libraries.
 targets=(FuzzClientContents FuzzPeModule FuzzExplode FuzzCompoundFile FuzzFormDef FuzzHelpDatabase
          FuzzCamsFile FuzzServiceReply FuzzReportScript FuzzMetafile FuzzPageDescription FuzzDataDictionary FuzzSettings FuzzLegacyClientFile FuzzBaseModuleTables FuzzValuePicture FuzzSampleContents FuzzRptTemplate
-         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply FuzzDispatchArguments FuzzPageLayoutPango FuzzCustomReport)
+         FuzzCamsImport FuzzAggregationReplies FuzzQuoteReply FuzzDispatchArguments FuzzPageLayoutPango FuzzCustomReport
+         FuzzTextLibrary FuzzAnnuityTable FuzzDisclosure)
 declare -A target_flags=(
   [FuzzSettings]="$wx_base_flags"
   [FuzzServiceReply]="$(pkg-config --cflags pugixml)"
@@ -117,6 +118,11 @@ cp build/sample/pictures/*.wmf "$seeds/FuzzMetafile/"
 cp build/sample/forms/QUVFRM*/FORM_DEF_*.bin "$seeds/FuzzFormDef/"
 cp build/sample/base/REPORT_*.bin "$seeds/FuzzRptTemplate/"
 cp build/fixtures/*.DLL "$seeds/FuzzPeModule/"
+# The program folder's own data files.
+mkdir -p "$seeds/FuzzTextLibrary" "$seeds/FuzzAnnuityTable" "$seeds/FuzzDisclosure"
+cp build/program/Reports/TextLibrary.txt "$seeds/FuzzTextLibrary/"
+{ printf '\x07\x2a'; cat build/program/ANNUITY.TBL; } >"$seeds/FuzzAnnuityTable/sample"
+cp build/program/McDisclosure.txt "$seeds/FuzzDisclosure/"
 printf 'one' >"$seeds/one.bin"
 printf 'RT_RCDATA #1 0 one.bin\nFORM_DEF F_GLOBAL 0x409 one.bin\n' >"$seeds/m.manifest"
 build/tools/kelmodule -o "$seeds/FuzzPeModule/SMALL.DLL" "$seeds/m.manifest"

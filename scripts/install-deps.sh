@@ -20,6 +20,9 @@ PACKAGES=(
   # tests: the automation server on a private session bus (dbus-daemon,
   # dbus-run-session; gdbus comes with GLib)
   dbus dbus-daemon libglib2.0-bin
+  # tests: what the screen shows read back (xwd, convert), the installed
+  # desktop entry checked (desktop-file-validate, update-desktop-database)
+  x11-apps imagemagick desktop-file-utils
 )
 
 missing=()

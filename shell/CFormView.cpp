@@ -19,6 +19,7 @@
 #include "platform/IMessageService.h"
 #include "platform/KelExceptions.h"
 #include "shell/CFramedEdit.h"
+#include "shell/EditCommands.h"
 #include "shell/CellGeometry.h"
 #include "shell/WxText.h"
 #include "shell/core/HelpDatabaseFormat.h"
@@ -245,20 +246,32 @@ bool CFormView::CanClearOverride() const {
   return (info.GetFlags() & DI_OVERRIDE) != 0;
 }
 
-bool CFormView::CanItemize() const {
+const CField* CFormView::ItemizeTarget() const {
+  // A display-only field fed by an itemization never opens: the last click
+  // on one makes it the field Edit > Itemize opens.
+  if (m_itemizeTarget >= 0 && m_itemizeTarget < m_fields->GetCount()) return &m_fields->GetField(m_itemizeTarget);
   const CField* field = m_fields->GetCurrentField();
-  return m_options.navigate && field && field->itemizeId != 0;
+  return field && field->itemizeId != 0 ? field : nullptr;
 }
+
+int CFormView::DisplayOnlyItemizedFieldAt(KelPoint at) const {
+  for (int i = 0; i < m_fields->GetCount(); ++i) {
+    const CField& candidate = m_fields->GetField(i);
+    if (candidate.itemizeId != 0 && !candidate.IsSelectable() && candidate.rect.Contains(at)) return i;
+  }
+  return -1;
+}
+
+bool CFormView::CanItemize() const { return m_options.navigate && ItemizeTarget() != nullptr; }
 
 void CFormView::OnEditItemize(std::optional<KelPoint> at) {
   if (m_detached || !m_options.navigate) return;
-  const CField* field = CanItemize() ? m_fields->GetCurrentField() : nullptr;
-  // A double click on a display-only field fed by an itemization (which
-  // never becomes the open field) opens that itemization too.
-  for (int i = 0; at && !field && i < m_fields->GetCount(); ++i) {
-    const CField& candidate = m_fields->GetField(i);
-    if (candidate.itemizeId != 0 && !candidate.IsSelectable() && candidate.rect.Contains(*at)) field = &candidate;
+  // A double click opens the itemization of the display-only field under it.
+  if (at) {
+    const int clicked = DisplayOnlyItemizedFieldAt(*at);
+    if (clicked >= 0) m_itemizeTarget = clicked;
   }
+  const CField* field = ItemizeTarget();
   if (field == nullptr) return;
   std::string name;
   m_document.GetItemizationName(field->itemizeId, name);
@@ -270,18 +283,10 @@ void CFormView::OnEditItemize(std::optional<KelPoint> at) {
 
 void CFormView::BindCommands() {
   using namespace kel::cmd;
-  auto edit = [this]() -> CKelEdit* {
+  kel::BindEditCommands(*this, [this]() -> wxTextEntry* {
     CFramedEdit* cell = GetEditorWindow();
     return cell ? &cell->Edit() : nullptr;
-  };
-  kel::BindCommand(*this, ID_EDIT_UNDO, [edit] { if (CKelEdit* e = edit()) e->Undo(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanUndo(); });
-  kel::BindCommand(*this, ID_EDIT_CUT, [edit] { if (CKelEdit* e = edit()) e->Cut(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanCut(); });
-  kel::BindCommand(*this, ID_EDIT_COPY, [edit] { if (CKelEdit* e = edit()) e->Copy(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanCopy(); });
-  kel::BindCommand(*this, ID_EDIT_PASTE, [edit] { if (CKelEdit* e = edit()) e->Paste(); },
-                   [edit] { CKelEdit* e = edit(); return e && e->CanPaste(); });
+  });
   kel::BindCommand(*this, ID_EDIT_ITEMIZE, [this] { OnEditItemize(); }, [this] { return CanItemize(); });
   kel::BindCommand(*this, ID_EDIT_CLEAR_OVERRIDE, [this] { ClearOverride(); }, [this] { return CanClearOverride(); });
 }
@@ -455,7 +460,9 @@ void CFormView::HandleLeavingKey(const CellKeyEvent& key) {
 
 void CFormView::OnLeftDown(wxMouseEvent& event) {
   if (!m_fields->Validate(TRUE, FALSE)) return;
-  const int index = m_fields->HitTest(ClientToLogical(event.GetPosition()));
+  const KelPoint at = ClientToLogical(event.GetPosition());
+  const int index = m_fields->HitTest(at);
+  m_itemizeTarget = index < 0 ? DisplayOnlyItemizedFieldAt(at) : -1;
   if (index < 0) {
     SetFocus();
     event.Skip();

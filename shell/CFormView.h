@@ -70,6 +70,9 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   bool CanClearOverride() const;
   // Edit > Itemize and the double-click: opens the open field's itemization.
   bool CanItemize() const;
+  // The field Edit > Itemize opens: the display-only itemized field clicked
+  // last, else the open field when an itemization feeds it.
+  const CField* ItemizeTarget() const;
   // `at`: a double click's logical point.
   void OnEditItemize(std::optional<KelPoint> at = std::nullopt);
 
@@ -107,6 +110,7 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   bool PreviewKeyDown(const wxKeyEvent& event) override;
 
  private:
+  int DisplayOnlyItemizedFieldAt(KelPoint at) const;
   // IFieldSetHost
   std::unique_ptr<IFieldEditor> CreateEditor(const CField& field, const FieldEditorStyle& style) override;
   KelRect EditorRect() const override { return m_editorLogical; }
@@ -146,6 +150,7 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   std::unique_ptr<wxFont> m_editorFont;
   LOGFONT m_editorLogFont;
   int m_editorPixelHeight = 0;
+  int m_itemizeTarget = -1;  // a display-only itemized field clicked last
   int m_ascent = 0;
   int m_descent = 0;
   FieldEditorStyle m_editorStyle;

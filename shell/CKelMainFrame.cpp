@@ -304,6 +304,9 @@ CKelMainFrame::~CKelMainFrame() = default;
 void CKelMainFrame::BindFrameCommands() {
   kel::BindCommand(*this, ID_DEBUG_MENU, [this] { m_debugMenu = !m_debugMenu; UpdateMenus(); });
   kel::BindCommand(*this, ID_FILE_CLOSE, [this] { Close(); });
+  // Help Topics opens the help's contents page in this frame.
+  kel::BindCommand(*this, ID_HELP_FINDER, [this] { Navigate(kHelpContents); },
+                   [this] { return GetDocument() != nullptr; });
   kel::BindCommand(*this, ID_FILE_PRINT, [this] { OnFilePrint(); }, [this] { return CanPrintContent(); });
   kel::BindCommand(*this, ID_VIEW_ZOOM, [this] { OnViewZoom(); }, [this] { return GetDocument() != nullptr; });
   kel::BindCommand(*this, ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); },
@@ -700,6 +703,9 @@ bool CKelMainFrame::TryAfter(wxEvent& event) {
 int CKelMainFrame::MenuForViewClass(const std::string& viewClass, bool debug) {
   if (viewClass == "CKelView32") return debug ? kel::res::IDR_MENU_FORM_DEBUG : kel::res::IDR_MENU_DEFAULT;
   if (viewClass == "CKelItemizeView") return debug ? kel::res::IDR_MENU_DATASHEET_DEBUG : kel::res::IDR_MENU_DATASHEET;
+  if (viewClass == "CKelRecommendView") return debug ? kel::res::IDR_MENU_NOTE_DEBUG : kel::res::IDR_MENU_NOTE;
+  // Help and report views have the default menu, whatever view came before.
+  if (!viewClass.empty()) return debug ? kel::res::IDR_MENU_FORM_DEBUG : kel::res::IDR_MENU_DEFAULT;
   return 0;
 }
 

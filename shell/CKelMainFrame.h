@@ -61,6 +61,8 @@ class CMtiFrameWnd : public wxFrame, public IDocFrame {
 class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
  public:
   static constexpr int IDLE_TIMER_MS = 10000;
+  // The help's contents page: Help > Help Topics.
+  static constexpr const char* kHelpContents = "HELP\\contents";
   enum StatusPane { PANE_MESSAGE, PANE_CALC, PANE_CAPS, PANE_NUM, PANE_SCROLL, PANE_COUNT };
 
   CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFrame* copyFrom);

@@ -13,6 +13,7 @@
 #include "res/QuvCommandIds.h"
 #include "shell/CCommandRouter.h"
 #include "shell/CKelPrintout.h"
+#include "shell/EditCommands.h"
 #include "shell/CWxDC.h"
 #include "platform/CPageGeometry.h"
 #include "shell/core/CNoteLayout.h"
@@ -66,6 +67,7 @@ CKelRecommendView::CKelRecommendView(wxWindow* parent, CKelDoc32& document, std:
   ApplyFont();
   LoadText(m_document->GetDocumentText(m_textName));
   m_edit->Bind(wxEVT_TEXT, &CKelRecommendView::OnTextChanged, this);
+  kel::BindEditCommands(*this, [this]() -> wxTextEntry* { return m_edit; }, true);
   kel::BindCommand(*this, kel::cmd::ID_FORMAT_FONT, [this] {
     wxCommandEvent unused;
     OnFormatFont(unused);

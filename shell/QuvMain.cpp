@@ -3,6 +3,7 @@
 // line runs without any window, client files go to the copy already running
 // in this session when there is one; everything else starts the one
 // application object.
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -19,6 +20,9 @@
 wxIMPLEMENT_APP_NO_MAIN(CTvqQuvApp);
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write is to fail (and the save say so), not
+  // end the program unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   CQuvCommandLineInfo info = CQuvCommandLineInfo::Parse(args);
   // An unknown option may be one of the window system's: the application

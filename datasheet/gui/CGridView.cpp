@@ -22,6 +22,8 @@
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
 #include "shell/CWxDC.h"
+#include "shell/EditCommands.h"
+#include "shell/NativeLayout.h"
 #include "shell/WxText.h"
 #include "shell/core/CChoiceTable.h"
 #include "shell/core/FieldValidation.h"
@@ -137,10 +139,17 @@ CGridView::CGridView(wxWindow* parent, Options options) : m_options(std::move(op
   m_autoScroll.SetOwner(this);
   Bind(wxEVT_TIMER, &CGridView::OnTimer, this, m_autoScroll.GetId());
   Bind(wxEVT_KEY_DOWN, &CGridView::OnKeyDown, this);
+  // The editor is drawn where the grid placed it, whatever layout the frame
+  // went through meanwhile.
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    if (m_editor && kel::EnsureNativePlacement(*m_editor)) kel::EnsureNativePlacement(m_editor->Edit());
+    event.Skip();
+  });
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     if (m_editor) m_editor->SetFocus();
     event.Skip();
   });
+  kel::BindEditCommands(*this, [this]() -> wxTextEntry* { return m_editor ? &m_editor->Edit() : nullptr; });
   for (int id : kCommands) {
     Bind(wxEVT_MENU, &CGridView::OnMenu, this, WxId(id));
     Bind(wxEVT_UPDATE_UI, &CGridView::OnUpdateMenu, this, WxId(id));

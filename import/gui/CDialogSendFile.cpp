@@ -1,6 +1,8 @@
 // The Send File to Tech Support dialog.
 #include "import/gui/CDialogSendFile.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -27,15 +29,28 @@ CDialogSendFile::CDialogSendFile(wxWindow* parent, const kel::SupportContact& co
   m_email = field("Email Address", IDC_EMAIL, contact.email, 100);
   top->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(new wxStaticText(this, wxID_ANY, "Reason for sending this file"), 0, wxLEFT | wxTOP, 8);
-  m_reason = new wxTextCtrl(this, IDC_REASON, ToWx(contact.reason), wxDefaultPosition, wxSize(420, 100),
+  m_reason = new wxTextCtrl(this, IDC_REASON, ToWx(contact.reason).Left(REASON_LIMIT), wxDefaultPosition, wxSize(420, 100),
                             wxTE_MULTILINE);
-  m_reason->SetMaxLength(1000);
+  // A multi-line text of GTK takes no length limit of its own: cut at the
+  // limit whatever is typed or pasted past it, once GTK has finished the
+  // insertion (changing its buffer inside the notification corrupts it).
+  m_reason->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    event.Skip();
+    if (m_reason->GetLastPosition() > REASON_LIMIT) CallAfter(&CDialogSendFile::CutReason);
+  });
   top->Add(m_reason, 1, wxEXPAND | wxALL, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
 }
 
+void CDialogSendFile::CutReason() {
+  if (m_reason->GetLastPosition() <= REASON_LIMIT) return;
+  const long insertion = std::min(m_reason->GetInsertionPoint(), static_cast<long>(REASON_LIMIT));
+  m_reason->ChangeValue(m_reason->GetValue().Left(REASON_LIMIT));
+  m_reason->SetInsertionPoint(insertion);
+}
+
 kel::SupportContact CDialogSendFile::GetContact() const {
   return {FromWx(m_name->GetValue()), FromWx(m_phone->GetValue()), FromWx(m_email->GetValue()),
-          FromWx(m_reason->GetValue())};
+          FromWx(m_reason->GetValue().Left(REASON_LIMIT))};
 }

@@ -1,12 +1,15 @@
 // Reading, ticking and inserting text-library entries.
 #include "shell/core/CTextLibrary.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/KelText.h"
+#include "platform/RegularFile.h"
 
 namespace {
+
+// Bytes of the library read at most: a text file of prepared paragraphs.
+constexpr std::size_t kFileLimit = 8 << 20;
 
 std::string Trim(std::string_view text, std::string_view what = " \t") {
   std::size_t start = text.find_first_not_of(what);
@@ -57,11 +60,8 @@ CTextLibrary CTextLibrary::Parse(std::string_view text) {
 }
 
 CTextLibrary CTextLibrary::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  std::optional<std::string> text = kel::ReadRegularFileRange(path, 0, kFileLimit);
+  return text ? Parse(*text) : CTextLibrary{};
 }
 
 void CTextLibrary::ToggleSection(int section) {

@@ -3,6 +3,8 @@
 // into each opened plan and written back (or deleted) by each save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,6 +63,16 @@ TEST_F(DisclosureMirrorTest, EveryLineEndBecomesCrLf) {
     f.doc->OnNewDocument();
     EXPECT_EQ(Text(), c.text) << c.file;
   }
+}
+
+TEST_F(DisclosureMirrorTest, AFifoOrAFolderInItsPlaceReadsAsNoTextAtOnce) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  EXPECT_EQ(f.doc->ReadDisclosureFile(), "") << "a FIFO is not waited on";
+  f.doc->OnNewDocument();
+  EXPECT_EQ(Text(), "");
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());
+  EXPECT_EQ(f.doc->ReadDisclosureFile(), "");
 }
 
 TEST_F(DisclosureMirrorTest, OpeningTakesTheFileAndSavingWritesItBack) {

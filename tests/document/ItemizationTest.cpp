@@ -112,6 +112,24 @@ TEST_F(ItemizationTest, RecalculationFeedsThePlanVariable) {
   doc->ReleaseItemization(1);
 }
 
+TEST_F(ItemizationTest, TheSliceHookWaitsUntilNoRowsArePending) {
+  CKelItemizeData& list = doc->GetItemization(1, "LIST");
+  list.InsertRows(0, 300);
+  doc->QueueItemizationWork(list);
+  doc->SetFutureSaleFlag(TRUE);  // as a row's calculation sets it
+  host.tickPerRead = 100;        // one slice works only part of the rows
+  doc->DoIdleWork();
+  ASSERT_FALSE(doc->GetItemizationWork().empty());
+  EXPECT_TRUE(messages.Texts().empty()) << "no warning while rows are still being worked out";
+  EXPECT_TRUE(doc->GetFutureSaleFlag());
+  host.tickPerRead = 0;
+  RunIdle();
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0].rfind("Some investments have been marked as sold at a future date.", 0), 0u);
+  EXPECT_FALSE(doc->GetFutureSaleFlag());
+  doc->ReleaseItemization(1);
+}
+
 TEST_F(ItemizationTest, PendingWorkComesFirstAndRequeueMovesToTheHead) {
   std::vector<HintRecord> log;
   CFakeView view(log);

@@ -3,6 +3,8 @@
 // hostile input.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +343,24 @@ TEST_F(RunScriptCommandTest, TheProgramRunsAScriptWithoutADisplay) {
   const std::string missing = "env -u DISPLAY '" + quv + "' --run-script '" + folder + "/a.js' '" + folder +
                               "/none.kel' >/dev/null 2>&1";
   EXPECT_NE(std::system(missing.c_str()), 0);
+}
+
+// Under a file-size limit smaller than the client file the save fails with
+// its message, as a full disk would: the program is not killed by the
+// signal, and the client file is as it was.
+TEST_F(RunScriptCommandTest, AFileSizeLimitFailsTheSaveWithItsMessage) {
+  const std::string quv = KEL_PROGRAM_DIR "/quv";
+  if (!fs::exists(quv)) GTEST_SKIP() << "the program is not built";
+  const std::string before = ReadAll(client);
+  WriteAll(folder + "/a.js", "Document.SetValue('CLIENT_FIRST_NAME', 'Limited');");
+  const std::string output = folder + "/out.txt";
+  const std::string command = "ulimit -f 16; exec env -u DISPLAY -u WAYLAND_DISPLAY '" + quv + "' --run-script '" +
+                              folder + "/a.js' --save '" + client + "' >'" + output + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_NE(WEXITSTATUS(status), 0) << ReadAll(output);
+  EXPECT_FALSE(ReadAll(output).empty()) << "the failed save says so";
+  EXPECT_EQ(ReadAll(client), before);
 }
 
 }  // namespace

@@ -22,35 +22,12 @@
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
-class ItemizationAppTest : public testing::Test {
+class ItemizationAppTest : public kel::test::AppWindowTest {
  protected:
-  void SetUp() override {
-    std::string data = kel::test::ScratchFolder("gui_itemize_data");
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([] {});
-  }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 5; ++i) {
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame() {
-    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
-  }
   void Type(CKelItemizeView& view, const std::string& text) {
     CGridCell* cell = view.GetEditor();
     ASSERT_NE(cell, nullptr);
@@ -64,13 +41,6 @@ class ItemizationAppTest : public testing::Test {
     }
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
 };
 
 TEST_F(ItemizationAppTest, AnItemizationPathShowsTheDatasheet) {

@@ -37,6 +37,7 @@
 #include "shell/CKelShellDoc.h"
 #include "shell/core/CKelNavigator.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
@@ -142,32 +143,9 @@ bool PrintToPdf(CGridView& view, const std::string& path, int& pages, int& bands
   return pages > 0;
 }
 
-class ItemizationPrintAppTest : public testing::Test {
+class ItemizationPrintAppTest : public kel::test::AppWindowTest {
  protected:
-  void SetUp() override {
-    std::string data = kel::test::ScratchFolder("gui_itemize_print");
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([] {});
-  }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 8; ++i) {
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame() {
-    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
-  }
+  void Flush() { AppWindowTest::Flush(8); }
   template <class View>
   View* Content() {
     return dynamic_cast<View*>(Frame()->GetMainView()->GetContentView());
@@ -218,13 +196,6 @@ class ItemizationPrintAppTest : public testing::Test {
     Flush();
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
 };
 
 TEST_F(ItemizationPrintAppTest, TypedAndSortedHoldingsReachTheFormAndPrintToPdf) {

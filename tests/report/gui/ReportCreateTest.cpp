@@ -39,6 +39,7 @@
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace kel::cmd;
@@ -154,10 +155,7 @@ class ReportCreateTest : public testing::Test {
     return found;
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
+  kel::test::KeepCurrentApp m_keepCurrentApp;
   std::string m_scratch, m_savedPath, m_savedTmp;
   CMemorySettings m_settings;
   CScriptedMessages m_messages;

@@ -23,35 +23,12 @@
 #include "shell/CKelShellDoc.h"
 #include "shell/core/CLineSections.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
-class RptViewAppTest : public testing::Test {
+class RptViewAppTest : public kel::test::AppWindowTest {
  protected:
-  void SetUp() override {
-    std::string data = kel::test::ScratchFolder("gui_report_view_data");
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([] {});
-  }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 5; ++i) {
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame() {
-    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
-  }
   CRptView* Show(const std::string& path) {
     CKelMainFrame* frame = Frame();
     EXPECT_TRUE(frame->Navigate(path)) << path;
@@ -66,13 +43,6 @@ class RptViewAppTest : public testing::Test {
     return all;
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
 };
 
 TEST_F(RptViewAppTest, ReportFormsShowTheSampleItemizations) {

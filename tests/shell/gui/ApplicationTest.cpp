@@ -33,54 +33,11 @@
 #include "shell/CDialogPassword.h"
 #include "shell/CKelShellDoc.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
-class ApplicationTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string data = kel::test::ScratchFolder("gui_app_data");
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([this] { ++m_quits; });
-  }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 5; ++i) {
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame(std::size_t documentIndex) {
-    auto documents = m_app.GetDocManager().GetDocuments();
-    return dynamic_cast<CKelMainFrame*>(documents.at(documentIndex)->GetFrames().at(0));
-  }
-  void Command(CKelMainFrame* frame, int id) {
-    wxCommandEvent event(wxEVT_MENU, kel::cmd::WxId(id));
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-    Flush();
-  }
-
-  // Constructing an application object makes it the framework's current
-  // one; the test program's own is put back when the test's is gone.
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
-  int m_quits = 0;
-};
+using ApplicationTest = kel::test::AppWindowTest;
 
 TEST_F(ApplicationTest, StartsWithOneUntitledFrameAndFileNewOpensASecond) {
   ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath("")}));
@@ -111,14 +68,7 @@ TEST_F(ApplicationTest, StartsWithOneUntitledFrameAndFileNewOpensASecond) {
   EXPECT_EQ(first->GetStatusBar()->GetFieldsCount(), CKelMainFrame::PANE_COUNT);
 
   // A screenshot of the main window for people to look at.
-  wxScreenDC screen;
-  wxRect rect = first->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height);
-  {
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  shot.SaveFile(kel::test::BinaryPath("quv-main-window.png"), wxBITMAP_TYPE_PNG);
+  kel::test::SaveScreenshot(*first, "quv-main-window.png");
 
   Command(first, kel::cmd::ID_FILE_NEW);
   ASSERT_EQ(m_app.GetDocManager().GetDocuments().size(), 2u);
@@ -181,7 +131,9 @@ TEST_F(ApplicationTest, CalcIndicatorIsLitWhileWorkIsPending) {
   m_app.GetIdle().AddIdleDocument(document);
   m_app.RunIdlePass();
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CKelMainFrame::PANE_CALC), "CALC");
-  for (int i = 0; i < 20 && m_app.GetIdle().HasIdleWork(); ++i) m_app.RunIdlePass();
+  // However slow the machine: each pass is a time slice, so the number of
+  // passes the work takes is not fixed.
+  for (int i = 0; i < 100000 && m_app.GetIdle().HasIdleWork(); ++i) m_app.RunIdlePass();
   m_app.RunIdlePass();
   EXPECT_FALSE(m_app.GetIdle().HasIdleWork());
   EXPECT_EQ(frame->GetStatusBar()->GetStatusText(CKelMainFrame::PANE_CALC), "");
@@ -200,13 +152,6 @@ class ClientFileAppTest : public ApplicationTest {
     m_sample = m_folder + "/Sample.kel";
     std::filesystem::copy_file(kel::test::ProgramPath("Clients/Sample.kel"), m_sample,
                                std::filesystem::copy_options::overwrite_existing);
-  }
-  bool Start(std::vector<std::string> files) {
-    std::vector<std::string> args = {"--program-dir", kel::test::ProgramPath("")};
-    args.insert(args.end(), files.begin(), files.end());
-    bool started = m_app.InitInstance(args);
-    Flush();
-    return started;
   }
   static std::string Text(CKelShellDoc& document, const char* name) {
     std::string text;

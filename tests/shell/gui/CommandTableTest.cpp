@@ -46,6 +46,7 @@
 #include "shell/IContentPane.h"
 #include "shell/CTextPrintout.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
@@ -102,10 +103,7 @@ class CommandAppTest : public testing::Test {
     return handled;
   }
 
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } keepCurrentApp;
+  kel::test::KeepCurrentApp keepCurrentApp;
   std::string data, folder, sample;
   CMemorySettings settings;
   CScriptedMessages messages;
@@ -118,7 +116,7 @@ class CommandAppTest : public testing::Test {
 std::set<int> AllCommands() {
   std::set<int> ids;
   for (int menu : {kel::res::IDR_MENU_DEFAULT, kel::res::IDR_MENU_DATASHEET, kel::res::IDR_MENU_FORM_DEBUG,
-                   kel::res::IDR_MENU_DATASHEET_DEBUG})
+                   kel::res::IDR_MENU_DATASHEET_DEBUG, kel::res::IDR_MENU_NOTE, kel::res::IDR_MENU_NOTE_DEBUG})
     for (const auto& item : kel::res::GetMenu(menu))
       if (item.kind == kel::res::MenuKind::Command || item.kind == kel::res::MenuKind::RecentFiles) ids.insert(item.id);
   for (const auto& button : kel::res::GetMainToolbar())
@@ -136,7 +134,7 @@ const std::set<int> kEnabledOnAForm = {
     ID_HELP_USERS_MANUAL, ID_HELP_RELEASE_NOTES, ID_HELP_QUESTIONNAIRE, ID_APP_ABOUT, ID_DEBUG_MENU,
     ID_DEBUG_CALCULATE_ALL, ID_VIEW_ZOOM, ID_TOOLS_EXPERT_ADVICE, ID_FILE_IMPORT, ID_TOOLS_INVESTMENT_PRICES, ID_HELP_SEND_FILE,
     ID_OPTIONS_FILE_IMPORT, ID_TOOLS_TEXT_LIBRARY, ID_REPORT_CREATE, ID_REPORT_OPEN, ID_REPORT_CUSTOMIZE,
-    ID_HELP_CURRENT_FIELD, ID_DEBUG_EXAMINE_DATA, ID_DEBUG_VERIFY_HELP, ID_CONTEXT_HELP,
+    ID_HELP_CURRENT_FIELD, ID_DEBUG_EXAMINE_DATA, ID_DEBUG_VERIFY_HELP, ID_CONTEXT_HELP, ID_HELP_FINDER,
 };
 
 TEST_F(CommandAppTest, EveryCommandIsHandledOrDisabled) {

@@ -17,51 +17,16 @@
 #include "shell/CKelShellDoc.h"
 #include "shell/CListBoxView.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/gui/AppWindowTest.h"
 
 namespace {
 
-class ExpertAdviceAppTest : public testing::Test {
+class ExpertAdviceAppTest : public kel::test::AppWindowTest {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", kel::test::ScratchFolder("gui_advice_data").c_str(), 1);
-    m_app.UseSettings(&m_settings);
-    m_app.UseMessages(&m_messages);
-    m_app.SetQuitHandler([] {});
-    const std::string folder = kel::test::ScratchFolder("gui_advice_files");
-    m_sample = folder + "/Sample.kel";
-    std::filesystem::copy_file(kel::test::ProgramPath("Clients/Sample.kel"), m_sample);
+    AppWindowTest::SetUp();
+    m_sample = CopySample("gui_advice_files");
   }
-  void TearDown() override {
-    if (m_app.HasDocManager())
-      for (CKelShellDoc* document : m_app.GetDocManager().GetDocuments())
-        for (IDocFrame* frame : std::vector<IDocFrame*>(document->GetFrames())) frame->DestroyFrame();
-    Flush();
-    m_app.ExitInstance();
-    unsetenv("XDG_DATA_HOME");
-  }
-  void Flush() {
-    for (int i = 0; i < 5; ++i) {
-      wxTheApp->Yield(true);
-      wxTheApp->ProcessIdle();
-    }
-  }
-  CKelMainFrame* Frame() {
-    return dynamic_cast<CKelMainFrame*>(m_app.GetDocManager().GetDocuments().at(0)->GetFrames().at(0));
-  }
-  bool Enabled(CKelMainFrame* frame, int id) {
-    wxUpdateUIEvent event(kel::cmd::WxId(id));
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-    return event.GetEnabled();
-  }
-
-  struct KeepCurrentApp {
-    wxAppConsole* saved = wxApp::GetInstance();
-    ~KeepCurrentApp() { wxApp::SetInstance(saved); }
-  } m_keepCurrentApp;
-  CMemorySettings m_settings;
-  CScriptedMessages m_messages;
-  CTvqQuvApp m_app;
   std::string m_sample;
 };
 
