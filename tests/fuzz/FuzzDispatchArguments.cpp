@@ -24,8 +24,7 @@
 #include "shell/core/CScriptHost.h"
 #include "shell/core/CScriptResponse.h"
 #include "tests/fuzz/FuzzInput.h"
-#include "tools/lib/CPeWriter.h"
-#include "tools/lib/DictionaryCompiler.h"
+#include "tests/fuzz/FuzzDictionaryHost.h"
 
 namespace {
 
@@ -42,27 +41,9 @@ page 3 calcnumber
 )";
 
 const CPeModule& Module() {
-  static const std::unique_ptr<CPeModule> module = [] {
-    CPeWriter writer;
-    for (const auto& r : keltools::CompileDictionary(kDictionary, "fuzz.dict")) {
-      bool digits = r.name.find_first_not_of("0123456789") == std::string::npos;
-      CResName type(r.type), name = digits ? CResName(std::stoi(r.name)) : CResName(r.name);
-      writer.Add(type, name, 0, r.bytes);
-    }
-    return std::make_unique<CPeModule>(writer.Build(), "FUZZ.DLL");
-  }();
+  static const std::unique_ptr<CPeModule> module = kel::fuzz::CompileDictionaryModule(kDictionary);
   return *module;
 }
-
-class CFuzzHost : public IDocumentHost {
- public:
-  CFuzzHost() { m_modules = {{&Module(), "FUZZ"}}; }
-  const std::vector<DataSetModule>& GetDataSetModules() const override { return m_modules; }
-  int GetToday() const override { return 2461000; }
-
- private:
-  std::vector<DataSetModule> m_modules;
-};
 
 const char* const kMethodNames[] = {"Value",        "IsOverride", "ItemizeLineCount", "IsItemizeLineBlank",
                                     "ItemizeCell",  "ShowForm",   "SetValue",         "GenerateReport",
@@ -134,7 +115,7 @@ Argument MakeArgument(kel::fuzz::CPieces& pieces, std::uint8_t kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  CFuzzHost host;
+  kel::fuzz::CDictionaryHost host(Module());
   CKelDoc32 doc(nullptr, &host);
   doc.DeleteContents();
   doc.SetNumberByName("AGE", 56);
