@@ -251,6 +251,7 @@ declare -A target_runs=(
   [FuzzSettings]=60000 [FuzzLegacyClientFile]=400 [FuzzBaseModuleTables]=8000 [FuzzValuePicture]=700000
   [FuzzSampleContents]=2000 [FuzzRptTemplate]=1500000 [FuzzCamsImport]=6000 [FuzzAggregationReplies]=6000
   [FuzzQuoteReply]=6000 [FuzzDispatchArguments]=30000 [FuzzPageLayoutPango]=150000 [FuzzCustomReport]=30000
+  [FuzzTextLibrary]=80000 [FuzzAnnuityTable]=100000 [FuzzDisclosure]=100000
 )
 default_runs=10000  # a new target until it has its own count
 if [ -n "$only" ]; then
