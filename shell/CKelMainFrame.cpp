@@ -366,14 +366,17 @@ void CKelMainFrame::OnFilePrintPreview() {
   std::unique_ptr<wxPrintout> view = CreateContentPrintout();
   std::unique_ptr<wxPrintout> print = CreateContentPrintout();
   if (!view || !print) return;
+  // Titled by what it shows (a datasheet's description, not its name).
+  const wxString title = view->GetTitle() + " - Print Preview";
   auto* preview = new wxPrintPreview(view.release(), print.release(), &m_app.GetPrintDialogData());
   if (!preview->IsOk()) {
     delete preview;
     m_app.GetMessages().Error("Print preview is not available.");
     return;
   }
-  auto* window = new wxPreviewFrame(preview, this, GetTitle() + " - Print Preview", GetPosition(), GetSize());
-  window->Initialize();
+  auto* window = new wxPreviewFrame(preview, this, title, GetPosition(), GetSize());
+  // Modal to the application: the view its pages draw stays while it is open.
+  window->InitializeWithModality(wxPreviewFrame_AppModal);
   window->Show();
 }
 

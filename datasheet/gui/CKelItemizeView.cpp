@@ -192,7 +192,29 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
 
 std::unique_ptr<wxPrintout> CKelItemizeView::CreatePanePrintout(const std::string& title) {
   if (!m_grid) return nullptr;
-  return std::make_unique<CGridPrintout>(*this, ToWx(title.empty() ? m_name : title + " - " + m_name));
+  const std::string heading = PrintTitle();
+  return std::make_unique<CGridPrintout>(*this, ToWx(title.empty() ? heading : title + " - " + heading));
+}
+
+std::string CKelItemizeView::PrintTitle() const {
+  if (m_document == nullptr) return m_name;
+  std::string description;
+  const ItemizeId id = m_document->FindItemization(m_name, FALSE);
+  if (id != 0) m_document->GetItemizationDescription(id, description);
+  return description.empty() ? m_name : description;
+}
+
+std::string CKelItemizeView::PrintClientName() const {
+  if (m_document == nullptr) return {};
+  std::string name;
+  if (const VariableId variable = m_document->FindData("CLIENT_FULL_NAME"); variable != 0)
+    m_document->GetString(variable, name, TRUE);
+  if (name.find_first_not_of(' ') != std::string::npos) return name;
+  const std::string& path = m_document->GetPathName();
+  const std::size_t slash = path.find_last_of('/');
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 // --- view state --------------------------------------------------------------------------

@@ -46,6 +46,11 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   // The frame's File > Print and Print Preview print the datasheet.
   bool CanPrint() const override { return m_grid != nullptr; }
   std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& title) override;
+  // The itemization's description (its internal name when it has none) and
+  // the client's full name (the client file's name when it has none).
+  std::string PrintTitle() const override;
+  std::string PrintClientName() const override;
+  bool PrintsItself() const override { return false; }
 
   // Data > Sort, Discard Itemization and Help > Current Field Help.
   void Sort();
@@ -72,7 +77,6 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   bool DuplicateRows(int at, int n) override;
   void DeleteRows(int at, int n) override;
   void MoveRows(int first, int n, int to) override;
-  std::string PrintTitle() const override { return m_name; }
 
  private:
   void Open();
