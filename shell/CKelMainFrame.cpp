@@ -539,6 +539,7 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
     CallAfter([this, path] { m_navigator->RemoveContexts(path); });
   };
   links.showHelp = [this](const std::string& path) { Navigate(path); };
+  links.frame = HintFrame(this);
   auto* view = new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options),
                                    std::move(links));
   // Context help: the topic of the column clicked, else the itemization's.

@@ -17,7 +17,10 @@
 
 #include "datasheet/CKelItemizeData.h"
 #include "document/CKelDoc32.h"
+#include "document/CKelHint.h"
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
+#include "platform/NumberText.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
 #include "shell/WxText.h"
@@ -154,6 +157,10 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
     case HINT_VALIDATE_CELL:
       OnGridHint(hint, object);
       break;
+    case HINT_GOTO_FIELD:
+      if (const auto* target = std::get_if<CKelHint>(&object); target && target->IsForFrame(m_links.frame))
+        SelectColumnByName(target->name, target->row);
+      break;
     case HINT_ITEMIZE_CELL: {
       const auto* cell = std::get_if<ItemizeCellHint>(&object);
       if (!cell || !m_grid || cell->store != &m_grid->Store()) break;
@@ -188,6 +195,26 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
     default:
       break;
   }
+}
+
+bool CKelItemizeView::SelectColumnByName(const std::string& name, int row) {
+  if (!m_grid) return false;
+  const CGridGeometry& g = Geometry();
+  int pos = 1;
+  while (pos < g.ColumnCount() && kel::CompareNoCase(GridLayout().GetTitle(pos), name) != 0) ++pos;
+  if (pos >= g.ColumnCount()) {
+    if (Messages())
+      Messages()->Show(kel::FormatC("Invalid column name - '%s'", name.c_str()), MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+    return false;
+  }
+  if (!EndEdit(true)) return false;
+  int gridRow = row + 1;
+  if (row < 0 || gridRow >= g.FirstFooterRow()) gridRow = std::max(1, std::min(g.FirstFooterRow(), g.RowCount() - 1));
+  ShowColumn(pos, true);
+  SetSelection({});
+  EnsureVisible(gridRow, pos);
+  BeginEdit(gridRow, pos, -1);
+  return true;
 }
 
 std::unique_ptr<wxPrintout> CKelItemizeView::CreatePanePrintout(const std::string& title) {

@@ -22,6 +22,8 @@ struct ItemizeFrameLinks {
   // The arrangement saved in the view context's history entry; none or
   // empty opens with the itemization's working arrangement.
   const CMemFile* state = nullptr;
+  // The frame's identity in go-to hints (HintFrame); null takes none.
+  const void* frame = nullptr;
   // Discard Itemization done: the frame drops the history entries of the
   // itemization (later, not while this view handles the command).
   std::function<void()> discarded;
@@ -51,6 +53,11 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   std::string PrintTitle() const override;
   std::string PrintClientName() const override;
   bool PrintsItself() const override { return false; }
+
+  // Opens the editor on the cell of the column headed `name` (any case) in
+  // store row `row`; a negative row or one past the data rows is the footer
+  // row, a hidden column is shown. No such column: "Invalid column name".
+  bool SelectColumnByName(const std::string& name, int row);
 
   // Data > Sort, Discard Itemization and Help > Current Field Help.
   void Sort();
