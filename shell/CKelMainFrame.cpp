@@ -1,11 +1,13 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
 #include "shell/CDialogZoom.h"
 #include "shell/CKelRecommendView.h"
+#include "shell/ProgramIcon.h"
 #include "shell/CKelMainFrame.h"
 
 #include <cstdint>
 
 #include <wx/artprov.h>
+#include <wx/iconbndl.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
 #include <wx/display.h>
@@ -248,6 +250,9 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
       m_navigator(std::make_unique<CKelNavigator>(NoNavigatorHost())),
       m_contextHelp(std::make_unique<CContextHelp>(*this)),
       m_idleTimer(this) {
+  wxIconBundle icons;
+  for (int size : {16, 32, 48, 64}) icons.AddIcon(kel::ProgramIcon(size));
+  SetIcons(icons);
   if (copyFrom) {
     m_settings = copyFrom->m_settings;
     m_navigator->CopyHistory(*copyFrom->m_navigator);

@@ -3,9 +3,11 @@
 // shown, a note brings its own menu bar with Format > Font and Select All
 // (and a form takes the default one back), Edit > Itemize opens the clicked
 // itemized total, keys typed after Esc in a field reach that field, and
-// Help > Help Topics opens the help's contents page.
+// Help > Help Topics opens the help's contents page; the program's icon and
+// the advice pane's Print label show whole.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -21,6 +23,7 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelRecommendView.h"
+#include "shell/ProgramIcon.h"
 #include "tests/support/gui/AppWindowTest.h"
 
 namespace {
@@ -172,6 +175,26 @@ TEST_F(ViewCommandsTest, TypingAfterEscapeReachesTheOpenField) {
   CKelDoc32& doc = form->GetDocument();
   doc.GetString(doc.FindData("CLIENT_LAST_NAME"), stored, TRUE);
   EXPECT_EQ(stored, cell->Edit().GetValue().ToStdString()) << "the typed text reached the document";
+}
+
+// The program's own icon on the frame and in the About box (no missing-image
+// picture), and the advice pane's Print button wide and high enough for its
+// label.
+TEST_F(ViewCommandsTest, TheProgramsIconAndTheAdvicePanesPrintLabelShowWhole) {
+  const wxIcon icon = kel::ProgramIcon(64);
+  ASSERT_TRUE(icon.IsOk());
+  EXPECT_EQ(icon.GetWidth(), 64);
+  EXPECT_TRUE(Frame()->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk())
+      << "the frame shows the program's icon";
+  Command(Frame(), ID_TOOLS_EXPERT_ADVICE);
+  auto* print = dynamic_cast<wxButton*>(Frame()->FindWindow(CKelMainView::ID_ADVICE_PRINT));
+  ASSERT_NE(print, nullptr);
+  kel::test::SettleDrawing(100);
+  const wxSize label = print->GetTextExtent(print->GetLabel());
+  const wxSize best = print->GetBestSize();
+  EXPECT_GE(print->GetSize().x, best.x) << "the button has its theme's width";
+  EXPECT_GE(print->GetSize().y, best.y);
+  EXPECT_GT(print->GetClientSize().x, label.x + 8) << "room beside the label";
 }
 
 TEST_F(ViewCommandsTest, HelpTopicsOpensTheContentsPage) {
