@@ -2,6 +2,10 @@
 // platform's renderer; a click on one, or the space key, toggles it.
 #include "shell/CDialogTextLibrary.h"
 
+#include <algorithm>
+
+#include <wx/settings.h>
+
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
@@ -42,7 +46,6 @@ CDialogTextLibrary::CDialogTextLibrary(wxWindow* parent, CTextLibrary library)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 1, wxEXPAND | wxALL, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-  SetSizerAndFit(top);
 
   auto* states = new wxImageList(16, 16, true, 2);
   states->Add(CheckBoxImage(this, false));
@@ -63,10 +66,25 @@ CDialogTextLibrary::CDialogTextLibrary(wxWindow* parent, CTextLibrary library)
   }
   for (const wxTreeItemId& item : m_sectionItems) m_tree->Expand(item);
   ShowTicks();
+  FitTreeToEntries();
+  SetSizerAndFit(top);
 
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CDialogTextLibrary::OnSelected, this);
   m_tree->Bind(wxEVT_LEFT_DOWN, &CDialogTextLibrary::OnMouse, this);
   m_tree->Bind(wxEVT_TREE_KEY_DOWN, &CDialogTextLibrary::OnKey, this);
+}
+
+void CDialogTextLibrary::FitTreeToEntries() {
+  // An entry sits two indents in, behind its tick box and its picture; the
+  // tree is as wide as the widest, up to half the screen.
+  int widest = 0;
+  for (const CTextLibrary::Entry& entry : m_library.Entries())
+    widest = std::max(widest, m_tree->GetTextExtent(ToWx(entry.title)).x);
+  for (const CTextLibrary::Section& section : m_library.Sections())
+    widest = std::max(widest, m_tree->GetTextExtent(ToWx(section.title)).x - static_cast<int>(m_tree->GetIndent()));
+  const int chrome = 2 * static_cast<int>(m_tree->GetIndent()) + 2 * 16 + 4 * 6 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+  const int limit = std::max(280, wxGetDisplaySize().x / 2);
+  m_tree->SetMinSize(wxSize(std::clamp(widest + chrome, 280, limit), 360));
 }
 
 void CDialogTextLibrary::ShowTicks() {

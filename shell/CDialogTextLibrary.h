@@ -23,6 +23,8 @@ class CDialogTextLibrary : public wxDialog {
   void ToggleItem(const wxTreeItemId& item);
 
  private:
+  // Widens the tree so that no entry's title is cut off.
+  void FitTreeToEntries();
   void ShowTicks();
   void OnSelected(wxTreeEvent& event);
   void OnMouse(wxMouseEvent& event);

@@ -480,11 +480,24 @@ void CFormView::OnChar(wxKeyEvent& event) {
   if (code == WXK_TAB) key.key = CellKey::Tab;
   else if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) key.key = CellKey::Enter;
   else if (code == WXK_ESCAPE) key.key = CellKey::Escape;
+  else if (ResumeTypingInField(event)) return;
   else {
     event.Skip();
     return;
   }
   HandleLeavingKey(key);
+}
+
+bool CFormView::ResumeTypingInField(const wxKeyEvent& event) {
+  // After Esc the field stays open but the view has the focus: a character
+  // typed now belongs to the field, which takes the focus back with it.
+  CFramedEdit* cell = GetEditorWindow();
+  const wxChar typed = event.GetUnicodeKey();
+  if (!cell || !m_fields->GetCurrentField() || typed < 32 || typed == 127 || event.ControlDown() || event.AltDown())
+    return false;
+  cell->Edit().SetFocus();
+  cell->Edit().WriteText(wxString(typed));
+  return true;
 }
 
 bool CFormView::PreviewKeyDown(const wxKeyEvent& event) {

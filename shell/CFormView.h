@@ -134,6 +134,9 @@ class CFormView : public CPageView, public IDocumentView, private IFieldSetHost,
   void OnGoToHint(int hint, const HintObject& object);
   void OnLeftDown(wxMouseEvent& event);
   void OnChar(wxKeyEvent& event);
+  // A character typed into the view while its field is open (after Esc)
+  // goes into the field; false when there is none to take it.
+  bool ResumeTypingInField(const wxKeyEvent& event);
   // Edit commands: Undo, Cut, Copy and Paste reach the open cell editor.
   void BindCommands();
 

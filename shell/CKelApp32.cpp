@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "platform/ExternalPrograms.h"
+#include "shell/ProgramIcon.h"
 #include "shell/CCommandRouter.h"
 
 #include "platform/KelText.h"
@@ -486,5 +487,6 @@ void CTvqQuvApp::OnAppAbout(wxCommandEvent&) {
       "distributions, social security, life expectancy and annuity factors, insurance and investment summaries, "
       "a Monte Carlo analysis and client reports.");
   info.SetCopyright("Copyright (C) 2026 Taviq Systems");
+  info.SetIcon(kel::ProgramIcon(64));
   wxAboutBox(info, dynamic_cast<wxWindow*>(GetMainFrame()));
 }

@@ -1,11 +1,13 @@
 // Top-level frames: bars, placement, activation, closing, progress, routing.
 #include "shell/CDialogZoom.h"
 #include "shell/CKelRecommendView.h"
+#include "shell/ProgramIcon.h"
 #include "shell/CKelMainFrame.h"
 
 #include <cstdint>
 
 #include <wx/artprov.h>
+#include <wx/iconbndl.h>
 #include <wx/printdlg.h>
 #include <wx/print.h>
 #include <wx/display.h>
@@ -248,6 +250,9 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
       m_navigator(std::make_unique<CKelNavigator>(NoNavigatorHost())),
       m_contextHelp(std::make_unique<CContextHelp>(*this)),
       m_idleTimer(this) {
+  wxIconBundle icons;
+  for (int size : {16, 32, 48, 64}) icons.AddIcon(kel::ProgramIcon(size));
+  SetIcons(icons);
   if (copyFrom) {
     m_settings = copyFrom->m_settings;
     m_navigator->CopyHistory(*copyFrom->m_navigator);
@@ -366,14 +371,17 @@ void CKelMainFrame::OnFilePrintPreview() {
   std::unique_ptr<wxPrintout> view = CreateContentPrintout();
   std::unique_ptr<wxPrintout> print = CreateContentPrintout();
   if (!view || !print) return;
+  // Titled by what it shows (a datasheet's description, not its name).
+  const wxString title = view->GetTitle() + " - Print Preview";
   auto* preview = new wxPrintPreview(view.release(), print.release(), &m_app.GetPrintDialogData());
   if (!preview->IsOk()) {
     delete preview;
     m_app.GetMessages().Error("Print preview is not available.");
     return;
   }
-  auto* window = new wxPreviewFrame(preview, this, GetTitle() + " - Print Preview", GetPosition(), GetSize());
-  window->Initialize();
+  auto* window = new wxPreviewFrame(preview, this, title, GetPosition(), GetSize());
+  // Modal to the application: the view its pages draw stays while it is open.
+  window->InitializeWithModality(wxPreviewFrame_AppModal);
   window->Show();
 }
 
@@ -536,6 +544,7 @@ wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& conte
     CallAfter([this, path] { m_navigator->RemoveContexts(path); });
   };
   links.showHelp = [this](const std::string& path) { Navigate(path); };
+  links.frame = HintFrame(this);
   auto* view = new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options),
                                    std::move(links));
   // Context help: the topic of the column clicked, else the itemization's.

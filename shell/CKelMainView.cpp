@@ -29,7 +29,8 @@ CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formT
   m_tree = new CFormTree(m_splitter, navigator);
 
   m_advicePane = new wxPanel(m_rows, wxID_ANY);
-  auto* print = new wxButton(m_advicePane, ID_ADVICE_PRINT, "Print", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  // The theme's own button size: an exact fit clips the label's edges.
+  auto* print = new wxButton(m_advicePane, ID_ADVICE_PRINT, "Print");
   // The frame prints the list (its button event reaches the frame).
   m_caption = new wxStaticText(m_advicePane, wxID_ANY, wxString());
   auto* close = new wxButton(m_advicePane, ID_ADVICE_CLOSE, "x", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);

@@ -21,9 +21,6 @@
 namespace {
 
 constexpr int kLogicalPerInch = 300;
-// Letter paper with one-inch margins, in 1/300 inch.
-constexpr int kPrintWidth = 1950;
-constexpr int kPrintHeight = 2700;
 
 // The edit control ends lines with LF; the document keeps CR LF.
 std::string ToDocumentLines(const std::string& text) {
@@ -52,6 +49,24 @@ KelFont NoteFont(const CAppEditLayout& layout) {
   font.pointSizeTenths = layout.GetFontSize();
   return font;
 }
+
+// Measures the note's lines in logical units, as the printer draws them; it
+// lives as long as the printout, which lays the pages out once the paper is
+// known.
+class NoteMeasure {
+ public:
+  explicit NoteMeasure(const KelFont& font) {
+    m_dc.SetMapping(CPageMapping::ForDevicePixelsPerInch(kLogicalPerInch, kLogicalPerInch));
+    m_dc.SetFont(font);
+  }
+  int Width(std::string_view text) { return m_dc.GetTextExtent(text).width; }
+  int LineHeight() { return std::max(1, m_dc.GetFontMetrics().Height()); }
+
+ private:
+  wxBitmap m_scratch{1, 1};
+  wxMemoryDC m_memory{m_scratch};
+  CWxDC m_dc{m_memory};
+};
 
 }  // namespace
 
@@ -162,31 +177,34 @@ void CKelRecommendView::OnFormatFont(wxCommandEvent&) {
 
 std::unique_ptr<wxPrintout> CKelRecommendView::CreatePanePrintout(const std::string& title) {
   if (m_document == nullptr) return nullptr;
-  // The layout is measured once in logical units, as the printer draws them.
-  wxBitmap scratch(1, 1);
-  wxMemoryDC memory(scratch);
-  CWxDC measuring(memory);
-  measuring.SetMapping(CPageMapping::ForDevicePixelsPerInch(kLogicalPerInch, kLogicalPerInch));
   const KelFont font = NoteFont(m_fontSetting);
-  measuring.SetFont(font);
-  const int lineHeight = std::max(1, measuring.GetFontMetrics().Height());
-  auto pages = std::make_shared<std::vector<NotePage>>(LayoutNotePages(
-      FromDocumentLines(GetText()), kPrintWidth, kPrintHeight / lineHeight,
-      [&measuring](std::string_view text) { return measuring.GetTextExtent(text).width; }));
-  CPageGeometry geometry;
-  geometry.SetPageSize(kPrintWidth, kPrintHeight);
-  geometry.SetPageCount(static_cast<int>(pages->size()));
-  geometry.UpdateLayout();
+  auto measure = std::make_shared<NoteMeasure>(font);
+  const int lineHeight = measure->LineHeight();
+  // The text wraps at the paper's printable width once the printer is known.
+  auto pages = std::make_shared<std::vector<NotePage>>();
+  auto pageHeight = std::make_shared<int>(0);
+  auto layout = [pages, pageHeight, lineHeight, measure,
+                 text = FromDocumentLines(GetText())](KelSize printable) {
+    *pages = LayoutNotePages(text, printable.width, std::max(1, printable.height / lineHeight),
+                             [&measure](std::string_view line) { return measure->Width(line); });
+    *pageHeight = printable.height;
+    CPageGeometry geometry;
+    geometry.SetPageSize(printable.width, printable.height);
+    geometry.SetPageCount(static_cast<int>(pages->size()));
+    geometry.UpdateLayout();
+    return geometry;
+  };
   // Pages stand one below the other in logical units.
-  auto draw = [pages, font, lineHeight](IKelDC& dc, int pageIndex) {
+  auto draw = [pages, pageHeight, font, lineHeight](IKelDC& dc, int pageIndex) {
+    if (pageIndex < 0 || static_cast<std::size_t>(pageIndex) >= pages->size()) return;
     dc.SetFont(font);
     dc.SetTextColor(KelColor{0, 0, 0});
     const int ascent = dc.GetFontMetrics().ascent;
-    int y = pageIndex * kPrintHeight;
+    int y = pageIndex * *pageHeight;
     for (const std::string& line : (*pages)[static_cast<std::size_t>(pageIndex)]) {
       dc.DrawText({0, y + ascent}, line);
       y += lineHeight;
     }
   };
-  return std::make_unique<CKelPrintout>(wxString::FromUTF8(title), geometry, draw, kLogicalPerInch);
+  return std::make_unique<CKelPrintout>(wxString::FromUTF8(title), CKelPrintout::PageLayout(layout), draw, kLogicalPerInch);
 }

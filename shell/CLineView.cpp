@@ -3,6 +3,10 @@
 // measurement, and printed through a printout of the paginated pages.
 #include "shell/CLineView.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "platform/MulDiv.h"
 #include "shell/CKelPrintout.h"
 #include "shell/core/CLineMarkup.h"
 
@@ -93,15 +97,28 @@ void CLineView::DrawContent(IKelDC& dc, bool printing) {
 }
 
 std::unique_ptr<wxPrintout> CLineView::CreatePrintout(const wxString& title) {
-  const std::vector<std::uint16_t> starts = Paginate();
-  CPageGeometry geometry;
-  geometry.SetPageSize(kPrintableWidth, kPrintableHeight);
-  geometry.SetPageCount(static_cast<int>(starts.size()));
-  geometry.UpdateLayout();
-  return std::make_unique<CKelPrintout>(title, geometry, [this, starts](IKelDC& dc, int page) {
-    if (page < 0 || static_cast<std::size_t>(page) >= starts.size()) return;
-    const int top = page * kPrintableHeight;  // the printout's origin of this page
-    for (const PlacedSection& placed : m_sections.PrintLayout(starts, static_cast<std::size_t>(page), kPrintableHeight))
+  // The lines keep their width; on narrower paper the page is scaled down
+  // to it, and is as much taller as the scale gives room for.
+  struct Pages {
+    std::vector<std::uint16_t> starts;
+    int height = kPrintableHeight;
+  };
+  auto pages = std::make_shared<Pages>();
+  auto layout = [this, pages](KelSize printable) {
+    // A quarter inch more at the bottom than the printout's margin.
+    const int height = std::max(kPrintableHeight / 4, printable.height - 75);
+    pages->height = printable.width >= kPrintableWidth ? height : MulDiv(height, kPrintableWidth, printable.width);
+    pages->starts = Paginate(pages->height);
+    CPageGeometry geometry;
+    geometry.SetPageSize(kPrintableWidth, pages->height);
+    geometry.SetPageCount(static_cast<int>(pages->starts.size()));
+    geometry.UpdateLayout();
+    return geometry;
+  };
+  return std::make_unique<CKelPrintout>(title, CKelPrintout::PageLayout(layout), [this, pages](IKelDC& dc, int page) {
+    if (page < 0 || static_cast<std::size_t>(page) >= pages->starts.size()) return;
+    const int top = page * pages->height;  // the printout's origin of this page
+    for (const PlacedSection& placed : m_sections.PrintLayout(pages->starts, static_cast<std::size_t>(page), pages->height))
       DrawMarkupLine(dc, placed.rect.left, top + placed.rect.top, m_sections.Section(placed.kind, placed.index));
   });
 }

@@ -13,8 +13,8 @@
 
 class CLineView : public CPageView {
  public:
-  // The printed page: Letter paper less 0.75 inch at the sides and the top
-  // and 1 inch at the bottom.
+  // The width of the lines (Letter paper less 0.75 inch at the sides) and
+  // the height of a page until the printer's paper is known.
   static constexpr int kPrintableWidth = 2550 - 450;
   static constexpr int kPrintableHeight = 3300 - 225 - 300;
 

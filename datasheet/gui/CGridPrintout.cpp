@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <wx/datetime.h>
+
 #include "datasheet/gui/CGridView.h"
 #include "platform/MulDiv.h"
 #include "shell/CWxDC.h"
@@ -61,5 +63,34 @@ bool CGridPrintout::OnPrintPage(int page) {
   const KelPoint origin{toDc(ppiX + paper.x, dcW, pageW), toDc(ppiY + paper.y, dcH, pageH)};
   CWxDC kel(*dc);
   m_view.PrintPage(kel, m_layout, page, toDc(ppiX, dcW, pageW), toDc(ppiY, dcH, pageH), origin);
+  DrawHeading(*dc, page, toDc(ppiX, dcW, pageW), toDc(ppiY, dcH, pageH),
+              {toDc(paper.x, dcW, pageW), toDc(paper.y, dcH, pageH)}, toDc(paper.width, dcW, pageW));
   return true;
+}
+
+std::string CGridPrintout::PageLabel(int page, int count) {
+  return "Page " + std::to_string(page) + " of " + std::to_string(count);
+}
+
+void CGridPrintout::DrawHeading(wxDC& dc, int page, int ppiX, int ppiY, KelPoint paperOrigin, int paperWidth) {
+  if (ppiX <= 0 || ppiY <= 0) return;
+  // Logical units of 1/300 inch from the paper's corner; the heading's
+  // baseline half an inch down, inside the one-inch margin.
+  CWxDC kel(dc);
+  CPageMapping mapping = CPageMapping::ForDevicePixelsPerInch(ppiX, ppiY);
+  mapping.viewportOrigin = paperOrigin;
+  kel.SaveState();
+  kel.SetMapping(mapping);
+  kel.SetFont(KelFont{"Arial", 90});
+  kel.SetTextColor({0, 0, 0});
+  constexpr int kInch = CPageMapping::kLogicalUnitsPerInch;
+  const int right = MulDiv(paperWidth, kInch, ppiX) - kInch;
+  const int baseline = kInch / 2;
+  std::string left = m_view.PrintTitle();
+  if (const std::string client = m_view.PrintClientName(); !client.empty()) left += " - " + client;
+  const std::string date = wxDateTime::Today().Format("%m/%d/%Y").ToStdString();
+  const std::string label = date + "    " + PageLabel(page, m_layout.PageCount());
+  kel.DrawText({kInch, baseline}, left);
+  kel.DrawText({right - kel.GetTextExtent(label).width, baseline}, label);
+  kel.RestoreState();
 }

@@ -958,8 +958,27 @@ void CGridView::RunCommand(int command) {
   }
 }
 
-void CGridView::OnMenu(wxCommandEvent& event) { RunCommand(CommandFromWxId(event.GetId())); }
-void CGridView::OnUpdateMenu(wxUpdateUIEvent& event) { event.Enable(IsCommandEnabled(CommandFromWxId(event.GetId()))); }
+namespace {
+bool IsPrintCommand(int command) { return command == ID_FILE_PRINT || command == ID_FILE_PRINT_PREVIEW; }
+}  // namespace
+
+void CGridView::OnMenu(wxCommandEvent& event) {
+  const int command = CommandFromWxId(event.GetId());
+  if (IsPrintCommand(command) && !PrintsItself()) {
+    event.Skip();
+    return;
+  }
+  RunCommand(command);
+}
+
+void CGridView::OnUpdateMenu(wxUpdateUIEvent& event) {
+  const int command = CommandFromWxId(event.GetId());
+  if (IsPrintCommand(command) && !PrintsItself()) {
+    event.Skip();
+    return;
+  }
+  event.Enable(IsCommandEnabled(command));
+}
 
 void CGridView::HideColumns() {
   int first = 0, last = 0;

@@ -164,6 +164,13 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // gives a PDF.
   void Print();
   void PrintPreview();
+  // The title printed jobs and their page headings carry, and the client
+  // the heading names (none here).
+  virtual std::string PrintTitle() const { return "Datasheet"; }
+  virtual std::string PrintClientName() const { return {}; }
+  // False where the window around it prints the datasheet (on the paper
+  // its Print Setup chose): File > Print and Print Preview pass through.
+  virtual bool PrintsItself() const { return true; }
   // Prints with these settings; prompt shows the print dialog first.
   bool PrintWith(const wxPrintData& data, bool prompt);
   // The style the next paint uses.
@@ -189,8 +196,6 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // The dialogs of Format > Row Height, Column Width and Unhide Columns.
   virtual bool HasFormatDialog(int /*command*/) const { return true; }
   virtual void RunFormatDialog(int command);
-  // The title printed jobs carry.
-  virtual std::string PrintTitle() const { return "Datasheet"; }
   // Runs a dialog modally and returns its result (tests stand in here).
   virtual int RunModal(wxDialog& dialog);
   // The row-height setting chosen: stored by the frame and applied here.

@@ -17,7 +17,10 @@
 
 #include "datasheet/CKelItemizeData.h"
 #include "document/CKelDoc32.h"
+#include "document/CKelHint.h"
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
+#include "platform/NumberText.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
 #include "shell/WxText.h"
@@ -154,6 +157,10 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
     case HINT_VALIDATE_CELL:
       OnGridHint(hint, object);
       break;
+    case HINT_GOTO_FIELD:
+      if (const auto* target = std::get_if<CKelHint>(&object); target && target->IsForFrame(m_links.frame))
+        SelectColumnByName(target->name, target->row);
+      break;
     case HINT_ITEMIZE_CELL: {
       const auto* cell = std::get_if<ItemizeCellHint>(&object);
       if (!cell || !m_grid || cell->store != &m_grid->Store()) break;
@@ -190,9 +197,51 @@ void CKelItemizeView::OnUpdate(IDocumentView*, int hint, const HintObject& objec
   }
 }
 
+bool CKelItemizeView::SelectColumnByName(const std::string& name, int row) {
+  if (!m_grid) return false;
+  const CGridGeometry& g = Geometry();
+  int pos = 1;
+  while (pos < g.ColumnCount() && kel::CompareNoCase(GridLayout().GetTitle(pos), name) != 0) ++pos;
+  if (pos >= g.ColumnCount()) {
+    if (Messages())
+      Messages()->Show(kel::FormatC("Invalid column name - '%s'", name.c_str()), MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+    return false;
+  }
+  if (!EndEdit(true)) return false;
+  int gridRow = row + 1;
+  if (row < 0 || gridRow >= g.FirstFooterRow()) gridRow = std::max(1, std::min(g.FirstFooterRow(), g.RowCount() - 1));
+  ShowColumn(pos, true);
+  SetSelection({});
+  EnsureVisible(gridRow, pos);
+  BeginEdit(gridRow, pos, -1);
+  return true;
+}
+
 std::unique_ptr<wxPrintout> CKelItemizeView::CreatePanePrintout(const std::string& title) {
   if (!m_grid) return nullptr;
-  return std::make_unique<CGridPrintout>(*this, ToWx(title.empty() ? m_name : title + " - " + m_name));
+  const std::string heading = PrintTitle();
+  return std::make_unique<CGridPrintout>(*this, ToWx(title.empty() ? heading : title + " - " + heading));
+}
+
+std::string CKelItemizeView::PrintTitle() const {
+  if (m_document == nullptr) return m_name;
+  std::string description;
+  const ItemizeId id = m_document->FindItemization(m_name, FALSE);
+  if (id != 0) m_document->GetItemizationDescription(id, description);
+  return description.empty() ? m_name : description;
+}
+
+std::string CKelItemizeView::PrintClientName() const {
+  if (m_document == nullptr) return {};
+  std::string name;
+  if (const VariableId variable = m_document->FindData("CLIENT_FULL_NAME"); variable != 0)
+    m_document->GetString(variable, name, TRUE);
+  if (name.find_first_not_of(' ') != std::string::npos) return name;
+  const std::string& path = m_document->GetPathName();
+  const std::size_t slash = path.find_last_of('/');
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 // --- view state --------------------------------------------------------------------------

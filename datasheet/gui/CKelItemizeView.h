@@ -22,6 +22,8 @@ struct ItemizeFrameLinks {
   // The arrangement saved in the view context's history entry; none or
   // empty opens with the itemization's working arrangement.
   const CMemFile* state = nullptr;
+  // The frame's identity in go-to hints (HintFrame); null takes none.
+  const void* frame = nullptr;
   // Discard Itemization done: the frame drops the history entries of the
   // itemization (later, not while this view handles the command).
   std::function<void()> discarded;
@@ -46,6 +48,16 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   // The frame's File > Print and Print Preview print the datasheet.
   bool CanPrint() const override { return m_grid != nullptr; }
   std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& title) override;
+  // The itemization's description (its internal name when it has none) and
+  // the client's full name (the client file's name when it has none).
+  std::string PrintTitle() const override;
+  std::string PrintClientName() const override;
+  bool PrintsItself() const override { return false; }
+
+  // Opens the editor on the cell of the column headed `name` (any case) in
+  // store row `row`; a negative row or one past the data rows is the footer
+  // row, a hidden column is shown. No such column: "Invalid column name".
+  bool SelectColumnByName(const std::string& name, int row);
 
   // Data > Sort, Discard Itemization and Help > Current Field Help.
   void Sort();
@@ -72,7 +84,6 @@ class CKelItemizeView : public CGridView, public IDocumentView, public IContentP
   bool DuplicateRows(int at, int n) override;
   void DeleteRows(int at, int n) override;
   void MoveRows(int first, int n, int to) override;
-  std::string PrintTitle() const override { return m_name; }
 
  private:
   void Open();

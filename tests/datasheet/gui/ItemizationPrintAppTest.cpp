@@ -5,8 +5,6 @@
 // reads back (headings repeated on the second page).
 #include <gtest/gtest.h>
 
-#include <cairo/cairo.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,8 +14,6 @@
 #include <algorithm>
 
 #include <wx/app.h>
-#include <wx/dcgraph.h>
-#include <wx/graphics.h>
 #include <wx/modalhook.h>
 
 #include "datasheet/CGridFormatChoices.h"
@@ -38,6 +34,7 @@
 #include "shell/core/CKelNavigator.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/gui/AppWindowTest.h"
+#include "tests/support/gui/PdfPrinter.h"
 
 namespace {
 
@@ -67,81 +64,16 @@ class SortAnswer : public wxModalDialogHook {
   int m_index = -1;
 };
 
-std::string ReadPdfText(const std::string& pdf, int page) {
-  const std::string txt = pdf + "." + std::to_string(page) + ".txt";
-  const std::string command =
-      "pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' '" + txt + "'";
-  if (std::system(command.c_str()) != 0) return {};
-  std::ifstream in(txt);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A DC over a graphics context that knows its paper size (a context made
-// from a cairo context does not, and would clip everything away).
-class PaperImpl : public wxGCDCImpl {
- public:
-  PaperImpl(wxDC* owner, wxGraphicsContext* gc, wxSize size) : wxGCDCImpl(owner, gc), m_size(size) {}
-  void DoGetSize(int* width, int* height) const override {
-    if (width) *width = m_size.x;
-    if (height) *height = m_size.y;
-  }
-
- private:
-  wxSize m_size;
-};
-
-class PaperDC : public wxDC {
- public:
-  PaperDC(wxGraphicsContext* gc, wxSize size) : wxDC(new PaperImpl(this, gc, size)) {}
-};
-
-// Prints the datasheet's pages through its printout onto a PDF file: a
-// cairo PDF surface (72 points per inch, letter paper) under a wx DC stands
-// in for the printer the GTK print dialog's "Print to File" writes to.
+// Prints the datasheet's pages through its printout onto a Letter PDF file,
+// as the print dialog's "Print to File" writes it.
 bool PrintToPdf(CGridView& view, const std::string& path, int& pages, int& bands) {
-  using CreateFn = cairo_surface_t* (*)(const char*, double, double);
-  using CairoFn = cairo_t* (*)(cairo_surface_t*);
-  using ShowFn = void (*)(cairo_t*);
-  using DestroyFn = void (*)(cairo_t*);
-  using SurfaceFn = void (*)(cairo_surface_t*);
-  auto create = reinterpret_cast<CreateFn>(dlsym(RTLD_DEFAULT, "cairo_pdf_surface_create"));
-  auto context = reinterpret_cast<CairoFn>(dlsym(RTLD_DEFAULT, "cairo_create"));
-  auto showPage = reinterpret_cast<ShowFn>(dlsym(RTLD_DEFAULT, "cairo_show_page"));
-  auto destroy = reinterpret_cast<DestroyFn>(dlsym(RTLD_DEFAULT, "cairo_destroy"));
-  auto finish = reinterpret_cast<SurfaceFn>(dlsym(RTLD_DEFAULT, "cairo_surface_finish"));
-  auto release = reinterpret_cast<SurfaceFn>(dlsym(RTLD_DEFAULT, "cairo_surface_destroy"));
-  if (!create || !context || !showPage || !destroy || !finish || !release) return false;
-  cairo_surface_t* surface = create(path.c_str(), 612, 792);
-  cairo_t* cr = context(surface);
-  {
-    wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-    PaperDC dc(gc, {612, 792});
-    CGridPrintout printout(view, "datasheet");
-    printout.SetDC(&dc);
-    printout.SetPPIScreen(wxGetDisplayPPI().x, wxGetDisplayPPI().y);
-    printout.SetPPIPrinter(72, 72);
-    printout.SetPageSizePixels(612, 792);
-    printout.SetPaperRectPixels(wxRect(0, 0, 612, 792));
-    printout.OnPreparePrinting();
-    int minPage = 0, maxPage = 0, from = 0, to = 0;
-    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-    pages = 0;
-    bands = printout.Layout().BandCount();
-    for (int page = from; page <= to && printout.HasPage(page); ++page) {
-      if (!printout.OnPrintPage(page)) return false;
-      gc->Flush();
-      showPage(cr);
-      ++pages;
-    }
-    printout.OnEndPrinting();
-  }
-  destroy(cr);
-  finish(surface);
-  release(surface);
+  CGridPrintout printout(view, "datasheet");
+  pages = kel::test::PrintToPdf(printout, path, kel::test::kLetterPaper);
+  bands = printout.Layout().BandCount();
   return pages > 0;
 }
+
+std::string ReadPdfText(const std::string& pdf, int page) { return kel::test::PdfPageText(pdf, page); }
 
 class ItemizationPrintAppTest : public kel::test::AppWindowTest {
  protected:

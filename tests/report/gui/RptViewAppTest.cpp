@@ -24,6 +24,7 @@
 #include "shell/core/CLineSections.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/gui/AppWindowTest.h"
+#include "tests/support/gui/SampleTotals.h"
 
 namespace {
 
@@ -130,18 +131,10 @@ TEST_F(RptViewAppTest, EachReportShowsItsBodyOnceWithTheHeadlessText) {
   // The summary's totals are the sums of its rows (market value, column 19).
   CRptView* view = Show("Reports\\F_INVRPT");
   ASSERT_NE(view, nullptr);
-  const ItemizeId id = doc.FindItemization("INVESTMENTS2", TRUE);
-  CKelItemizeData& rows = doc.GetItemization(id, "INVESTMENTS2");
-  double total = 0;
-  for (int r = 0; r < rows.GetDataRowCount(); ++r)
-    if (!rows.GetCellText(r, 0).empty()) total += rows.GetCellValue(r, 19);
-  doc.ReleaseItemization(id);
+  const double total = kel::test::InvestmentsMarketValue(doc);
   const std::string body = ShownBody(*view);
   ASSERT_GT(total, 0);
-  char expected[64];
-  std::snprintf(expected, sizeof expected, "%.0f", total);
-  std::string grouped = expected;
-  for (int at = static_cast<int>(grouped.size()) - 3; at > 0; at -= 3) grouped.insert(static_cast<std::size_t>(at), ",");
+  const std::string grouped = kel::test::GroupedWhole(total);
   const std::size_t line = body.find("Total investments");
   ASSERT_NE(line, std::string::npos) << body;
   EXPECT_NE(body.find(grouped, line), std::string::npos) << grouped << "\n" << body;

@@ -77,4 +77,29 @@ TEST_F(PrinterFixture, PageOriginSitsAtTheMarginLessTheOffsetAndIsClipped) {
   EXPECT_EQ(image.GetRed(65 + 690, 64), 255);
 }
 
+// A page wider than the paper's printable area (Letter at 100 ppi less 0.75
+// inch each side: 2100 units) is scaled down to it, the margin unscaled; a
+// page that fits prints at full size.
+TEST_F(PrinterFixture, AWiderPageIsScaledToThePapersWidth) {
+  struct Case {
+    int pageWidth;
+    int rightEdgePixel;  // where the page's right edge lands
+  };
+  for (const Case c : {Case{2550, 75 + 700}, Case{2100, 75 + 700}, Case{1500, 75 + 500}}) {
+    CPageGeometry wide;
+    wide.SetPageSize(c.pageWidth, 2850);
+    wide.UpdateLayout();
+    CKelPrintout printout("form", wide, [](IKelDC&, int) {});
+    Attach(printout);
+    printout.SetPaperRectPixels(wxRect(0, 0, 850, 1100));
+    printout.OnPreparePrinting();
+    const CPageMapping m = printout.PageMapping(1);
+    EXPECT_EQ(m.ToDeviceX(0), 75) << c.pageWidth;
+    // Whole printer pixels per inch: the scaled page may fall short by a few.
+    EXPECT_LE(m.ToDeviceX(c.pageWidth), c.rightEdgePixel) << c.pageWidth;
+    EXPECT_GE(m.ToDeviceX(c.pageWidth), c.rightEdgePixel - 5) << c.pageWidth;
+    EXPECT_LE(m.ToDeviceY(2850), 1100 - 75) << c.pageWidth;
+  }
+}
+
 }  // namespace

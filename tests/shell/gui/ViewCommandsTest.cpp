@@ -2,9 +2,12 @@
 // Ctrl+X, Ctrl+V and Ctrl+Z in a note and in a datasheet cell change the text
 // shown, a note brings its own menu bar with Format > Font and Select All
 // (and a form takes the default one back), Edit > Itemize opens the clicked
-// itemized total, and Help > Help Topics opens the help's contents page.
+// itemized total, keys typed after Esc in a field reach that field, and
+// Help > Help Topics opens the help's contents page; the program's icon and
+// the advice pane's Print label show whole.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -12,12 +15,15 @@
 
 #include "datasheet/gui/CKelItemizeView.h"
 #include "res/QuvCommandIds.h"
+#include "document/CKelDoc32.h"
 #include "shell/CFormView.h"
+#include "shell/CFramedEdit.h"
 #include "shell/CGridCell.h"
 #include "shell/CKelHelpView.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelRecommendView.h"
+#include "shell/ProgramIcon.h"
 #include "tests/support/gui/AppWindowTest.h"
 
 namespace {
@@ -134,6 +140,61 @@ TEST_F(ViewCommandsTest, EditItemizeOpensTheClickedDisplayOnlyItemizedField) {
   auto* datasheet = dynamic_cast<CKelItemizeView*>(Frame()->GetMainView()->GetContentView());
   ASSERT_NE(datasheet, nullptr);
   EXPECT_EQ(datasheet->GetItemizationName(), "INVESTMENTS2");
+}
+
+// Esc in a field gives the focus to the form but leaves the field open: what
+// is typed next goes into that field, not nowhere.
+TEST_F(ViewCommandsTest, TypingAfterEscapeReachesTheOpenField) {
+  auto* form = Show<CFormView>("Data Entry\\F_GLOBAL");
+  ASSERT_NE(form, nullptr);
+  int index = -1;
+  for (int i = 0; i < form->Fields().GetCount(); ++i)
+    if (form->Fields().GetField(i).dataName == "CLIENT_LAST_NAME") index = i;
+  ASSERT_GE(index, 0);
+  ASSERT_TRUE(form->GoToField(index));
+  kel::test::SettleDrawing(100);
+  CFramedEdit* cell = form->GetEditorWindow();
+  ASSERT_NE(cell, nullptr);
+  const wxString opening = cell->Edit().GetValue();
+  wxUIActionSimulator keys;
+  keys.Text("Q");
+  kel::test::SettleDrawing(100);
+  if (cell->Edit().GetValue() == opening) GTEST_SKIP() << "the display server gave the keyboard focus to no window";
+  keys.Char(WXK_ESCAPE);
+  kel::test::SettleDrawing(100);
+  ASSERT_EQ(form->GetEditorWindow(), cell) << "Esc leaves the field open";
+  EXPECT_EQ(cell->Edit().GetValue(), opening) << "Esc put the opening text back";
+  EXPECT_NE(wxWindow::FindFocus(), static_cast<wxWindow*>(&cell->Edit())) << "the form has the focus";
+  keys.Text("K");
+  kel::test::SettleDrawing(100);
+  EXPECT_NE(cell->Edit().GetValue().Find('K'), wxNOT_FOUND) << "the key reached the field: " << cell->Edit().GetValue();
+  keys.Text("L");
+  kel::test::SettleDrawing(100);
+  EXPECT_NE(cell->Edit().GetValue().Find("KL"), wxNOT_FOUND) << "and the next one too: " << cell->Edit().GetValue();
+  std::string stored;
+  CKelDoc32& doc = form->GetDocument();
+  doc.GetString(doc.FindData("CLIENT_LAST_NAME"), stored, TRUE);
+  EXPECT_EQ(stored, cell->Edit().GetValue().ToStdString()) << "the typed text reached the document";
+}
+
+// The program's own icon on the frame and in the About box (no missing-image
+// picture), and the advice pane's Print button wide and high enough for its
+// label.
+TEST_F(ViewCommandsTest, TheProgramsIconAndTheAdvicePanesPrintLabelShowWhole) {
+  const wxIcon icon = kel::ProgramIcon(64);
+  ASSERT_TRUE(icon.IsOk());
+  EXPECT_EQ(icon.GetWidth(), 64);
+  EXPECT_TRUE(Frame()->GetIcons().GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE).IsOk())
+      << "the frame shows the program's icon";
+  Command(Frame(), ID_TOOLS_EXPERT_ADVICE);
+  auto* print = dynamic_cast<wxButton*>(Frame()->FindWindow(CKelMainView::ID_ADVICE_PRINT));
+  ASSERT_NE(print, nullptr);
+  kel::test::SettleDrawing(100);
+  const wxSize label = print->GetTextExtent(print->GetLabel());
+  const wxSize best = print->GetBestSize();
+  EXPECT_GE(print->GetSize().x, best.x) << "the button has its theme's width";
+  EXPECT_GE(print->GetSize().y, best.y);
+  EXPECT_GT(print->GetClientSize().x, label.x + 8) << "room beside the label";
 }
 
 TEST_F(ViewCommandsTest, HelpTopicsOpensTheContentsPage) {
