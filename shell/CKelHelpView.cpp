@@ -229,6 +229,11 @@ void CKelHelpView::SaveViewState(CMemFile& file) {
   file.Write(record, sizeof record);
 }
 
+std::unique_ptr<wxPrintout> CKelHelpView::CreatePanePrintout(const std::string& title) {
+  if (!CanPrint()) return nullptr;
+  return CreatePrintout(wxString::FromUTF8(title));
+}
+
 void CKelHelpView::DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section) {
   CFixedPitchMeasurer measure(dc);
   std::vector<MarkupItem> items = LayoutMarkupLine(section.text, x, y, section.width, section.height, measure);

@@ -73,6 +73,9 @@ class CKelHelpView : public CLineView, public IDocumentView, public IContentPane
   // IContentPane: zoom mode, then the scroll position.
   void SaveViewState(CMemFile& file) override;
   void Detach() override;
+  // The topic's pages, printed as the line view cuts them.
+  bool CanPrint() const override { return m_document != nullptr && !m_topicName.empty(); }
+  std::unique_ptr<wxPrintout> CreatePanePrintout(const std::string& title) override;
 
  private:
   void OpenTopic(const std::string& name);

@@ -32,7 +32,6 @@
 #include "platform/ExternalPrograms.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
-#include "res/QuvMenus.h"
 #include "shell/CCommandRouter.h"
 #include "shell/CFieldSet.h"
 #include "shell/CFormTree.h"
@@ -51,6 +50,7 @@
 namespace {
 
 using namespace kel::cmd;
+using kel::test::AllCommands;
 
 class CommandAppTest : public testing::Test {
  protected:
@@ -111,20 +111,6 @@ class CommandAppTest : public testing::Test {
   int quits = 0;
   std::vector<std::vector<std::string>> started;
 };
-
-// Every command number of the menus, toolbars and accelerators.
-std::set<int> AllCommands() {
-  std::set<int> ids;
-  for (int menu : {kel::res::IDR_MENU_DEFAULT, kel::res::IDR_MENU_DATASHEET, kel::res::IDR_MENU_FORM_DEBUG,
-                   kel::res::IDR_MENU_DATASHEET_DEBUG, kel::res::IDR_MENU_NOTE, kel::res::IDR_MENU_NOTE_DEBUG})
-    for (const auto& item : kel::res::GetMenu(menu))
-      if (item.kind == kel::res::MenuKind::Command || item.kind == kel::res::MenuKind::RecentFiles) ids.insert(item.id);
-  for (const auto& button : kel::res::GetMainToolbar())
-    if (button.id) ids.insert(button.id);
-  for (const auto& button : kel::res::GetNavigationToolbar()) ids.insert(button.id);
-  for (const auto& accelerator : kel::res::GetAccelerators()) ids.insert(accelerator.id);
-  return ids;
-}
 
 // With the sample file on its first form and no field open.
 const std::set<int> kEnabledOnAForm = {

@@ -96,6 +96,16 @@ TEST_P(PrintOnPaperTest, ANoteWrapsInsideThePaper) {
   for (int i = 0; i < 40; ++i) EXPECT_TRUE(words.contains("word" + std::to_string(i))) << i << "\n" << pages[0];
 }
 
+TEST_P(PrintOnPaperTest, AHelpPagePrintsItsText) {
+  Show("HELP\\F_ESTATE");
+  const std::vector<std::string> pages = Print("help");
+  ASSERT_FALSE(pages.empty());
+  std::string all;
+  for (const std::string& page : pages) all += page;
+  EXPECT_NE(all.find("ESTATE TAX"), std::string::npos) << all;
+  EXPECT_NE(all.find("dying"), std::string::npos) << all;
+}
+
 TEST_P(PrintOnPaperTest, AnOnScreenReportKeepsItsRightColumn) {
   Show("Reports\\F_INVRPT");
   // The summary's total market value (column 19 of the investments), the

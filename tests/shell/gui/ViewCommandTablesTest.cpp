@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include <wx/print.h>
 #include <wx/textctrl.h>
 
 #include "datasheet/gui/CKelItemizeView.h"
 #include "res/QuvCommandIds.h"
-#include "res/QuvMenus.h"
 #include "shell/CFormView.h"
 #include "shell/CKelHelpView.h"
 #include "shell/CKelMainFrame.h"
@@ -26,20 +26,7 @@
 namespace {
 
 using namespace kel::cmd;
-
-// Every command number of the menus, toolbars and accelerators.
-std::set<int> AllCommands() {
-  std::set<int> ids;
-  for (int menu : {kel::res::IDR_MENU_DEFAULT, kel::res::IDR_MENU_DATASHEET, kel::res::IDR_MENU_FORM_DEBUG,
-                   kel::res::IDR_MENU_DATASHEET_DEBUG, kel::res::IDR_MENU_NOTE, kel::res::IDR_MENU_NOTE_DEBUG})
-    for (const auto& item : kel::res::GetMenu(menu))
-      if (item.kind == kel::res::MenuKind::Command || item.kind == kel::res::MenuKind::RecentFiles) ids.insert(item.id);
-  for (const auto& button : kel::res::GetMainToolbar())
-    if (button.id) ids.insert(button.id);
-  for (const auto& button : kel::res::GetNavigationToolbar()) ids.insert(button.id);
-  for (const auto& accelerator : kel::res::GetAccelerators()) ids.insert(accelerator.id);
-  return ids;
-}
+using kel::test::AllCommands;
 
 std::string Listed(const std::set<int>& ids) {
   std::ostringstream out;
@@ -149,12 +136,14 @@ TEST_F(ViewCommandTablesTest, Note) {
   EXPECT_EQ(note->GetEdit()->GetValue(), "");
 }
 
-// A help page: Copy, Print and Print Preview are off (the page has no
-// selection and no printout); Zoom changes the page's scale.
+// A help page: Copy is off (the page has no text selection); it prints, and
+// Zoom changes the page's scale.
 TEST_F(ViewCommandTablesTest, Help) {
   auto* help = Show<CKelHelpView>("HELP\\F_ESTATE");
   ASSERT_NE(help, nullptr);
-  ExpectTable(EveryViewAnd({ID_NAV_BACK, ID_DEBUG_SHOW_HELP_SCRIPT}));
+  ExpectTable(EveryViewAnd({ID_NAV_BACK, ID_DEBUG_SHOW_HELP_SCRIPT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}));
+  std::unique_ptr<wxPrintout> printout = Frame()->CreateContentPrintout();
+  ASSERT_NE(printout, nullptr);
   Frame()->SetZoomChooser([](int) -> std::optional<int> { return 150; });
   Command(Frame(), ID_VIEW_ZOOM);
   Flush();

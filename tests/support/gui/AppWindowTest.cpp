@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "res/QuvCommandIds.h"
+#include "res/QuvMenus.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
 #include "tests/support/TestPaths.h"
@@ -57,6 +58,19 @@ void SendCommand(wxWindow& target, int id) {
   event.SetEventObject(&target);
   target.ProcessWindowEvent(event);
   FlushEvents();
+}
+
+std::set<int> AllCommands() {
+  std::set<int> ids;
+  for (int menu : {kel::res::IDR_MENU_DEFAULT, kel::res::IDR_MENU_DATASHEET, kel::res::IDR_MENU_FORM_DEBUG,
+                   kel::res::IDR_MENU_DATASHEET_DEBUG, kel::res::IDR_MENU_NOTE, kel::res::IDR_MENU_NOTE_DEBUG})
+    for (const auto& item : kel::res::GetMenu(menu))
+      if (item.kind == kel::res::MenuKind::Command || item.kind == kel::res::MenuKind::RecentFiles) ids.insert(item.id);
+  for (const auto& button : kel::res::GetMainToolbar())
+    if (button.id) ids.insert(button.id);
+  for (const auto& button : kel::res::GetNavigationToolbar()) ids.insert(button.id);
+  for (const auto& accelerator : kel::res::GetAccelerators()) ids.insert(accelerator.id);
+  return ids;
 }
 
 bool CommandEnabled(wxWindow& target, int id) {

@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ void FailTestsOnWxAssert();
 void FlushEvents(int rounds = 5);
 // A menu command as the menu sends it: to the window's event handlers.
 void SendCommand(wxWindow& target, int id);
+// Every command number of the menus, toolbars and accelerators.
+std::set<int> AllCommands();
 // Whether the window's update-UI handlers enable the command.
 bool CommandEnabled(wxWindow& target, int id);
 // Lets the display server lay out and draw what changed, a short while.
