@@ -16,7 +16,7 @@
 #include "shell/CKelShellDoc.h"
 
 // res/dbus/org.quv.Planner.xml, compiled in.
-extern const char* const kAutomationIntrospection;
+extern const char* const kPlannerBusXml;
 
 namespace {
 
@@ -359,7 +359,7 @@ CAutomationServer::StartResult CAutomationServer::Start() {
   state.connection = ConnectSessionBus();
   if (!state.connection) return StartResult::NoSessionBus;
   GError* error = nullptr;
-  state.introspection.reset(g_dbus_node_info_new_for_xml(kAutomationIntrospection, &error));
+  state.introspection.reset(g_dbus_node_info_new_for_xml(kPlannerBusXml, &error));
   GErrorPtr parseError(error);
   if (!state.introspection) return StartResult::NoSessionBus;
 
