@@ -322,6 +322,11 @@ TEST_F(SampleHousehold, SecondDeathAsShipped) {
   EXPECT_NEAR(plan.Number("S2_TAXABLE_ESTATE"), before - washington, 0.005);
   EXPECT_EQ(plan.Number("S2_EXCLUSION"), std::floor(15000000 * std::pow(1.03, 36) / 10000) * 10000);
   EXPECT_EQ(plan.Number("S2_FEDERAL_ESTATE_TAX"), 0);
+  // What the heirs receive: the estate after its one state tax (the first
+  // estate all goes to Maria under the marital deduction).  Counting the
+  // deducted state tax a second time left them $13.69 M short.
+  EXPECT_EQ(plan.Number("C1_TAXABLE_ESTATE"), 0);
+  EXPECT_NEAR(plan.Number("NET_ESTATE_TO_HEIRS"), before - washington, 0.005);
 }
 
 // Robert's salaries of the last five years, 152,000 to 185,000: the
