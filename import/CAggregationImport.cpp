@@ -5,6 +5,7 @@
 #include <array>
 
 #include "datasheet/CKelItemizeData.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentViews.h"
 #include "import/CAggregationSession.h"
@@ -325,7 +326,8 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
     m_failures.push_back("account holdings (the plan has no itemization " + itemization + ")");
     return true;
   }
-  CKelItemizeData& store = m_document.GetItemization(id, itemization);
+  const CItemizationLease lease(m_document, id, itemization);
+  CKelItemizeData& store = lease.Rows();
   m_document.FinishItemizationWork(store);
 
   std::set<std::string> imported;
@@ -371,7 +373,6 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
   }
   m_document.UpdateAllViews(nullptr, HINT_ITEMIZE_ROWS, &store);
   m_document.QueueItemizationWork(store);
-  m_document.ReleaseItemization(id);
   return true;
 }
 

@@ -25,21 +25,6 @@ constexpr std::string_view SOAP_BODY = "SOAP-ENV:Envelope/SOAP-ENV:Body/";
 constexpr std::string_view PROBE_S_BODY = "soapenv:Envelope/S:Body";
 constexpr std::string_view PROBE_SOAP_BODY = "soapenv:Envelope/SOAP-ENV:Body";
 
-class WaitCursor {
- public:
-  explicit WaitCursor(IDocumentHost* host) : m_host(host) {
-    if (m_host != nullptr) m_host->BeginWaitCursor();
-  }
-  ~WaitCursor() {
-    if (m_host != nullptr) m_host->EndWaitCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  IDocumentHost* m_host;
-};
-
 void AppendAttribute(CSecureText& out, std::string_view name, std::string_view value) {
   out.Append(name);
   out.Append("=\"");
@@ -247,7 +232,7 @@ CAggregationSession::CAggregationSession(CWebServices& web, IMessageService* mes
 void CAggregationSession::RequestServiceParameters(std::string_view userName, std::string_view fiId,
                                                    CSecureText& logon, CSecureText& password,
                                                    std::string& server) {
-  WaitCursor wait(m_host);
+  const CWaitCursor wait(m_host);
   std::vector<std::pair<std::string, CSecureText>> fields;
   fields.emplace_back("userName", CSecureText(userName));
   fields.emplace_back("fiId", CSecureText(fiId));

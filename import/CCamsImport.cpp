@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "datasheet/CKelItemizeData.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentViews.h"
 #include "import/CAggregationImport.h"
@@ -129,9 +130,8 @@ bool CCamsImport::ImportCamsFiles(const std::string& chosenPath) {
   CamsFile files[4];
   const char* names[4] = {NAME_FILE, FAMILY_FILE, INSURANCE_FILE, ASSET_FILE};
   {
-    m_document.GetHost().BeginWaitCursor();
+    const CWaitCursor wait(m_document.GetHost());
     for (int i = 0; i < 4; ++i) files[i] = ReadCamsFile(FindCamsFile(folder, names[i]));
-    m_document.GetHost().EndWaitCursor();
   }
   for (int i = 0; i < 4; ++i) {
     if (files[i].opened || m_messages == nullptr) continue;
@@ -145,12 +145,13 @@ bool CCamsImport::ImportCamsFiles(const std::string& chosenPath) {
     for (const std::string& problem : file.problems) m_summary.Note(Kind::Unreadable, problem);
     m_summary.CountMore(Kind::Unreadable, file.problemCount - file.problems.size());
   }
-  m_document.GetHost().BeginWaitCursor();
-  ImportCamsClient(files[0]);
-  ImportCamsFamily(files[1]);
-  ImportCamsInsurance(files[2]);
-  ImportCamsAssets(files[3]);
-  m_document.GetHost().EndWaitCursor();
+  {
+    const CWaitCursor wait(m_document.GetHost());
+    ImportCamsClient(files[0]);
+    ImportCamsFamily(files[1]);
+    ImportCamsInsurance(files[2]);
+    ImportCamsAssets(files[3]);
+  }
 
   if (m_messages != nullptr) {
     std::string notes = m_summary.NotesText();
@@ -279,7 +280,8 @@ void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& fi
     m_summary.Note(Kind::NotImported, std::string(what) + ": the plan has no itemization " + itemization + ".");
     return;
   }
-  CKelItemizeData& store = m_document.GetItemization(id, itemization);
+  const CItemizationLease lease(m_document, id, itemization);
+  CKelItemizeData& store = lease.Rows();
   m_document.FinishItemizationWork(store);
   const int before = store.GetDataRowCount();
   store.DeleteRows(0, before);
@@ -301,7 +303,6 @@ void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& fi
   if (before > 0 || stored > 0) m_document.SetModifiedFlag(TRUE);
   m_document.UpdateAllViews(nullptr, HINT_ITEMIZE_ROWS, &store);
   m_document.QueueItemizationWork(store);
-  m_document.ReleaseItemization(id);
 }
 
 void CCamsImport::ImportCamsInsurance(const CamsFile& file) {

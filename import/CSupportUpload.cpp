@@ -5,6 +5,7 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/CCompress.h"
 #include "document/CDate.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IPasswordPrompt.h"
 #include "import/CWebServices.h"
@@ -67,7 +68,8 @@ void MaskItemizations(CTvqQuvDoc& copy) {
     std::string name;
     copy.GetItemizationName(static_cast<ItemizeId>(id), name);
     if (name.empty()) continue;
-    CKelItemizeData& store = copy.GetItemization(static_cast<ItemizeId>(id), name);
+    const CItemizationLease lease(copy, static_cast<ItemizeId>(id), name);
+    CKelItemizeData& store = lease.Rows();
     for (int column = 0; column < store.GetColumnCount(); ++column) {
       // Free text only: codes of choice columns and numbers drive the plan.
       if (!layout.GetFormat(column + 1).empty() || !layout.GetChoiceSpec(column + 1).empty()) continue;
@@ -76,7 +78,6 @@ void MaskItemizations(CTvqQuvDoc& copy) {
         if (!text.empty()) store.StoreCell(row, column, MaskText(text));
       }
     }
-    copy.ReleaseItemization(static_cast<ItemizeId>(id));
   }
 }
 
@@ -211,10 +212,12 @@ bool CSupportUpload::SendFileToSupport(CTvqQuvDoc& document, const std::string& 
     }
     return false;
   }
-  document.GetHost().BeginWaitCursor();
-  CSecureText body = BuildBody(contact, versionTag, UploadFileName(document.GetPathName(), title), file);
-  CSecureText reply = m_web.SendSignedRequest("/Upload.aspx", body);
-  document.GetHost().EndWaitCursor();
+  CSecureText reply;
+  {
+    const CWaitCursor wait(document.GetHost());
+    CSecureText body = BuildBody(contact, versionTag, UploadFileName(document.GetPathName(), title), file);
+    reply = m_web.SendSignedRequest("/Upload.aspx", body);
+  }
   FormReplyMap map;
   ParseAuthenticatedReply(reply.View(), map);
   bool sent = IsSuccessResult(LookupWithDefault(map, "result", "1").View());
