@@ -250,9 +250,8 @@ BOOL CKelDoc32::OnNewDocument() {
   DeleteContents();
   SetModifiedFlag(FALSE);
   LoadPresets();
-  m_host->BeginWaitCursor();
+  const CWaitCursor wait(m_host);
   ConvertData();
-  m_host->EndWaitCursor();
   return TRUE;
 }
 

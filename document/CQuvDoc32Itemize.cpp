@@ -10,6 +10,7 @@
 
 #include "datasheet/CICalcInsurance.h"
 #include "datasheet/CICalcInvestments.h"
+#include "document/CItemizationLease.h"
 #include "document/CQuvDoc32.h"
 #include "platform/KelExceptions.h"
 #include "platform/KelText.h"
@@ -354,16 +355,12 @@ void CQuvDoc32::RunItemizationWork() {
 void CQuvDoc32::RecalcItemization(const std::string& name) {
   ItemizeId id = FindItemization(name, FALSE);
   if (id == 0) return;
-  CKelItemizeData* found = nullptr;
-  try {
-    found = &GetItemization(id, name);
-  } catch (const CInvalidArgException&) {
-    return;  // the base module gives it no usable layout: nothing to calculate
+  {
+    const auto lease = TryLeaseItemization<CKelDoc32>(*this, id, name);
+    if (!lease) return;  // nothing to calculate
+    QueueItemizationWork(lease->Rows());
+    lease->Rows().RecalcAllRows();
   }
-  CKelItemizeData& store = *found;
-  QueueItemizationWork(store);
-  store.RecalcAllRows();
-  ReleaseItemization(id);
   RunItemizationWork();
 }
 

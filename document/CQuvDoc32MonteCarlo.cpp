@@ -110,17 +110,12 @@ void CQuvDoc32::OnToolsRunMonteCarlo() {
   // The status text and the wait cursor go away even when the analysis throws.
   struct ProgressShown {
     IDocumentHost& host;
-    explicit ProgressShown(IDocumentHost& h) : host(h) {
-      host.ShowProgress("Generating Monte Carlo results");
-      host.BeginWaitCursor();
-    }
-    ~ProgressShown() {
-      host.EndWaitCursor();
-      host.ShowProgress(nullptr);
-    }
+    explicit ProgressShown(IDocumentHost& h) : host(h) { host.ShowProgress("Generating Monte Carlo results"); }
+    ~ProgressShown() { host.ShowProgress(nullptr); }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
   } shown(GetHost());
+  const CWaitCursor wait(GetHost());
   RunMonteCarloAnalysis();
 }
 

@@ -8,6 +8,7 @@
 
 #include "datasheet/CGridLayout.h"
 #include "datasheet/CKelItemizeData.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/CDocConversionItemizations.h"
 #include "platform/KelExceptions.h"
@@ -298,18 +299,9 @@ void CTvqQuvDoc::EditItemizationLines(const std::string& itemization, void (*edi
   IConversionItemizations& items = Items();
   const WORD id = items.FindItemization(itemization, FALSE);
   if (id == 0) return;
-  CKelItemizeData* found = nullptr;
-  try {
-    found = &items.GetItemization(id, itemization);
-  } catch (const CInvalidArgException&) {
-    return;  // the base module gives it no usable layout: no rows to edit
-  }
-  struct Release {
-    IConversionItemizations& items;
-    WORD id;
-    ~Release() { items.ReleaseItemization(id); }
-  } release{items, id};
-  CKelItemizeData& store = *found;
+  const auto lease = TryLeaseItemization(items, id, itemization);
+  if (!lease) return;  // no rows to edit
+  CKelItemizeData& store = lease->Rows();
   for (std::string& line : store.GetPendingLines()) edit(line);
   store.RebuildFromLines();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CWaitCursor.h"
 #include "platform/KelTypes.h"
 
 class CKelDoc32;
@@ -23,7 +24,9 @@ struct DataSetModule {
   std::string setName;                // names the set in the client file
 };
 
-class IDocumentHost {
+// BeginWaitCursor / EndWaitCursor come from IWaitCursor: hold them with a
+// CWaitCursor.
+class IDocumentHost : public IWaitCursor {
  public:
   virtual ~IDocumentHost() = default;
 
@@ -38,8 +41,6 @@ class IDocumentHost {
   // The application's active view (of any document), or null.
   virtual IDocumentView* GetActiveView() const { return nullptr; }
 
-  virtual void BeginWaitCursor() {}
-  virtual void EndWaitCursor() {}
   // The main frame's status-bar progress display: a text shows it with a bar
   // from 0 to 100 (nothing happens while one is shown), null removes it;
   // StepProgress moves the bar towards target percent.

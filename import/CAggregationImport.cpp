@@ -2,9 +2,8 @@
 // their replies reach the plan's variables and the investment rows.
 #include "import/CAggregationImport.h"
 
-#include <array>
-
 #include "datasheet/CKelItemizeData.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentViews.h"
 #include "import/CAggregationSession.h"
@@ -17,17 +16,11 @@ namespace kel {
 
 namespace {
 
-constexpr const char* BODY = "SOAP-ENV:Envelope/SOAP-ENV:Body/";
-constexpr int kSlots = 60;
-// The envelope and body prefixes a reply may use, the program's own first.
-constexpr std::array<std::string_view, 3> BODY_PREFIXES = {
-    "SOAP-ENV:Envelope/SOAP-ENV:Body/", "soapenv:Envelope/S:Body/", "soapenv:Envelope/SOAP-ENV:Body/"};
+constexpr int kSlots = PlanField::SlotCount;
 
 std::string Element(std::string_view name, std::string_view value) {
   return "<" + std::string(name) + ">" + XmlEscape(value) + "</" + std::string(name) + ">";
 }
-
-std::string Indexed(const char* name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
 bool SameNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
 
@@ -51,13 +44,13 @@ AggregationImportOptions AggregationOptionsOf(const CImportOptions& source) {
   AggregationImportOptions options;
   options.userName = source.user;
   options.fiId = source.firmId;
-  options.advisorInfo = source.flags[0] != 0;
-  options.clientInfo = source.flags[1] != 0;
-  options.clientHoldings = source.flags[2] != 0;
-  options.childHoldings = source.flags[3] != 0;
-  options.trustHoldings = source.flags[4] != 0;
-  options.otherDependentHoldings = source.flags[5] != 0;
-  options.grandchildHoldings = source.flags[6] != 0;
+  options.advisorInfo = source.flags[CImportOptions::ADVISOR_INFO] != 0;
+  options.clientInfo = source.flags[CImportOptions::CLIENT_INFO] != 0;
+  options.clientHoldings = source.flags[CImportOptions::CLIENT_HOLDINGS] != 0;
+  options.childHoldings = source.flags[CImportOptions::CHILD_HOLDINGS] != 0;
+  options.trustHoldings = source.flags[CImportOptions::TRUST_HOLDINGS] != 0;
+  options.otherDependentHoldings = source.flags[CImportOptions::OTHER_DEPENDENT_HOLDINGS] != 0;
+  options.grandchildHoldings = source.flags[CImportOptions::GRANDCHILD_HOLDINGS] != 0;
   return options;
 }
 
@@ -88,7 +81,7 @@ void CAggregationImport::Write(const std::string& name, const std::string& text,
 }
 
 std::string CAggregationImport::GetCleanSsn(const std::string& baseName, int index) {
-  return StripSsnSeparators(Text(Indexed(baseName.c_str(), index)));
+  return StripSsnSeparators(Text(IndexedField(baseName.c_str(), index)));
 }
 
 bool CAggregationImport::LoadCall(pugi::xml_document& document, const std::string& server,
@@ -119,19 +112,19 @@ void CAggregationImport::SetDateFromXml(const std::string& name, const std::stri
 bool CAggregationImport::ImportAdvisorInfo(const CSecureText& authInfo, const std::string& server) {
   pugi::xml_document reply;
   if (!LoadCall(reply, server, "GET_ADVISOR_INFO", authInfo, "")) return false;
-  const std::string response = std::string(BODY) + "sch:GET_ADVISOR_INFO_RESPONSE/";
+  const std::string response = std::string(SOAP_BODY) + "sch:GET_ADVISOR_INFO_RESPONSE/";
   if (SelectXmlText(response + "sch:STATUS", reply) != "true") return false;
   const std::string at = response + "sch:GET_ADVISOR_INFO_RESULTS/sch:ADVISORS/sch:ADVISOR/sch:";
-  SetTextFromXml("COVER_PAGE[6]", at + "ADVISOR_NAME", reply);
-  SetTextFromXml("COVER_PAGE[8]", at + "ADDRESS_LINE1", reply);
+  SetTextFromXml(PlanField::AdvisorName, at + "ADVISOR_NAME", reply);
+  SetTextFromXml(PlanField::AdvisorAddressLine1, at + "ADDRESS_LINE1", reply);
   std::string cityLine = SelectXmlText(at + "CITY", reply) + ", " + SelectXmlText(at + "STATE", reply) + "  " +
                          SelectXmlText(at + "ZIP_CODE", reply);
   std::string line2 = SelectXmlText(at + "ADDRESS_LINE2", reply);
   if (!line2.empty()) {
-    Write("COVER_PAGE[9]", line2);
-    Write("COVER_PAGE[10]", cityLine);
+    Write(PlanField::AdvisorAddressLine2, line2);
+    Write(PlanField::AdvisorCityLine, cityLine);
   } else {
-    Write("COVER_PAGE[9]", cityLine);
+    Write(PlanField::AdvisorAddressLine2, cityLine);
   }
   return true;
 }
@@ -142,7 +135,7 @@ bool CAggregationImport::CheckInvestorBySsn(const std::string& ssn, const CSecur
   if (!LoadCall(reply, server, "GET_INVESTOR_INFO", authInfo, "<SSNs>" + Element("SSN", ssn) + "</SSNs>")) {
     return false;
   }
-  const std::string response = std::string(BODY) + "sch:GET_INVESTOR_INFO_RESPONSE/";
+  const std::string response = std::string(SOAP_BODY) + "sch:GET_INVESTOR_INFO_RESPONSE/";
   const std::string results = response + "sch:GET_INVESTOR_INFO_RESULTS/";
   return SelectXmlText(response + "sch:STATUS", reply) == "true" &&
          SelectXmlText(results + "sch:TOTAL_INVESTORS", reply) == "1" &&
@@ -157,7 +150,7 @@ int CAggregationImport::FindInvestorByName(std::string& ssn, const std::string& 
       "<FULL_NAMEs><FULL_NAME>" + Element("FIRST_NAME", firstName) + Element("LAST_NAME", lastName) +
       "</FULL_NAME></FULL_NAMEs>";
   if (!LoadCall(reply, server, "GET_INVESTOR_INFO", authInfo, elements)) return 0;
-  const std::string response = std::string(BODY) + "sch:GET_INVESTOR_INFO_RESPONSE/";
+  const std::string response = std::string(SOAP_BODY) + "sch:GET_INVESTOR_INFO_RESPONSE/";
   const std::string results = response + "sch:GET_INVESTOR_INFO_RESULTS/";
   std::string total = SelectXmlText(results + "sch:TOTAL_INVESTORS", reply);
   if (SelectXmlText(response + "sch:STATUS", reply) == "true" && total == "1") {
@@ -180,8 +173,8 @@ void CAggregationImport::LookupClientAndSpouse(std::string& clientSsn, std::stri
     const char* first;
     const char* last;
     std::string& out;
-  } people[] = {{"Client", "DMGR[0]", "CLIENT_FIRST_NAME", "CLIENT_LAST_NAME", clientSsn},
-                {"Spouse", "DMGR[1]", "SPOUSE_FIRST_NAME", "SPOUSE_LAST_NAME", spouseSsn}};
+  } people[] = {{"Client", PlanField::ClientSsn, PlanField::ClientFirstName, PlanField::ClientLastName, clientSsn},
+                {"Spouse", PlanField::SpouseSsn, PlanField::SpouseFirstName, PlanField::SpouseLastName, spouseSsn}};
   for (Who& who : people) {
     who.out = StripSsnSeparators(Text(who.ssn));
     std::string first = Text(who.first), last = Text(who.last);
@@ -214,7 +207,7 @@ bool CAggregationImport::ImportPerson(const Person& person, const std::string& s
   if (!LoadCall(reply, server, "GET_INVESTOR_INFO", authInfo, "<SSNs>" + Element("SSN", ssn) + "</SSNs>")) {
     return false;
   }
-  const std::string response = std::string(BODY) + "sch:GET_INVESTOR_INFO_RESPONSE/";
+  const std::string response = std::string(SOAP_BODY) + "sch:GET_INVESTOR_INFO_RESPONSE/";
   if (SelectXmlText(response + "sch:STATUS", reply) != "true") return false;
   const std::string at = response + "sch:GET_INVESTOR_INFO_RESULTS/sch:INVESTORS/sch:INVESTOR/sch:";
   SetTextFromXml(person.ssnVariable, at + "SSN", reply);
@@ -225,56 +218,60 @@ bool CAggregationImport::ImportPerson(const Person& person, const std::string& s
   if (person.email != nullptr) SetTextFromXml(person.email, at + "EMAIL", reply);
   SetTextFromXml(person.businessPhone, at + "BUSINESS_PHONE", reply);
   if (person.address) {
-    SetTextFromXml("DMGR[6]", at + "HOME_PHONE", reply);
-    SetTextFromXml("DMGR[2]", at + "ADDRESS_LINE1", reply);
-    SetTextFromXml("DMGR[3]", at + "ADDRESS_LINE2", reply);
-    SetTextFromXml("DMGR[4]", at + "CITY", reply);
-    SetTextFromXml("HOME_STATE", at + "STATE", reply);
-    SetTextFromXml("DMGR[5]", at + "ZIP_CODE", reply);
+    SetTextFromXml(PlanField::HomePhone, at + "HOME_PHONE", reply);
+    SetTextFromXml(PlanField::AddressLine1, at + "ADDRESS_LINE1", reply);
+    SetTextFromXml(PlanField::AddressLine2, at + "ADDRESS_LINE2", reply);
+    SetTextFromXml(PlanField::City, at + "CITY", reply);
+    SetTextFromXml(PlanField::HomeState, at + "STATE", reply);
+    SetTextFromXml(PlanField::ZipCode, at + "ZIP_CODE", reply);
   }
   return true;
 }
 
 bool CAggregationImport::ImportClientInfo(const std::string& ssn, const CSecureText& authInfo,
                                           const std::string& server) {
-  static const Person client{"Client",  "DMGR[0]",        "CLIENT_FIRST_NAME", "CLIENT_MI", "CLIENT_LAST_NAME",
-                             "CLN_BIRTH_DATE", "DMGR[33]", "DMGR[21]",          true};
+  using namespace PlanField;
+  static const Person client{"Client",        ClientSsn,   ClientFirstName,     ClientMiddleInitial, ClientLastName,
+                             ClientBirthDate, ClientEmail, ClientBusinessPhone, true};
   return ImportPerson(client, ssn, authInfo, server);
 }
 
 bool CAggregationImport::ImportSpouseInfo(const std::string& ssn, const CSecureText& authInfo,
                                           const std::string& server) {
-  static const Person spouse{"Spouse",  "DMGR[1]", "SPOUSE_FIRST_NAME", "SPOUSE_MI", "SPOUSE_LAST_NAME",
-                             "SPS_BIRTH_DATE", nullptr,   "DMGR[22]",          false};
+  using namespace PlanField;
+  static const Person spouse{"Spouse",        SpouseSsn, SpouseFirstName,     SpouseMiddleInitial, SpouseLastName,
+                             SpouseBirthDate, nullptr,   SpouseBusinessPhone, false};
   return ImportPerson(spouse, ssn, authInfo, server);
 }
 
 std::string CAggregationImport::GetAccountCode(const std::string& accountName, const std::string& accountNumber) {
   int sameNumber = -1, sameNumberCount = 0, firstFree = -1;
   for (int i = 0; i < kSlots; ++i) {
-    std::string name = Text(Indexed("ACCOUNT_NAME", i));
-    std::string number = Text(Indexed("ACCOUNT_NUMBER", i));
-    if (SameNoCase(name, accountName) && SameNoCase(number, accountNumber)) return std::string(1, kSlotCodes[i]);
+    std::string name = Text(IndexedField(PlanField::AccountName, i));
+    std::string number = Text(IndexedField(PlanField::AccountNumber, i));
+    if (SameNoCase(name, accountName) && SameNoCase(number, accountNumber)) {
+      return std::string(1, PlanField::SlotCodes[i]);
+    }
     if (SameNoCase(number, accountNumber) && !number.empty()) {
       sameNumber = i;
       ++sameNumberCount;
     }
     if (firstFree < 0 && name.empty() && number.empty()) firstFree = i;
   }
-  if (sameNumberCount == 1) return std::string(1, kSlotCodes[sameNumber]);
+  if (sameNumberCount == 1) return std::string(1, PlanField::SlotCodes[sameNumber]);
   if (firstFree < 0) return "";
-  Write(Indexed("ACCOUNT_NAME", firstFree), accountName);
-  Write(Indexed("ACCOUNT_NUMBER", firstFree), accountNumber);
-  return std::string(1, kSlotCodes[firstFree]);
+  Write(IndexedField(PlanField::AccountName, firstFree), accountName);
+  Write(IndexedField(PlanField::AccountNumber, firstFree), accountNumber);
+  return std::string(1, PlanField::SlotCodes[firstFree]);
 }
 
 bool CAggregationImport::FindInvestmentTypeCode(std::string& text) {
   if (text.empty()) return false;
   for (int i = 0; i < kSlots; ++i) {
-    std::string name = Indexed("INVESTMENT_TYPE", i);
+    std::string name = IndexedField(PlanField::InvestmentType, i);
     if (m_document.FindData(name) == 0) continue;
     if (SameNoCase(Text(name), text)) {
-      text = std::string(1, kSlotCodes[i]);
+      text = std::string(1, PlanField::SlotCodes[i]);
       return true;
     }
   }
@@ -304,12 +301,12 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
   pugi::xml_document reply;
   if (!LoadCall(reply, server, "GET_ACCT_HOLDING_INFO", authInfo, "<SSNs>" + elements + "</SSNs>")) return false;
   const std::string response = "sch:GET_ACCT_HOLDING_INFO_RESPONSE/";
-  if (SelectXmlText(std::string(BODY) + response + "sch:STATUS", reply) != "true") return false;
+  if (SelectXmlText(std::string(SOAP_BODY) + response + "sch:STATUS", reply) != "true") return false;
 
   // The account list in whichever envelope prefixes the reply uses (the
   // status above is read through the same fallbacks).
   pugi::xpath_node_set accounts;
-  for (std::string_view prefix : BODY_PREFIXES) {
+  for (std::string_view prefix : SOAP_BODY_PREFIXES) {
     try {
       std::string path = std::string(prefix) + response + "sch:GET_ACCT_HOLDING_INFO_RESULT/sch:ACCOUNTS/sch:ACCOUNT";
       accounts = reply.select_nodes(path.c_str());
@@ -325,7 +322,8 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
     m_failures.push_back("account holdings (the plan has no itemization " + itemization + ")");
     return true;
   }
-  CKelItemizeData& store = m_document.GetItemization(id, itemization);
+  const CItemizationLease lease(m_document, id, itemization);
+  CKelItemizeData& store = lease.Rows();
   m_document.FinishItemizationWork(store);
 
   std::set<std::string> imported;
@@ -346,14 +344,14 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
         ++skipped;
         continue;
       }
-      store.StoreCell(row, 0, code);
-      store.StoreCell(row, 1, code);
-      store.StoreCell(row, 2, read("sch:SEC_NAME"));
-      store.StoreCell(row, 3, read("sch:SYMBOL"));
-      store.StoreCell(row, 4, read("sch:QUANTITY"));
-      store.StoreCell(row, 5, read("sch:PRICE"));
+      store.StoreCell(row, InvestmentColumn::Account, code);
+      store.StoreCell(row, InvestmentColumn::AccountCode, code);
+      store.StoreCell(row, InvestmentColumn::Description, read("sch:SEC_NAME"));
+      store.StoreCell(row, InvestmentColumn::Symbol, read("sch:SYMBOL"));
+      store.StoreCell(row, InvestmentColumn::Units, read("sch:QUANTITY"));
+      store.StoreCell(row, InvestmentColumn::Price, read("sch:PRICE"));
       std::string type = read("sch:ASSET_TYPE");
-      if (FindInvestmentTypeCode(type)) store.StoreCell(row, 7, type);
+      if (FindInvestmentTypeCode(type)) store.StoreCell(row, InvestmentColumn::Class, type);
       store.StoreCell(row, ImportKeyColumn, key);
       store.RecalcRow(row);
     }
@@ -371,7 +369,6 @@ bool CAggregationImport::ImportHoldings(const std::vector<std::string>& ssns, co
   }
   m_document.UpdateAllViews(nullptr, HINT_ITEMIZE_ROWS, &store);
   m_document.QueueItemizationWork(store);
-  m_document.ReleaseItemization(id);
   return true;
 }
 
@@ -419,11 +416,13 @@ void CAggregationImport::ImportFromWebService(const AggregationImportOptions& op
     ssns.push_back(spouseSsn);
   }
   if (options.childHoldings) {
-    for (int i = 23; i <= 32; ++i) ssns.push_back(GetCleanSsn("DMGR", i));
+    for (int child = 0; child < PlanField::ChildCount; ++child) {
+      ssns.push_back(GetCleanSsn(PlanField::Demographics, PlanField::FirstChildSsn + child));
+    }
   }
-  if (options.trustHoldings) add("SUPLMFM_P1_ID", 10);
-  if (options.otherDependentHoldings) add("SUPLMFM_P2_SSN", 5);
-  if (options.grandchildHoldings) add("SUPLMFM_P3_SSN", 25);
+  if (options.trustHoldings) add(PlanField::TrustId, PlanField::TrustCount);
+  if (options.otherDependentHoldings) add(PlanField::OtherDependentSsn, PlanField::OtherDependentCount);
+  if (options.grandchildHoldings) add(PlanField::GrandchildSsn, PlanField::GrandchildCount);
   std::erase(ssns, std::string());
   if (!ssns.empty() && !ImportHoldings(ssns, authInfo, server)) m_failures.push_back("account holdings");
 

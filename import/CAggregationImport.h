@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "import/CSecureText.h"
+#include "import/ImportPlanFields.h"
 
 class CKelItemizeData;
 class CTvqQuvDoc;
@@ -23,11 +24,6 @@ struct CImportOptions;
 namespace kel {
 
 class CAggregationSession;
-
-// The column of the investment itemization that holds the import key.
-inline constexpr int ImportKeyColumn = 36;
-// The 60 slot codes of accounts and investment types, slot 0 first.
-inline constexpr std::string_view kSlotCodes = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy";
 
 struct AggregationImportOptions {
   std::string userName;

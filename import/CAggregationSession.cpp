@@ -21,24 +21,9 @@ constexpr std::string_view NS_XSD = "http://www.w3.org/2001/XMLSchema";
 constexpr std::string_view NS_SOAP_ENC = "http://schemas.xmlsoap.org/soap/encoding/";
 constexpr std::string_view NS_SOAP_ENV = "http://schemas.xmlsoap.org/soap/envelope/";
 constexpr std::string_view NS_XSI = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr std::string_view SOAP_BODY = "SOAP-ENV:Envelope/SOAP-ENV:Body/";
-constexpr std::string_view PROBE_S_BODY = "soapenv:Envelope/S:Body";
-constexpr std::string_view PROBE_SOAP_BODY = "soapenv:Envelope/SOAP-ENV:Body";
-
-class WaitCursor {
- public:
-  explicit WaitCursor(IDocumentHost* host) : m_host(host) {
-    if (m_host != nullptr) m_host->BeginWaitCursor();
-  }
-  ~WaitCursor() {
-    if (m_host != nullptr) m_host->EndWaitCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  IDocumentHost* m_host;
-};
+// The other prefixes' body elements, without the path's closing '/'.
+constexpr std::string_view PROBE_S_BODY = SOAP_BODY_S.substr(0, SOAP_BODY_S.size() - 1);
+constexpr std::string_view PROBE_SOAP_BODY = SOAP_BODY_SOAPENV.substr(0, SOAP_BODY_SOAPENV.size() - 1);
 
 void AppendAttribute(CSecureText& out, std::string_view name, std::string_view value) {
   out.Append(name);
@@ -233,9 +218,9 @@ std::string SelectXmlBytes(std::string_view path, const pugi::xml_document& docu
   if (!text.empty() || context != nullptr || path == PROBE_S_BODY || path == PROBE_SOAP_BODY) return text;
   std::string retry(path);
   if (!SelectXmlBytes(PROBE_S_BODY, document).empty()) {
-    retry = ReplaceAll(retry, SOAP_BODY, "soapenv:Envelope/S:Body/");
+    retry = ReplaceAll(retry, SOAP_BODY, SOAP_BODY_S);
   } else if (!SelectXmlBytes(PROBE_SOAP_BODY, document).empty()) {
-    retry = ReplaceAll(retry, SOAP_BODY, "soapenv:Envelope/SOAP-ENV:Body/");
+    retry = ReplaceAll(retry, SOAP_BODY, SOAP_BODY_SOAPENV);
   }
   if (retry == path) return text;
   return SelectXmlBytes(retry, document);
@@ -247,7 +232,7 @@ CAggregationSession::CAggregationSession(CWebServices& web, IMessageService* mes
 void CAggregationSession::RequestServiceParameters(std::string_view userName, std::string_view fiId,
                                                    CSecureText& logon, CSecureText& password,
                                                    std::string& server) {
-  WaitCursor wait(m_host);
+  const CWaitCursor wait(m_host);
   std::vector<std::pair<std::string, CSecureText>> fields;
   fields.emplace_back("userName", CSecureText(userName));
   fields.emplace_back("fiId", CSecureText(fiId));
@@ -304,7 +289,7 @@ bool CAggregationSession::AuthenticateService(std::string_view userName, std::st
   if (!LoadXmlReply(document, reply.View(), &problem)) {
     errorText = ReplyProblem(problem);
   } else {
-    const std::string base = "SOAP-ENV:Envelope/SOAP-ENV:Body/sch:AuthenticateResponse/sch:AuthenticationResult/";
+    const std::string base = std::string(SOAP_BODY) + "sch:AuthenticateResponse/sch:AuthenticationResult/";
     success = SelectXmlText(base + "sch:success", document) == "true";
     if (success) {
       std::string key = SelectXmlBytes(base + "sch:licenseKey", document);
@@ -338,7 +323,7 @@ bool CAggregationSession::CheckServiceConnection(const CSecureText& authInfo, st
     errorText = MaskTraceSecrets(ReplyProblem(problem));
     return false;
   }
-  const std::string base = "SOAP-ENV:Envelope/SOAP-ENV:Body/sch:GET_ADVISOR_INFO_RESPONSE/";
+  const std::string base = std::string(SOAP_BODY) + "sch:GET_ADVISOR_INFO_RESPONSE/";
   if (SelectXmlText(base + "sch:STATUS", document) == "true") return true;
   errorText = SelectXmlText(base + "sch:ERRORS/sch:ERROR/sch:MESSAGE", document);
   if (errorText.empty()) errorText = "The service reported a failure without giving a reason.";

@@ -5,6 +5,7 @@
 // tests the connection.  Replies are read with pugixml, whose XPath matches
 // prefixed names literally, with the envelope-prefix fallbacks below.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,14 @@ CSecureText AuthenticateEnvelope(std::string_view schemaNamespace, const CSecure
 // then the operation's own elements (already XML).
 CSecureText ClientInformationEnvelope(std::string_view schemaNamespace, std::string_view operation,
                                       const CSecureText& authInfo, std::string_view elements);
+
+// The envelope and body prefixes of the paths into a reply: the program's
+// own, which every path is written with, then the two others a service may
+// answer with.
+inline constexpr std::string_view SOAP_BODY = "SOAP-ENV:Envelope/SOAP-ENV:Body/";
+inline constexpr std::string_view SOAP_BODY_S = "soapenv:Envelope/S:Body/";
+inline constexpr std::string_view SOAP_BODY_SOAPENV = "soapenv:Envelope/SOAP-ENV:Body/";
+inline constexpr std::array<std::string_view, 3> SOAP_BODY_PREFIXES = {SOAP_BODY, SOAP_BODY_S, SOAP_BODY_SOAPENV};
 
 // Loads a reply; false when it is empty, too large or not well-formed XML,
 // with the reason for the user in problem.

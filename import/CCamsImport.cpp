@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "datasheet/CKelItemizeData.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentViews.h"
 #include "import/CAggregationImport.h"
+#include "import/ImportPlanFields.h"
 #include "platform/IMessageService.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
@@ -15,7 +17,7 @@ namespace kel {
 
 namespace {
 
-constexpr int kMaxChildren = 10;
+constexpr int kMaxChildren = PlanField::ChildCount;
 using Kind = CImportSummary::Kind;
 
 double ValueOf(const std::string& text) { return ParseDouble(text); }
@@ -25,8 +27,6 @@ std::string PhoneWithExtension(const CamsLine& line, int phone, int extension) {
   if (!line.Field(extension).empty()) text += " ext. " + line.Field(extension);
   return text;
 }
-
-std::string Indexed(const char* name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
 bool IsSex(const std::string& field) { return field == "M" || field == "F"; }
 
@@ -103,9 +103,9 @@ void CCamsImport::NoteLine(Kind kind, const char* file, const CamsLine& line, co
 bool CCamsImport::ConfirmHousehold(const CamsFile& names, const CamsFile& family) {
   CamsHousehold exported = CamsHouseholdOf(names, family);
   CamsHousehold plan;
-  m_document.GetStringByName("CLIENT_FIRST_NAME", plan.firstName);
-  m_document.GetStringByName("CLIENT_LAST_NAME", plan.lastName);
-  m_document.GetStringByName("DMGR[0]", plan.ssn);
+  m_document.GetStringByName(PlanField::ClientFirstName, plan.firstName);
+  m_document.GetStringByName(PlanField::ClientLastName, plan.lastName);
+  m_document.GetStringByName(PlanField::ClientSsn, plan.ssn);
   auto named = [](const CamsHousehold& who) {
     return !TrimCamsField(who.firstName).empty() || !TrimCamsField(who.lastName).empty();
   };
@@ -129,9 +129,8 @@ bool CCamsImport::ImportCamsFiles(const std::string& chosenPath) {
   CamsFile files[4];
   const char* names[4] = {NAME_FILE, FAMILY_FILE, INSURANCE_FILE, ASSET_FILE};
   {
-    m_document.GetHost().BeginWaitCursor();
+    const CWaitCursor wait(m_document.GetHost());
     for (int i = 0; i < 4; ++i) files[i] = ReadCamsFile(FindCamsFile(folder, names[i]));
-    m_document.GetHost().EndWaitCursor();
   }
   for (int i = 0; i < 4; ++i) {
     if (files[i].opened || m_messages == nullptr) continue;
@@ -145,12 +144,13 @@ bool CCamsImport::ImportCamsFiles(const std::string& chosenPath) {
     for (const std::string& problem : file.problems) m_summary.Note(Kind::Unreadable, problem);
     m_summary.CountMore(Kind::Unreadable, file.problemCount - file.problems.size());
   }
-  m_document.GetHost().BeginWaitCursor();
-  ImportCamsClient(files[0]);
-  ImportCamsFamily(files[1]);
-  ImportCamsInsurance(files[2]);
-  ImportCamsAssets(files[3]);
-  m_document.GetHost().EndWaitCursor();
+  {
+    const CWaitCursor wait(m_document.GetHost());
+    ImportCamsClient(files[0]);
+    ImportCamsFamily(files[1]);
+    ImportCamsInsurance(files[2]);
+    ImportCamsAssets(files[3]);
+  }
 
   if (m_messages != nullptr) {
     std::string notes = m_summary.NotesText();
@@ -170,28 +170,28 @@ void CCamsImport::ImportCamsClient(const CamsFile& file) {
   }
   std::string first = StripMiddleInitial(line->Field(2));
   std::string planFirst, planLast;
-  m_document.GetStringByName("CLIENT_FIRST_NAME", planFirst);
-  m_document.GetStringByName("CLIENT_LAST_NAME", planLast);
+  m_document.GetStringByName(PlanField::ClientFirstName, planFirst);
+  m_document.GetStringByName(PlanField::ClientLastName, planLast);
   // A client named anew takes nothing of the person the plan had.
   m_clientNamedAnew = !SameName(first, planFirst) || !SameName(line->Field(3), planLast);
-  SetText("CLIENT_FIRST_NAME", first);
+  SetText(PlanField::ClientFirstName, first);
   std::string initial = MiddleInitialOf(line->Field(2));
-  if (!initial.empty() || m_clientNamedAnew) SetText("CLIENT_MI", initial);
-  SetText("CLIENT_LAST_NAME", line->Field(3));
-  SetText("DMGR[2]", line->Field(5));
-  SetText("DMGR[3]", line->Field(6));
-  SetText("DMGR[4]", line->Field(7));
-  SetText("HOME_STATE", line->Field(8));
-  SetText("DMGR[5]", line->Field(9));
-  SetText("DMGR[6]", line->Field(15));
-  SetDate("CLN_BIRTH_DATE", GetCamsDate(line->Field(20)));
+  if (!initial.empty() || m_clientNamedAnew) SetText(PlanField::ClientMiddleInitial, initial);
+  SetText(PlanField::ClientLastName, line->Field(3));
+  SetText(PlanField::AddressLine1, line->Field(5));
+  SetText(PlanField::AddressLine2, line->Field(6));
+  SetText(PlanField::City, line->Field(7));
+  SetText(PlanField::HomeState, line->Field(8));
+  SetText(PlanField::ZipCode, line->Field(9));
+  SetText(PlanField::HomePhone, line->Field(15));
+  SetDate(PlanField::ClientBirthDate, GetCamsDate(line->Field(20)));
   if (IsSex(line->Field(22))) {
-    SetText("CLIENT_SEX", line->Field(22));
+    SetText(PlanField::ClientSex, line->Field(22));
   } else if (m_clientNamedAnew) {
-    SetText("CLIENT_SEX", "");
+    SetText(PlanField::ClientSex, "");
   }
-  SetText("DMGR[21]", PhoneWithExtension(*line, 12, 13));
-  if (m_clientNamedAnew) SetText("DMGR[33]", "");
+  SetText(PlanField::ClientBusinessPhone, PhoneWithExtension(*line, 12, 13));
+  if (m_clientNamedAnew) SetText(PlanField::ClientEmail, "");
 }
 
 void CCamsImport::ImportCamsFamily(const CamsFile& file) {
@@ -204,7 +204,7 @@ void CCamsImport::ImportCamsFamily(const CamsFile& file) {
     if (!IsCamsClient(relation) && !IsCamsSpouse(relation) && IsCamsChild(relation)) ++children;
   }
   // The old client's SSN must not stay with a new client.
-  if (!client && m_clientNamedAnew) SetText("DMGR[0]", "");
+  if (!client && m_clientNamedAnew) SetText(PlanField::ClientSsn, "");
   if (!file.opened) return;
   if (!client && !spouse && children == 0) {
     m_summary.Note(Kind::GaveNothing, std::string(FAMILY_FILE) +
@@ -215,29 +215,29 @@ void CCamsImport::ImportCamsFamily(const CamsFile& file) {
   for (const CamsLine& line : file.lines) {
     const std::string& relation = line.Field(2);
     if (IsCamsClient(relation)) {
-      SetText("DMGR[0]", line.Field(4));
+      SetText(PlanField::ClientSsn, line.Field(4));
     } else if (IsCamsSpouse(relation)) {
       std::string planFirst;
-      m_document.GetStringByName("SPOUSE_FIRST_NAME", planFirst);
+      m_document.GetStringByName(PlanField::SpouseFirstName, planFirst);
       bool anew = m_clientNamedAnew || !SameName(planFirst, line.Field(7));
-      SetText("SPOUSE_FIRST_NAME", line.Field(7));
+      SetText(PlanField::SpouseFirstName, line.Field(7));
       if (anew) {
         // The export gives no middle or last name: none of the former spouse's stays.
-        SetText("SPOUSE_MI", "");
-        SetText("SPOUSE_LAST_NAME", "");
+        SetText(PlanField::SpouseMiddleInitial, "");
+        SetText(PlanField::SpouseLastName, "");
       }
-      SetDate("SPS_BIRTH_DATE", GetCamsDate(line.Field(25)));
-      SetText("DMGR[1]", line.Field(4));
+      SetDate(PlanField::SpouseBirthDate, GetCamsDate(line.Field(25)));
+      SetText(PlanField::SpouseSsn, line.Field(4));
       if (IsSex(line.Field(27))) {
-        SetText("SPOUSE_SEX", line.Field(27));
+        SetText(PlanField::SpouseSex, line.Field(27));
       } else if (anew) {
-        SetText("SPOUSE_SEX", "");
+        SetText(PlanField::SpouseSex, "");
       }
-      SetText("DMGR[22]", PhoneWithExtension(line, 13, 14));
+      SetText(PlanField::SpouseBusinessPhone, PhoneWithExtension(line, 13, 14));
     } else if (IsCamsChild(relation) && child < kMaxChildren) {
-      SetText(Indexed("CHILD_NAME", child), line.Field(7));
-      SetDate(Indexed("CHILD_DOB", child), GetCamsDate(line.Field(25)));
-      SetText(Indexed("DMGR", child + 23), line.Field(4));
+      SetText(IndexedField(PlanField::ChildName, child), line.Field(7));
+      SetDate(IndexedField(PlanField::ChildBirthDate, child), GetCamsDate(line.Field(25)));
+      SetText(PlanField::ChildSsn(child), line.Field(4));
       ++child;
     }
   }
@@ -250,9 +250,9 @@ void CCamsImport::ImportCamsFamily(const CamsFile& file) {
     return;
   }
   for (; child < kMaxChildren; ++child) {
-    SetText(Indexed("CHILD_NAME", child), "");
-    SetDate(Indexed("CHILD_DOB", child), "");
-    SetText(Indexed("DMGR", child + 23), "");
+    SetText(IndexedField(PlanField::ChildName, child), "");
+    SetDate(IndexedField(PlanField::ChildBirthDate, child), "");
+    SetText(PlanField::ChildSsn(child), "");
   }
 }
 
@@ -279,7 +279,8 @@ void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& fi
     m_summary.Note(Kind::NotImported, std::string(what) + ": the plan has no itemization " + itemization + ".");
     return;
   }
-  CKelItemizeData& store = m_document.GetItemization(id, itemization);
+  const CItemizationLease lease(m_document, id, itemization);
+  CKelItemizeData& store = lease.Rows();
   m_document.FinishItemizationWork(store);
   const int before = store.GetDataRowCount();
   store.DeleteRows(0, before);
@@ -301,7 +302,6 @@ void CCamsImport::ReplaceRows(const std::string& itemization, const CamsFile& fi
   if (before > 0 || stored > 0) m_document.SetModifiedFlag(TRUE);
   m_document.UpdateAllViews(nullptr, HINT_ITEMIZE_ROWS, &store);
   m_document.QueueItemizationWork(store);
-  m_document.ReleaseItemization(id);
 }
 
 void CCamsImport::ImportCamsInsurance(const CamsFile& file) {
@@ -310,27 +310,28 @@ void CCamsImport::ImportCamsInsurance(const CamsFile& file) {
     return line.Field(10) == "L" && (IsCamsClient(insured) || IsCamsSpouse(insured));
   };
   auto fill = [this](CKelItemizeData& store, int row, const CamsLine& line) {
-    store.StoreCell(row, 0, IsCamsSpouse(line.Field(25)) ? "S" : "Y");
-    store.StoreCell(row, 1, line.Field(13));
+    store.StoreCell(row, InsuranceColumn::Owner, IsCamsSpouse(line.Field(25)) ? "S" : "Y");
+    store.StoreCell(row, InsuranceColumn::Company, line.Field(13));
     std::string year = CamsYear(line.Field(8));
     if (!year.empty()) {
-      store.StoreCell(row, 3, std::to_string(std::stol(year)));
+      store.StoreCell(row, InsuranceColumn::YearIssued, std::to_string(std::stol(year)));
     } else if (!TrimCamsField(line.Field(8)).empty()) {
       NoteLine(Kind::LeftBlank, INSURANCE_FILE, line,
                "the issue year \"" + line.Field(8) + "\" is not a year; the policy has no issue year");
     }
-    store.StoreCell(row, 4, line.Field(17));
-    store.StoreCell(row, 5, FormatFixed(ValueOf(line.Field(2)) * ValueOf(line.Field(3)), 0));
-    store.StoreCell(row, 7, "Y");
+    store.StoreCell(row, InsuranceColumn::FaceAmount, line.Field(17));
+    store.StoreCell(row, InsuranceColumn::AnnualPremium,
+                    FormatFixed(ValueOf(line.Field(2)) * ValueOf(line.Field(3)), 0));
+    store.StoreCell(row, InsuranceColumn::InEstate, "Y");
     std::string owner = InsuranceOwnerCode(line.Field(26));
     if (owner.empty() && !TrimCamsField(line.Field(26)).empty()) {
       NoteLine(Kind::LeftBlank, INSURANCE_FILE, line,
                "the owner code \"" + line.Field(26) + "\" is not known; the owner was left blank");
     }
-    store.StoreCell(row, 8, owner);
-    store.StoreCell(row, 9, owner);
-    store.StoreCell(row, 10, line.Field(20));
-    store.StoreCell(row, 13, line.Field(18));
+    store.StoreCell(row, InsuranceColumn::Insured, owner);
+    store.StoreCell(row, InsuranceColumn::Beneficiary, owner);
+    store.StoreCell(row, InsuranceColumn::Loans, line.Field(20));
+    store.StoreCell(row, InsuranceColumn::CashValue, line.Field(18));
   };
   ReplaceRows(m_document.GetInsuranceItemizationName(), file, INSURANCE_FILE, "life-insurance policies",
               isHouseholdPolicy, fill);
@@ -339,26 +340,26 @@ void CCamsImport::ImportCamsInsurance(const CamsFile& file) {
 void CCamsImport::ImportCamsAssets(const CamsFile& file) {
   auto fill = [this](CKelItemizeData& store, int row, const CamsLine& line) {
     double units = ValueOf(line.Field(7));
-    store.StoreCell(row, 2, line.Field(8));
-    store.StoreCell(row, 3, line.Field(6));
-    store.StoreCell(row, 4, line.Field(7));
+    store.StoreCell(row, InvestmentColumn::Description, line.Field(8));
+    store.StoreCell(row, InvestmentColumn::Symbol, line.Field(6));
+    store.StoreCell(row, InvestmentColumn::Units, line.Field(7));
     if (units > 0) {
-      store.StoreCell(row, 5, FormatFixed(ValueOf(line.Field(20)) / units, 6));
-      store.StoreCell(row, 6, FormatFixed(ValueOf(line.Field(24)) / units, 6));
+      store.StoreCell(row, InvestmentColumn::Price, FormatFixed(ValueOf(line.Field(20)) / units, 6));
+      store.StoreCell(row, InvestmentColumn::IncomePerUnit, FormatFixed(ValueOf(line.Field(24)) / units, 6));
     }
-    store.StoreCell(row, 7, GetCamsTypeCode(line.Field(57)));
+    store.StoreCell(row, InvestmentColumn::Class, GetCamsTypeCode(line.Field(57)));
     std::string owner = AssetOwnerCode(line.Field(2));
     if (owner.empty() && !TrimCamsField(line.Field(2)).empty()) {
       NoteLine(Kind::LeftBlank, ASSET_FILE, line,
                "the owner code \"" + line.Field(2) + "\" is not known; the owner was left blank");
     }
-    store.StoreCell(row, 8, owner);
-    store.StoreCell(row, 9, GetCamsClassCode(line.Field(57)));
-    store.StoreCell(row, 12, line.Field(23));
-    store.StoreCell(row, 13, GetCamsDate(line.Field(15)));
-    store.StoreCell(row, 14, line.Field(18));
-    store.StoreCell(row, 15, GetCamsDate(line.Field(16)));
-    store.StoreCell(row, 18, CamsIncomeSource(line.Field(46), line.Field(47)));
+    store.StoreCell(row, InvestmentColumn::Owner, owner);
+    store.StoreCell(row, InvestmentColumn::Plan, GetCamsClassCode(line.Field(57)));
+    store.StoreCell(row, InvestmentColumn::Growth, line.Field(23));
+    store.StoreCell(row, InvestmentColumn::DatePurchased, GetCamsDate(line.Field(15)));
+    store.StoreCell(row, InvestmentColumn::CostBasis, line.Field(18));
+    store.StoreCell(row, InvestmentColumn::DateSold, GetCamsDate(line.Field(16)));
+    store.StoreCell(row, InvestmentColumn::IncomeSource, CamsIncomeSource(line.Field(46), line.Field(47)));
   };
   ReplaceRows(m_document.GetInvestmentItemizationName(), file, ASSET_FILE, "holdings",
               [](const CamsLine&) { return true; }, fill);

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -118,6 +119,35 @@ void AddHeaderLines(HeaderList& list, std::string_view headers) {
   }
 }
 
+// Sets the options of one transfer in order.  The first one libcurl refuses
+// stops the request before anything is sent: a request without its
+// certificate authority, proxy, limits or callbacks must not go out.
+class OptionSetter {
+ public:
+  explicit OptionSetter(CURL* handle) : m_handle(handle) {}
+  template <class Value>
+  void Set(CURLoption option, const char* name, Value value) {
+    if (m_refused != CURLE_OK) return;
+    CURLcode code = Curl().easySetopt(m_handle, option, value);
+    if (code == CURLE_OK) return;
+    m_refused = code;
+    m_name = name;
+  }
+  bool AllSet() const { return m_refused == CURLE_OK; }
+  CURLcode Refused() const { return m_refused; }
+  std::string Error() const {
+    return std::string("the transfer could not be set up: libcurl refused ") + m_name + " (" +
+           Curl().easyStrerror(m_refused) + ")";
+  }
+
+ private:
+  CURL* m_handle;
+  CURLcode m_refused = CURLE_OK;
+  const char* m_name = "";
+};
+// The option's own name goes into the error.
+#define KEL_SETOPT(setter, option, value) (setter).Set(option, #option, value)
+
 HttpOutcome OutcomeOf(CURLcode code, const Transfer& transfer) {
   switch (code) {
     case CURLE_OK: return HttpOutcome::Completed;
@@ -169,7 +199,7 @@ HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, c
     return reply;
   }
   CURL* h = easy.handle;
-  const auto setopt = Curl().easySetopt;
+  OptionSetter setter(h);
   long port = request.secure ? m_options.httpsPort : m_options.httpPort;
   std::string url = std::string(request.secure ? "https://" : "http://") + request.host + ":" +
                     std::to_string(port) + request.path;
@@ -187,43 +217,49 @@ HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, c
   // text alone decides (SOAP calls carry none).
   if (post && !HasHeader(request.headers, "Content-Type")) headers.Add("Content-Type:");
 
-  setopt(h, CURLOPT_URL, url.c_str());
-  setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-  setopt(h, CURLOPT_USERAGENT, "HttpPost");
-  setopt(h, CURLOPT_HTTPHEADER, headers.list);
-  setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  setopt(h, CURLOPT_NOSIGNAL, 1L);
-  setopt(h, CURLOPT_ERRORBUFFER, errorText);
-  setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!m_options.caFile.empty()) setopt(h, CURLOPT_CAINFO, m_options.caFile.c_str());
-  if (!m_options.proxy.empty()) setopt(h, CURLOPT_PROXY, m_options.proxy.c_str());
+  KEL_SETOPT(setter, CURLOPT_URL, url.c_str());
+  KEL_SETOPT(setter, CURLOPT_PROTOCOLS_STR, "http,https");
+  KEL_SETOPT(setter, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  KEL_SETOPT(setter, CURLOPT_USERAGENT, "HttpPost");
+  KEL_SETOPT(setter, CURLOPT_HTTPHEADER, headers.list);
+  KEL_SETOPT(setter, CURLOPT_FOLLOWLOCATION, 0L);
+  KEL_SETOPT(setter, CURLOPT_NOSIGNAL, 1L);
+  KEL_SETOPT(setter, CURLOPT_ERRORBUFFER, errorText);
+  KEL_SETOPT(setter, CURLOPT_SSL_VERIFYPEER, 1L);
+  KEL_SETOPT(setter, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!m_options.caFile.empty()) KEL_SETOPT(setter, CURLOPT_CAINFO, m_options.caFile.c_str());
+  if (!m_options.proxy.empty()) KEL_SETOPT(setter, CURLOPT_PROXY, m_options.proxy.c_str());
   if (request.proxyUser != nullptr && request.proxyPassword != nullptr) {
     // libcurl copies option texts; our zero-terminated copies are wiped.
     CSecureText user(request.proxyUser->View());
     CSecureText password(request.proxyPassword->View());
     user.Append(std::string_view("", 1));
     password.Append(std::string_view("", 1));
-    setopt(h, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
-    setopt(h, CURLOPT_PROXYUSERNAME, user.Data());
-    setopt(h, CURLOPT_PROXYPASSWORD, password.Data());
+    KEL_SETOPT(setter, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+    KEL_SETOPT(setter, CURLOPT_PROXYUSERNAME, user.Data());
+    KEL_SETOPT(setter, CURLOPT_PROXYPASSWORD, password.Data());
   }
-  setopt(h, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
-  setopt(h, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
-  setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_options.stallTimeoutMs / 1000));
-  setopt(h, CURLOPT_WRITEFUNCTION, OnWrite);
-  setopt(h, CURLOPT_WRITEDATA, &transfer);
-  setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  setopt(h, CURLOPT_NOPROGRESS, 0L);
+  KEL_SETOPT(setter, CURLOPT_CONNECTTIMEOUT_MS, m_options.connectTimeoutMs);
+  KEL_SETOPT(setter, CURLOPT_TIMEOUT_MS, m_options.totalTimeoutMs);
+  KEL_SETOPT(setter, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  KEL_SETOPT(setter, CURLOPT_LOW_SPEED_TIME, std::max(1L, m_options.stallTimeoutMs / 1000));
+  KEL_SETOPT(setter, CURLOPT_WRITEFUNCTION, OnWrite);
+  KEL_SETOPT(setter, CURLOPT_WRITEDATA, &transfer);
+  KEL_SETOPT(setter, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  KEL_SETOPT(setter, CURLOPT_XFERINFODATA, &transfer);
+  KEL_SETOPT(setter, CURLOPT_NOPROGRESS, 0L);
   if (post) {
-    setopt(h, CURLOPT_POST, 1L);
-    setopt(h, CURLOPT_POSTFIELDS, request.body->Data());
-    setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->Size()));
+    KEL_SETOPT(setter, CURLOPT_POST, 1L);
+    KEL_SETOPT(setter, CURLOPT_POSTFIELDS, request.body->Data());
+    KEL_SETOPT(setter, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->Size()));
   } else {
-    setopt(h, CURLOPT_HTTPGET, 1L);
+    KEL_SETOPT(setter, CURLOPT_HTTPGET, 1L);
+  }
+
+  if (!setter.AllSet()) {
+    reply.error = setter.Error();
+    reply.errorCode = static_cast<long>(setter.Refused());
+    return reply;
   }
 
   CURLcode code = Curl().easyPerform(h);
@@ -245,5 +281,7 @@ HttpExchangeReply CCurlTransport::Exchange(const HttpExchangeRequest& request, c
   }
   return reply;
 }
+
+#undef KEL_SETOPT
 
 }  // namespace kel

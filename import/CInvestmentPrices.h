@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/CSecureText.h"
+#include "import/ImportPlanFields.h"
 
 class CKelItemizeData;
 
@@ -28,8 +29,8 @@ struct PriceItem {
 
 class CInvestmentPrices {
  public:
-  static constexpr int SYMBOL_COLUMN = 3;
-  static constexpr int UNIT_VALUE_COLUMN = 5;
+  static constexpr int SYMBOL_COLUMN = InvestmentColumn::Symbol;
+  static constexpr int UNIT_VALUE_COLUMN = InvestmentColumn::Price;
 
   explicit CInvestmentPrices(const CKelItemizeData& store);
 

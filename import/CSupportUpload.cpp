@@ -5,10 +5,12 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/CCompress.h"
 #include "document/CDate.h"
+#include "document/CItemizationLease.h"
 #include "document/CTvqQuvDoc.h"
 #include "document/IPasswordPrompt.h"
 #include "import/CWebServices.h"
 #include "import/FormEncoding.h"
+#include "import/ImportPlanFields.h"
 #include "platform/CArchive.h"
 #include "platform/CCompoundFileTree.h"
 #include "platform/IMessageService.h"
@@ -17,9 +19,10 @@ namespace kel {
 
 namespace {
 
+// Every slot of an indexed field.
 std::vector<std::string> Indexed(const char* name, int count) {
   std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+  for (int i = 0; i < count; ++i) names.push_back(IndexedField(name, i));
   return names;
 }
 
@@ -67,7 +70,8 @@ void MaskItemizations(CTvqQuvDoc& copy) {
     std::string name;
     copy.GetItemizationName(static_cast<ItemizeId>(id), name);
     if (name.empty()) continue;
-    CKelItemizeData& store = copy.GetItemization(static_cast<ItemizeId>(id), name);
+    const CItemizationLease lease(copy, static_cast<ItemizeId>(id), name);
+    CKelItemizeData& store = lease.Rows();
     for (int column = 0; column < store.GetColumnCount(); ++column) {
       // Free text only: codes of choice columns and numbers drive the plan.
       if (!layout.GetFormat(column + 1).empty() || !layout.GetChoiceSpec(column + 1).empty()) continue;
@@ -76,7 +80,6 @@ void MaskItemizations(CTvqQuvDoc& copy) {
         if (!text.empty()) store.StoreCell(row, column, MaskText(text));
       }
     }
-    copy.ReleaseItemization(static_cast<ItemizeId>(id));
   }
 }
 
@@ -84,19 +87,20 @@ void MaskItemizations(CTvqQuvDoc& copy) {
 
 const std::vector<std::string>& MaskedVariableList() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list = {"CLIENT_FIRST_NAME", "CLIENT_MI", "CLIENT_LAST_NAME",
-                                     "SPOUSE_FIRST_NAME", "SPOUSE_MI", "SPOUSE_LAST_NAME"};
-    Append(list, Indexed("DMGR", 34));
-    Append(list, Indexed("SUPLMFM_P1_ID", 10));
-    Append(list, Indexed("SUPLMFM_P2_SSN", 5));
-    Append(list, Indexed("SUPLMFM_P3_SSN", 25));
-    Append(list, Indexed("CHILD_NAME", 10));
+    using namespace PlanField;
+    std::vector<std::string> list = {ClientFirstName, ClientMiddleInitial, ClientLastName,
+                                     SpouseFirstName, SpouseMiddleInitial, SpouseLastName};
+    Append(list, Indexed(Demographics, DemographicsCount));
+    Append(list, Indexed(TrustId, TrustCount));
+    Append(list, Indexed(OtherDependentSsn, OtherDependentCount));
+    Append(list, Indexed(GrandchildSsn, GrandchildCount));
+    Append(list, Indexed(ChildName, ChildCount));
     Append(list, Indexed("HEIR_NAME", 4));
-    Append(list, Indexed("SUPLMFM_P1_NAME", 10));
-    Append(list, Indexed("SUPLMFM_P2_NAME", 5));
-    Append(list, Indexed("SUPLMFM_P3_NAME", 25));
-    Append(list, Indexed("ACCOUNT_NAME", 60));
-    Append(list, Indexed("ACCOUNT_NUMBER", 60));
+    Append(list, Indexed("SUPLMFM_P1_NAME", TrustCount));
+    Append(list, Indexed("SUPLMFM_P2_NAME", OtherDependentCount));
+    Append(list, Indexed("SUPLMFM_P3_NAME", GrandchildCount));
+    Append(list, Indexed(AccountName, SlotCount));
+    Append(list, Indexed(AccountNumber, SlotCount));
     return list;
   }();
   return names;
@@ -104,10 +108,11 @@ const std::vector<std::string>& MaskedVariableList() {
 
 const std::vector<std::string>& MaskedDateList() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list = {"CLN_BIRTH_DATE", "SPS_BIRTH_DATE"};
-    Append(list, Indexed("CHILD_DOB", 10));
-    Append(list, Indexed("SUPLMFM_P2_BDATE", 5));
-    Append(list, Indexed("SUPLMFM_P3_BDATE", 25));
+    using namespace PlanField;
+    std::vector<std::string> list = {ClientBirthDate, SpouseBirthDate};
+    Append(list, Indexed(ChildBirthDate, ChildCount));
+    Append(list, Indexed("SUPLMFM_P2_BDATE", OtherDependentCount));
+  Append(list, Indexed("SUPLMFM_P3_BDATE", GrandchildCount));
     return list;
   }();
   return names;
@@ -211,10 +216,12 @@ bool CSupportUpload::SendFileToSupport(CTvqQuvDoc& document, const std::string& 
     }
     return false;
   }
-  document.GetHost().BeginWaitCursor();
-  CSecureText body = BuildBody(contact, versionTag, UploadFileName(document.GetPathName(), title), file);
-  CSecureText reply = m_web.SendSignedRequest("/Upload.aspx", body);
-  document.GetHost().EndWaitCursor();
+  CSecureText reply;
+  {
+    const CWaitCursor wait(document.GetHost());
+    CSecureText body = BuildBody(contact, versionTag, UploadFileName(document.GetPathName(), title), file);
+    reply = m_web.SendSignedRequest("/Upload.aspx", body);
+  }
   FormReplyMap map;
   ParseAuthenticatedReply(reply.View(), map);
   bool sent = IsSuccessResult(LookupWithDefault(map, "result", "1").View());

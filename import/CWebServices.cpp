@@ -159,8 +159,8 @@ void CImportTrace::Show(IMessageService& messages, const std::function<void(cons
   if (fd >= 0) ::close(fd);
   if (written) {
     if (open) open(path);
-    messages.Show("Close the file in notepad and click OK.  This will delete the trace file.", MsgButtons::Ok,
-                  MsgIcon::Information, MsgResult::Ok);
+    messages.Show("Close the file in the desktop's text editor and click OK.  This will delete the trace file.",
+                  MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
   } else {
     messages.Error("The import trace could not be written to a temporary file.");
   }

@@ -41,7 +41,8 @@ class CImportTrace {
   void AddSecret(std::string_view secret);
   void ClearSecrets();
   // Writes the trace into a private file (0600, in a private folder), opens
-  // it with open (xdg-open in the program), waits for the user's OK, then
+  // it with open (the desktop's default application for it, started with the
+  // path as an argument, never through a shell), waits for the user's OK, then
   // deletes the file and empties the trace.
   void Show(IMessageService& messages, const std::function<void(const std::string& path)>& open);
 

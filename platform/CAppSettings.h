@@ -45,10 +45,24 @@ struct CReportFooter {
 
 // The import options of Tools > Options > File Import.
 struct CImportOptions {
+  // The positions in flags, in the order of kel::IMPORT_FLAG_KEYS: the
+  // aggregation service's seven import choices, then the trace.
+  enum Flag : int {
+    ADVISOR_INFO,
+    CLIENT_INFO,
+    CLIENT_HOLDINGS,
+    CHILD_HOLDINGS,
+    TRUST_HOLDINGS,
+    OTHER_DEPENDENT_HOLDINGS,
+    GRANDCHILD_HOLDINGS,
+    TRACE_XML,
+  };
+  static constexpr int SERVICE_FLAG_COUNT = TRACE_XML;
+
   std::string source;  // "Albridge" or "dbCAMS"; anything else is not chosen yet
   std::string user;
   std::string firmId;
-  std::array<int, 8> flags{1, 1, 1, 1, 1, 0, 0, 0};  // in the order of kel::IMPORT_FLAG_KEYS
+  std::array<int, 8> flags{1, 1, 1, 1, 1, 0, 0, 0};
 };
 
 class CAppSettings {
@@ -75,7 +89,7 @@ class CAppSettings {
   // True when the import source is one the import knows (case-sensitive);
   // otherwise the import asks for the File Import options first.
   bool IsImportSourceChosen() const;
-  bool GetImportTraceXml() const { return m_import.flags[7] != 0; }
+  bool GetImportTraceXml() const { return m_import.flags[CImportOptions::TRACE_XML] != 0; }
   CAppEditLayout& GetEditLayout() { return m_editLayout; }
   const CAppEditLayout& GetEditLayout() const { return m_editLayout; }
 

@@ -3,6 +3,7 @@
 
 #include "datasheet/CGridLayout.h"
 #include "datasheet/CKelItemizeData.h"
+#include "document/CItemizationLease.h"
 #include "platform/CPeModule.h"
 #include "platform/KelExceptions.h"
 #include "report/CRptReport.h"
@@ -10,25 +11,6 @@
 #include "shell/core/CLineSections.h"
 #include "shell/core/CViewContext.h"
 #include "shell/core/ViewClassTable.h"
-
-namespace {
-
-// The itemization's reference, given back however the build ends.
-class CHeldRows {
- public:
-  CHeldRows(CKelDoc32& doc, ItemizeId id, const std::string& name) : m_doc(doc), m_id(id), m_rows(doc.GetItemization(id, name)) {}
-  ~CHeldRows() { m_doc.ReleaseItemization(m_id); }
-  CHeldRows(const CHeldRows&) = delete;
-  CHeldRows& operator=(const CHeldRows&) = delete;
-  CKelItemizeData& Rows() { return m_rows; }
-
- private:
-  CKelDoc32& m_doc;
-  ItemizeId m_id;
-  CKelItemizeData& m_rows;
-};
-
-}  // namespace
 
 bool CHeadlessUserViews::BuildSections(CKelDoc32& doc, const std::string& viewName, CLineSections& out) {
   if (m_base == nullptr) return false;
@@ -40,7 +22,7 @@ bool CHeadlessUserViews::BuildSections(CKelDoc32& doc, const std::string& viewNa
   if (!resource) return false;
   const ItemizeId id = doc.FindItemization(context.GetReportName(), TRUE);
   if (id == 0) return false;
-  CHeldRows held(doc, id, context.GetReportName());
+  const CItemizationLease held(doc, id, context.GetReportName());
   CGridLayout layout;
   try {
     if (!doc.GetDefaultLayout(id, layout)) return false;

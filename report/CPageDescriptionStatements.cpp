@@ -3,6 +3,8 @@
 // it, and releases it on every path.
 #include "report/CPageDescriptionStatements.h"
 
+#include <optional>
+
 #include "platform/CPeModule.h"
 #include "platform/KelExceptions.h"
 #include "report/CReportTables.h"
@@ -66,14 +68,9 @@ void CPageDescriptionStatements::IncludeUser(std::string_view argument) {
   if (m_userViews == nullptr) return;  // no way to make a view: nothing, and nothing taken
   const pdout::UserBox box = pdout::ParseUserBox(argument);
   const ItemizeId investments = pdout::ItemizationOfDataItem(m_doc, m_doc.GetInvestmentItemizationName());
-  if (investments != 0) pdout::TakeCalculatedItemization(m_doc, investments);
-  try {
-    CLineSections sections;
-    if (m_userViews->BuildSections(m_doc, box.viewName, sections))
-      pdout::WriteUserPages(m_out, sections, sections.Paginate(box.height), box.boxLine, [this] { RunFooterDefs(); });
-  } catch (...) {
-    if (investments != 0) m_doc.ReleaseItemization(investments);
-    throw;
-  }
-  if (investments != 0) m_doc.ReleaseItemization(investments);
+  std::optional<CItemizationLease<CKelDoc32>> held;
+  if (investments != 0) held.emplace(pdout::TakeCalculatedItemization(m_doc, investments));
+  CLineSections sections;
+  if (m_userViews->BuildSections(m_doc, box.viewName, sections))
+    pdout::WriteUserPages(m_out, sections, sections.Paginate(box.height), box.boxLine, [this] { RunFooterDefs(); });
 }

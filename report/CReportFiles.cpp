@@ -13,6 +13,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/CWaitCursor.h"
 #include "platform/IMessageService.h"
 #include "report/ReportFilePath.h"
 #include "report/ReportSectionSource.h"
@@ -181,9 +182,11 @@ BOOL CReportFiles::RecreateReportFile(const std::string& path) {
     }
   }
   m_recreating.pop_back();
-  if (m_waitCursor) m_waitCursor(true);
-  const BOOL written = WriteRecreatedReport(path, titles, sources);
-  if (m_waitCursor) m_waitCursor(false);
+  BOOL written = FALSE;
+  {
+    const CWaitCursor wait(m_waitCursor);
+    written = WriteRecreatedReport(path, titles, sources);
+  }
   if (written) return TRUE;
   Tell(Fill("An error occurred while recreating report %s.  Processing stopped.", path));
   return AskUseAnyway();

@@ -16,6 +16,7 @@
 #include "platform/KelTypes.h"
 
 class IMessageService;
+class IWaitCursor;
 
 struct ReportFileCloser {
   void operator()(std::FILE* file) const {
@@ -39,8 +40,8 @@ class CReportFiles {
   // Every folder a section source named by a report file may lie in: the
   // install folder's Reports folder first.
   std::vector<std::string> GetReportFolders() const;
-  // Shown around a recreation (optional).
-  void SetWaitCursor(std::function<void(bool on)> waitCursor) { m_waitCursor = std::move(waitCursor); }
+  // Shown around a recreation (optional; not owned).
+  void SetWaitCursor(IWaitCursor* waitCursor) { m_waitCursor = waitCursor; }
 
   // The version line: FALSE (tag empty) when the first line is no
   // "..version " line or the file cannot be read.
@@ -85,5 +86,5 @@ class CReportFiles {
   std::map<std::string, std::string> m_aliases;
   std::map<std::string, std::string> m_substitutions;
   std::vector<std::string> m_recreating;  // outermost first
-  std::function<void(bool)> m_waitCursor;
+  IWaitCursor* m_waitCursor = nullptr;
 };

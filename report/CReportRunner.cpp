@@ -30,18 +30,6 @@ std::vector<std::string> SplitForms(const std::string& forms) {
   return names;
 }
 
-// The wait cursor for the time of a scope.
-class CWaitCursor {
- public:
-  explicit CWaitCursor(IDocumentHost& host) : m_host(host) { m_host.BeginWaitCursor(); }
-  ~CWaitCursor() { m_host.EndWaitCursor(); }
-  CWaitCursor(const CWaitCursor&) = delete;
-  CWaitCursor& operator=(const CWaitCursor&) = delete;
-
- private:
-  IDocumentHost& m_host;
-};
-
 // The client file's choice of columns for this report; without one, the
 // report's own.
 std::vector<std::string> ChosenOrReportColumns(std::vector<std::string> remembered,

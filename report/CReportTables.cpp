@@ -45,36 +45,23 @@ void FitColumnsToWidth(CGridLayout& layout, int widthLimit) {
     layout.SetWidth(pos, static_cast<WORD>(layout.GetWidth(pos) * static_cast<long>(widthLimit) / total));
 }
 
-// The reference TakeCalculatedItemization took, given back however the
-// statement ends.
-class CHeldItemization {
- public:
-  CHeldItemization(CKelDoc32& doc, ItemizeId id) : m_doc(doc), m_id(id) {}
-  ~CHeldItemization() { m_doc.ReleaseItemization(m_id); }
-  CHeldItemization(const CHeldItemization&) = delete;
-  CHeldItemization& operator=(const CHeldItemization&) = delete;
-
- private:
-  CKelDoc32& m_doc;
-  ItemizeId m_id;
-};
-
-CKelItemizeData& TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id) {
+CItemizationLease<CKelDoc32> TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id) {
   std::string name;
   doc.GetItemizationName(id, name);
-  CKelItemizeData& rows = doc.GetItemization(id, name);
+  CItemizationLease lease(doc, id, name);
+  CKelItemizeData& rows = lease.Rows();
   if (rows.GetFooterCount() == 0) rows.AddFooterRows(1);
   rows.ResetRecalc();
   for (long step = 0; step < kMaxRecalcSteps && rows.RecalcStep(); ++step) {
   }
-  return rows;
+  return lease;
 }
 
 void WriteItemizationTable(CKelDoc32& doc, ItemizeId id, const std::vector<int>* columnFlags, const ReportOutputFn& out,
                            int& linesUsed, std::string_view boxLine, const RunFooterDefsFn& runFooterDefs) {
   if (id == 0) return;
-  CKelItemizeData& rows = TakeCalculatedItemization(doc, id);
-  const CHeldItemization held(doc, id);
+  const CItemizationLease held = TakeCalculatedItemization(doc, id);
+  CKelItemizeData& rows = held.Rows();
   CGridLayout layout;
   doc.GetDefaultLayout(id, layout);
   std::string title;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/CItemizationLease.h"
 #include "document/CKelDoc32.h"
 #include "report/CPageDescriptionOutput.h"
 
@@ -27,8 +28,8 @@ void ApplyColumnFlags(CGridLayout& layout, const std::vector<int>& flags);
 void FitColumnsToWidth(CGridLayout& layout, int widthLimit);
 
 // Takes the itemization's rows (adding a footer row when there is none) and
-// runs its calculation to the end; the caller releases it.
-CKelItemizeData& TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id);
+// runs its calculation to the end; they are held as long as the lease is.
+CItemizationLease<CKelDoc32> TakeCalculatedItemization(CKelDoc32& doc, ItemizeId id);
 
 // One table: INVESTMENTS and INSURANCE pass their column flags, ITEMIZATIONS
 // none. Nothing is written for id 0.

@@ -10,6 +10,7 @@
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
+#include "platform/CWaitCursor.h"
 #include "platform/ExternalPrograms.h"
 #include "shell/ProgramIcon.h"
 #include "shell/CCommandRouter.h"
@@ -37,6 +38,15 @@
 #include "shell/WxText.h"
 
 using namespace kel::cmd;
+
+namespace {
+// wxWidgets' busy cursor, which nests, as headless code asks for it.
+class CBusyCursor : public IWaitCursor {
+ public:
+  void BeginWaitCursor() override { wxBeginBusyCursor(); }
+  void EndWaitCursor() override { wxEndBusyCursor(); }
+};
+}  // namespace
 
 CKelApp32::CKelApp32() : m_idle(*this), m_history(4, kel::cmd::WxId(ID_FILE_MRU_FILE1)) {
   SetAppName(ToWx(kel::res::LoadString(kel::res::AFX_IDS_APP_TITLE)));
@@ -146,10 +156,8 @@ CReportFiles& CKelApp32::GetReportFiles() {
     m_reportFiles = std::make_unique<CReportFiles>(GetMessages(), m_startup->GetFolders().GetProgramFolder(), GetVersionTag());
     m_reportFiles->SetUserReportFolders(
         {m_startup->GetFolders().GetReportsDirectory(), m_startup->GetFolders().GetDefaultReportsFolder()});
-    m_reportFiles->SetWaitCursor([](bool on) {
-      if (on) wxBeginBusyCursor();
-      else wxEndBusyCursor();
-    });
+    static CBusyCursor busyCursor;  // no state: one serves every caller
+    m_reportFiles->SetWaitCursor(&busyCursor);
   }
   return *m_reportFiles;
 }

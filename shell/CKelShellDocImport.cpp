@@ -38,11 +38,7 @@ void CKelShellDoc::OnFileImport(wxCommandEvent&) {
       if (m_web == nullptr) return;
       m_web->Trace().SetEnabled(trace);
       m_web->Trace().Clear();
-      BeginWaitCursor();
-      struct EndWait {
-        CKelShellDoc& doc;
-        ~EndWait() { doc.EndWaitCursor(); }
-      } endWait{*this};
+      const CWaitCursor wait(*this);
       ImportFromWebService();
     } else if (source == "dbCAMS") {
       ImportFromCams();

@@ -1,5 +1,6 @@
 // Tools > Investment Prices and Help > Send File to Tech Support of a
 // document: both talk to the maker's web services through the application.
+#include "document/CItemizationLease.h"
 #include "import/CInvestmentPrices.h"
 #include "import/CSupportUpload.h"
 #include "import/CWebServices.h"
@@ -20,7 +21,8 @@ void CKelShellDoc::OnToolsInvestmentPrices(wxCommandEvent&) {
   const std::string name = document.GetInvestmentItemizationName();
   ItemizeId id = document.FindItemization(name, FALSE);
   if (id == 0) return;
-  CKelItemizeData& store = document.GetItemization(id, name);
+  const CItemizationLease lease(document, id, name);
+  CKelItemizeData& store = lease.Rows();
   kel::CWebServices& web = *m_web;
   CDialogInvestmentPrices dialog(
       GetDialogParent(), store,
@@ -32,7 +34,6 @@ void CKelShellDoc::OnToolsInvestmentPrices(wxCommandEvent&) {
     document.SetModifiedFlag(TRUE);
     document.QueueItemizationWork(store);
   }
-  document.ReleaseItemization(id);
 }
 
 void CKelShellDoc::OnHelpSendFile(wxCommandEvent&) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* FLAG_LABELS[7] = {"Advisor",  "Client and spouse", "Client and spouse",
+constexpr const char* FLAG_LABELS[CImportOptions::SERVICE_FLAG_COUNT] = {"Advisor",  "Client and spouse", "Client and spouse",
                                         "Children", "Family trust and partnerships", "Other dependents",
                                         "Grandchildren"};
 
@@ -55,8 +55,8 @@ CDialogOptionsFileImport::CDialogOptionsFileImport(wxWindow* parent, IMessageSer
 
   top->Add(new wxStaticText(this, wxID_ANY, "Import information details (name, address, etc.) for:"), 0,
            wxLEFT | wxTOP, 8);
-  for (int i = 0; i < 7; ++i) {
-    if (i == 2) top->Add(new wxStaticText(this, wxID_ANY, "Import Account Holdings for:"), 0, wxLEFT | wxTOP, 8);
+  for (int i = 0; i < CImportOptions::SERVICE_FLAG_COUNT; ++i) {
+    if (i == CImportOptions::CLIENT_HOLDINGS) top->Add(new wxStaticText(this, wxID_ANY, "Import Account Holdings for:"), 0, wxLEFT | wxTOP, 8);
     m_flags[static_cast<std::size_t>(i)] = new wxCheckBox(this, IDC_FIRST_FLAG + i, FLAG_LABELS[i]);
     top->Add(m_flags[static_cast<std::size_t>(i)], 0, wxLEFT | wxTOP, 4);
   }
@@ -83,8 +83,10 @@ bool CDialogOptionsFileImport::Run(wxWindow* parent, CAppSettings& app, ISetting
 void CDialogOptionsFileImport::ReadControls() {
   m_form.SetUser(FromWx(m_user->GetValue()));
   m_form.SetFirmId(FromWx(m_firmId->GetValue()));
-  for (int i = 0; i < 7; ++i) m_form.SetFlag(i, m_flags[static_cast<std::size_t>(i)]->GetValue());
-  m_form.SetFlag(7, m_trace->GetValue());
+  for (int i = 0; i < CImportOptions::SERVICE_FLAG_COUNT; ++i) {
+    m_form.SetFlag(i, m_flags[static_cast<std::size_t>(i)]->GetValue());
+  }
+  m_form.SetFlag(CImportOptions::TRACE_XML, m_trace->GetValue());
 }
 
 void CDialogOptionsFileImport::UpdateControls() {
@@ -96,8 +98,10 @@ void CDialogOptionsFileImport::UpdateControls() {
   m_dealers->SetSelection(m_form.GetSelectedDealer());
   m_firmId->ChangeValue(ToWx(options.firmId));
   m_firmId->SetEditable(m_form.IsFirmIdEditable());
-  for (int i = 0; i < 7; ++i) m_flags[static_cast<std::size_t>(i)]->SetValue(options.flags[static_cast<std::size_t>(i)] != 0);
-  m_trace->SetValue(options.flags[7] != 0);
+  for (int i = 0; i < CImportOptions::SERVICE_FLAG_COUNT; ++i) {
+    m_flags[static_cast<std::size_t>(i)]->SetValue(options.flags[static_cast<std::size_t>(i)] != 0);
+  }
+  m_trace->SetValue(options.flags[CImportOptions::TRACE_XML] != 0);
   bool service = m_form.AreServiceControlsEnabled();
   m_user->Enable(service);
   m_firmId->Enable(service);

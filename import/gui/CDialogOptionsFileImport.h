@@ -54,6 +54,6 @@ class CDialogOptionsFileImport : public wxDialog {
   wxTextCtrl* m_user = nullptr;
   wxTextCtrl* m_firmId = nullptr;
   wxChoice* m_dealers = nullptr;
-  std::array<wxCheckBox*, 7> m_flags{};
+  std::array<wxCheckBox*, CImportOptions::SERVICE_FLAG_COUNT> m_flags{};
   wxCheckBox* m_trace = nullptr;
 };

@@ -3,6 +3,9 @@
 // its order, layouts, presets, and damaged itemization resources.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "document/CItemizationLease.h"
 #include "platform/KelExceptions.h"
 #include "document/CTvqQuvDoc.h"
 #include "tests/document/ItemizationFixture.h"
@@ -55,6 +58,29 @@ TEST_F(ItemizationTest, TwoTakesShareOneStoreAndOneCreatedHint) {
   EXPECT_TRUE(doc->IsItemizedByName("TOTAL_B"));
   EXPECT_EQ(a.GetColumnCount(), 3);
   doc->RemoveView(&view);
+}
+
+TEST_F(ItemizationTest, ALeaseGivesItsReferenceBackHoweverItsScopeEnds) {
+  auto lease = [this] { return CItemizationLease<CKelDoc32>(*doc, 1, "LIST"); };
+  try {
+    const CItemizationLease held = lease();  // handed out by a function: moved, one reference
+    EXPECT_EQ(held.Rows().GetReferenceCount(), 1);
+    throw std::runtime_error("between taking and giving back");
+  } catch (const std::runtime_error&) {
+  }
+  ASSERT_NE(doc->GetItemizeData(1), nullptr);
+  EXPECT_EQ(doc->GetItemizeData(1)->GetReferenceCount(), 0);
+
+  try {
+    const CItemizationLease held(*doc, 1, "LIST");
+    doc->MarkItemizationForDeletion(1);
+    throw std::runtime_error("a deletion pending when the scope ends");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(doc->GetItemizeData(1), nullptr) << "the last lease takes the marked store with it";
+
+  EXPECT_FALSE(TryLeaseItemization<CKelDoc32>(*doc, 3, "LOST")) << "a layout the base module lacks: no lease";
+  EXPECT_EQ(doc->GetItemizeData(3), nullptr);
 }
 
 TEST_F(ItemizationTest, ReleaseKeepsAStoreUntilItIsMarked) {

@@ -172,6 +172,15 @@ TEST_F(AggregationImport, FillsTheCoverPageThePeopleAndTheHoldings) {
   EXPECT_EQ(advisor, "Carla Whitman, CFP");
 }
 
+TEST_F(AggregationImport, HoldingsStoppedByAnErrorGiveBackTheItemization) {
+  CThrowingView view(HINT_ITEMIZE_ROWS);
+  doc->AddView(&view);
+  EXPECT_THROW(Import(), std::runtime_error);
+  doc->RemoveView(&view);
+  EXPECT_EQ(ReferencesOf("INVESTMENTS2"), 0);
+  EXPECT_EQ(Rows("INVESTMENTS2").size(), 3u) << "the holdings had been written when the view threw";
+}
+
 TEST_F(AggregationImport, AccountsInTheOtherEnvelopePrefixesAreRead) {
   std::string holdings = replies["holdings"];
   auto replace = [&](const std::string& from, const std::string& to) {

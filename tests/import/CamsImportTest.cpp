@@ -174,6 +174,18 @@ TEST_F(CamsImport, TheSampleExportFillsThePlanAndSurvivesSaveAndReopen) {
   back.ReleaseItemization(id);
 }
 
+TEST_F(CamsImport, AnImportStoppedByAnErrorGivesBackTheCursorAndTheItemizations) {
+  CThrowingView view(HINT_ITEMIZE_ROWS);
+  doc->AddView(&view);
+  messages.Answer(MsgResult::Yes);  // the Delgados' export into the Samples' plan
+  CCamsImport import(*doc, &messages);
+  EXPECT_THROW(import.ImportCamsFiles(WriteFiles(SampleRecords(), "cams-stopped")), std::runtime_error);
+  doc->RemoveView(&view);
+  EXPECT_EQ(host.waitCursors, 0);
+  EXPECT_EQ(ReferencesOf("INSURANCE"), 0) << "the rows taken when the view threw are given back";
+  EXPECT_EQ(ReferencesOf("INVESTMENTS2"), 0);
+}
+
 TEST_F(CamsImport, MissingOrUnusableFilesLeaveTheRowsTheUserHas) {
   AddRow("INSURANCE", {{0, "Y"}, {1, "Typed by hand"}});
   AddRow("INVESTMENTS2", {{2, "Typed holding"}, {3, "ABC"}});

@@ -4,13 +4,36 @@
 // or adds.
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "datasheet/CKelItemizeData.h"
 #include "document/CTvqQuvDoc.h"
+#include "document/IDocumentViews.h"
 #include "tests/document/ItemizationFixture.h"
+
+// The host counts the wait cursors shown and not yet taken away.
+class CImportTestHost : public CItemizeHost {
+ public:
+  int waitCursors = 0;
+  void BeginWaitCursor() override { ++waitCursors; }
+  void EndWaitCursor() override { --waitCursors; }
+};
+
+// A view that throws on one hint: an import stopped half-way.
+class CThrowingView : public IDocumentView {
+ public:
+  explicit CThrowingView(int hint) : m_hint(hint) {}
+  void OnUpdate(IDocumentView*, int hint, const HintObject&) override {
+    if (hint == m_hint) throw std::runtime_error("the view failed");
+  }
+  void QueueViewVariables(CDWordStack&) override {}
+
+ private:
+  int m_hint;
+};
 
 class SampleImportDocument : public ::testing::Test {
  protected:
@@ -42,6 +65,11 @@ class SampleImportDocument : public ::testing::Test {
     return value;
   }
   // The stored texts of the data rows of an itemization.
+  // The references taken on the itemization and not given back.
+  int ReferencesOf(const std::string& name) {
+    const CKelItemizeData* store = doc->GetItemizeData(doc->FindItemization(name, TRUE));
+    return store == nullptr ? 0 : store->GetReferenceCount();
+  }
   std::vector<std::vector<std::string>> Rows(const std::string& name) {
     ItemizeId id = doc->FindItemization(name, TRUE);
     CKelItemizeData& store = doc->GetItemization(id, name);
@@ -66,7 +94,7 @@ class SampleImportDocument : public ::testing::Test {
   }
 
   std::unique_ptr<CPeModule> data, base;
-  CItemizeHost host;
+  CImportTestHost host;
   CScriptedMessages messages;
   std::unique_ptr<CTvqQuvDoc> doc;
 };

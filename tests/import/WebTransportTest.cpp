@@ -148,6 +148,35 @@ TEST_F(WebTransport, BrokenTransfersAreFailuresNotReplies) {
             HttpOutcome::Cancelled);
 }
 
+// libcurl refuses option texts past its input limit (8 MB): such a request
+// must not go out without the option (here without its proxy, certificate
+// authority or address), and the reason names the option.
+TEST_F(WebTransport, AnOptionLibcurlRefusesFailsTheRequestBeforeAnythingIsSent) {
+  const std::string tooLong(9'000'000, 'x');
+  LocalHttpServer server(Echo);
+  struct Case {
+    const char* option;
+    void (*spoil)(CurlTransportOptions&, HttpExchangeRequest&, const std::string&);
+  } cases[] = {
+      {"CURLOPT_PROXY", [](CurlTransportOptions& o, HttpExchangeRequest&, const std::string& t) { o.proxy = t; }},
+      {"CURLOPT_CAINFO", [](CurlTransportOptions& o, HttpExchangeRequest&, const std::string& t) { o.caFile = t; }},
+      {"CURLOPT_URL", [](CurlTransportOptions&, HttpExchangeRequest& r, const std::string& t) { r.path = "/" + t; }},
+  };
+  for (const Case& c : cases) {
+    CurlTransportOptions options = Options(server);
+    HttpExchangeRequest request;
+    request.host = "127.0.0.1";
+    request.path = "/p";
+    c.spoil(options, request, tooLong);
+    HttpExchangeReply reply = CCurlTransport(options).Exchange(request, {});
+    EXPECT_EQ(reply.outcome, HttpOutcome::Failed) << c.option;
+    EXPECT_NE(reply.errorCode, 0) << c.option;
+    EXPECT_NE(reply.error.find(std::string("libcurl refused ") + c.option), std::string::npos) << reply.error;
+    EXPECT_TRUE(reply.body.Empty()) << c.option;
+  }
+  EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(WebTransport, ASilentServerTimesOut) {
   LocalHttpServer silent([](const RecordedRequest&) {
     ServerReply reply;
@@ -324,7 +353,7 @@ TEST(ImportTrace, ShowWritesAPrivateFileAndDeletesItAfterOk) {
   });
   EXPECT_EQ(shownText, "Post: pwd=******\r\n");
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Messages()[0].text, "Close the file in notepad and click OK.  This will delete the trace file.");
+  EXPECT_EQ(messages.Messages()[0].text, "Close the file in the desktop's text editor and click OK.  This will delete the trace file.");
   EXPECT_NE(::access(shownPath.c_str(), F_OK), 0);
   EXPECT_TRUE(trace.Text().empty());
 }
