@@ -27,6 +27,13 @@ struct GridSelection {
   int LastRow() const { return top < bottom ? bottom : top; }
   int FirstColumn() const { return left < right ? left : right; }
   int LastColumn() const { return left < right ? right : left; }
+  // Whether the cell is inside: a selected column's cells below its heading
+  // included, the row-number column and the header row never.
+  bool Contains(int row, int pos) const {
+    if (IsEmpty()) return false;
+    if (IsColumns()) return pos >= FirstColumn() && pos <= LastColumn() && pos > 0;
+    return row >= FirstRow() && row <= LastRow() && row > 0;
+  }
   friend bool operator==(const GridSelection&, const GridSelection&) = default;
 };
 

@@ -21,6 +21,7 @@
 #include "shell/CFramedEdit.h"
 #include "shell/EditCommands.h"
 #include "shell/CellGeometry.h"
+#include "shell/CellKeyMap.h"
 #include "shell/WxText.h"
 #include "shell/core/HelpDatabaseFormat.h"
 #include "shell/core/ViewPath.h"
@@ -473,13 +474,12 @@ void CFormView::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CFormView::OnChar(wxKeyEvent& event) {
-  const int code = event.GetKeyCode();
   CellKeyEvent key;
   key.isChar = true;
   key.shift = event.ShiftDown();
-  if (code == WXK_TAB) key.key = CellKey::Tab;
-  else if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) key.key = CellKey::Enter;
-  else if (code == WXK_ESCAPE) key.key = CellKey::Escape;
+  // The characters that leave the field: Tab, Enter (with Ctrl too) and Esc.
+  const CellKey read = CellKeyOfWx(event.GetKeyCode(), false);
+  if (read == CellKey::Tab || read == CellKey::Enter || read == CellKey::Escape) key.key = read;
   else if (ResumeTypingInField(event)) return;
   else {
     event.Skip();

@@ -4,6 +4,7 @@
 
 #include "shell/CGridCell.h"
 #include "shell/CGridListItems.h"
+#include "shell/CellKeyMap.h"
 
 bool CGridEdit::Create(wxWindow* parent, wxWindowID id, long editStyle, const wxRect& rect) {
   if (!CKelEdit::Create(parent, id, editStyle, rect)) return false;
@@ -67,8 +68,8 @@ void CGridEdit::PlaceCaret(int x) {
 
 void CGridEdit::OnKeyDown(wxKeyEvent& event) {
   if (event.AltDown()) {
-    int code = event.GetKeyCode();
-    if (code == WXK_DOWN || code == WXK_NUMPAD_DOWN) {
+    const int code = event.GetKeyCode();
+    if (CellKeyOfWx(code, false) == CellKey::Down) {
       m_cell.ShowList(!m_cell.IsListOpen());
       return;
     }

@@ -8,36 +8,10 @@
 #include <wx/clipbrd.h>
 
 #include "platform/KelText.h"
+#include "shell/CellKeyMap.h"
 #include "shell/WxText.h"
 
 namespace {
-
-CellKey CellKeyFromWx(int code, bool ctrl) {
-  switch (code) {
-    case WXK_TAB: return CellKey::Tab;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER: return ctrl ? CellKey::LineFeed : CellKey::Enter;
-    case WXK_ESCAPE: return CellKey::Escape;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP: return CellKey::PageUp;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN: return CellKey::PageDown;
-    case WXK_UP:
-    case WXK_NUMPAD_UP: return CellKey::Up;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN: return CellKey::Down;
-    case WXK_LEFT:
-    case WXK_NUMPAD_LEFT: return CellKey::Left;
-    case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT: return CellKey::Right;
-    case WXK_HOME:
-    case WXK_NUMPAD_HOME: return CellKey::Home;
-    case WXK_END:
-    case WXK_NUMPAD_END: return CellKey::End;
-    case WXK_F2: return CellKey::F2;
-    default: return CellKey::Other;
-  }
-}
 
 int CharacterOf(CellKey key) {
   switch (key) {
@@ -156,7 +130,7 @@ void CKelEdit::OnKeyDown(wxKeyEvent& event) {
     Undo();
     return;
   }
-  CellKey key = CellKeyFromWx(code, event.ControlDown());
+  CellKey key = CellKeyOfWx(code, event.ControlDown());
   if (key == CellKey::Other) {
     event.Skip();
     return;

@@ -17,12 +17,6 @@ KelPen SolidPen(KelColor color) { return {KelPenStyle::Solid, 0, color}; }
 
 }  // namespace
 
-bool CGridPainter::IsSelected(const GridSelection& s, int row, int pos) {
-  if (s.IsEmpty()) return false;
-  if (s.IsColumns()) return pos >= s.FirstColumn() && pos <= s.LastColumn() && pos > 0;
-  return row >= s.FirstRow() && row <= s.LastRow() && row > 0;
-}
-
 void CGridPainter::UsePen(IKelDC& dc, const KelPen& pen) {
   if (m_pen && *m_pen == pen) return;
   dc.SetPen(pen);
@@ -122,7 +116,7 @@ void CGridPainter::Paint(IKelDC& dc, const CGridGeometry& g, IGridContent& conte
       const GridSelection& s = style.selection;
       if (s.IsColumns()) {
         for (auto p = dataPos; p != m_positions.end(); ++p) {
-          if (!IsSelected(s, 1, *p)) continue;
+          if (!s.Contains(1, *p)) continue;
           const KelRect c = g.GetCellRect(0, *p);
           dc.FillRectangle(KelRect{c.left, area.top, c.right, area.bottom}.Intersect(clip), style.highlight);
         }
@@ -172,7 +166,7 @@ void CGridPainter::DrawHeaderCell(IKelDC& dc, const CGridGeometry& g, IGridConte
                                   const GridPaintStyle& style, int row, int pos) {
   const KelRect r = g.GetCellRect(row, pos);
   if (r.IsEmpty()) return;
-  const bool selected = !style.printing && IsSelected(style.selection, row, pos);
+  const bool selected = !style.printing && style.selection.Contains(row, pos);
   dc.FillRectangle({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1},
                    selected ? style.highlight : (style.printing ? kPrintHeader : style.buttonFace));
   UsePen(dc, SolidPen(kBlack));
@@ -206,7 +200,7 @@ void CGridPainter::DrawCellText(IKelDC& dc, const CGridGeometry& g, IGridContent
   const int width = TextWidth(dc, style, bold, text);
   const bool fits = width <= right - left;
   KelColor color = style.printing || g.IsFooterRow(row) ? kBlack : GridPaintStyle::kDataText;
-  if (!style.printing && IsSelected(style.selection, row, pos)) color = style.highlightText;
+  if (!style.printing && style.selection.Contains(row, pos)) color = style.highlightText;
   UseTextColor(dc, color);
   const int x = content.IsRightAligned(pos) ? right - width : left;
   const int ascent = m_ascent[bold ? 1 : 0];

@@ -53,8 +53,6 @@ class CGridPainter {
 
   // The text width with the measured widths of the font (bold or not).
   int TextWidth(IKelDC& dc, const GridPaintStyle& style, bool bold, const std::string& text);
-  // Whether a cell is drawn as selected.
-  static bool IsSelected(const GridSelection& selection, int row, int pos);
 
  private:
   void DrawHeaderCell(IKelDC& dc, const CGridGeometry& geometry, IGridContent& content, const GridPaintStyle& style,

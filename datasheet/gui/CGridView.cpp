@@ -22,6 +22,7 @@
 #include "shell/CGridCell.h"
 #include "shell/CKelEdit.h"
 #include "shell/CWxDC.h"
+#include "shell/CellKeyMap.h"
 #include "shell/EditCommands.h"
 #include "shell/NativeLayout.h"
 #include "shell/WxText.h"
@@ -84,37 +85,6 @@ wxCursor CursorOf(CGridView::Cursor cursor) {
     case CGridView::Cursor::ColumnSelect: return column;
     case CGridView::Cursor::Move: return wxCursor(wxCURSOR_HAND);
     default: return wxCursor(wxCURSOR_ARROW);
-  }
-}
-
-std::optional<GridKey> GridKeyOf(CellKey key) {
-  switch (key) {
-    case CellKey::PageUp: return GridKey::PageUp;
-    case CellKey::PageDown: return GridKey::PageDown;
-    case CellKey::End: return GridKey::End;
-    case CellKey::Home: return GridKey::Home;
-    case CellKey::Left: return GridKey::Left;
-    case CellKey::Up: return GridKey::Up;
-    case CellKey::Right: return GridKey::Right;
-    case CellKey::Down: return GridKey::Down;
-    default: return std::nullopt;
-  }
-}
-
-CellKey CellKeyOfCode(int code) {
-  switch (code) {
-    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: return CellKey::PageUp;
-    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: return CellKey::PageDown;
-    case WXK_END: case WXK_NUMPAD_END: return CellKey::End;
-    case WXK_HOME: case WXK_NUMPAD_HOME: return CellKey::Home;
-    case WXK_LEFT: case WXK_NUMPAD_LEFT: return CellKey::Left;
-    case WXK_UP: case WXK_NUMPAD_UP: return CellKey::Up;
-    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return CellKey::Right;
-    case WXK_DOWN: case WXK_NUMPAD_DOWN: return CellKey::Down;
-    case WXK_TAB: return CellKey::Tab;
-    case WXK_RETURN: case WXK_NUMPAD_ENTER: return CellKey::Enter;
-    case WXK_ESCAPE: return CellKey::Escape;
-    default: return CellKey::Other;
   }
 }
 
@@ -435,16 +405,14 @@ void CGridView::ShowColumn(int pos, bool show) {
   Refresh(false);
 }
 
-void CGridView::StartSelection(int row, int pos) {
-  SetSelection(row > 0 ? m_geometry.RowSelection(row, row) : m_geometry.ColumnSelection(pos, pos));
-}
+void CGridView::StartSelection(int row, int pos) { SetSelection(m_interaction.Started(row, pos)); }
 
 void CGridView::ExtendSelection(int row, int pos) {
-  GridSelection s = m_selection;
-  if (s.IsRows()) s.bottom = std::clamp(row, 1, std::max(1, m_geometry.RowCount() - 1));
-  else if (s.IsColumns()) s.right = std::clamp(pos, 1, std::max(1, m_geometry.ColumnCount() - 1));
-  else return;
-  SetSelection(s);
+  if (const std::optional<GridSelection> s = m_interaction.Extended(m_selection, row, pos)) SetSelection(*s);
+}
+
+GridViewState CGridView::ViewState() const {
+  return m_editor ? GridViewState{m_selection, m_editRow, m_editPos} : GridViewState{m_selection};
 }
 
 void CGridView::OnLeftDown(wxMouseEvent& event) {
@@ -453,38 +421,35 @@ void CGridView::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CGridView::MouseDown(int x, int y, bool shift) {
-  if (m_drag != Drag::None) EndDrag();  // a release that never came
-  const GridHit border = m_geometry.HitTestBorder(x, y);
-  if (border.inside) {
-    if (!ValidateCell(true, false)) return;
-    BeginResize(x, y, border.row, border.pos);
-    m_drag = Drag::Resizing;
-  } else {
-    const GridHit hit = m_geometry.HitTestCell(x, y);
-    if (!hit.inside) return;
-    if (m_editor && m_editRow == hit.row && m_editPos == hit.pos) return;
-    if (!EndEdit(true)) return;
-    if (hit.row >= 1 && hit.pos >= 1) {
-      EnsureVisible(hit.row, hit.pos);
-      BeginEdit(hit.row, hit.pos, x - m_geometry.GetCellRect(hit.row, hit.pos).left);
-      return;
-    }
-    if (hit.row == 0 && hit.pos == 0) {
-      // Every row but the last: in an itemization, every row above its footer.
-      if (m_geometry.RowCount() > 2) SetSelection(m_geometry.RowSelection(1, m_geometry.RowCount() - 2));
-      return;
-    }
-    if (CGridPainter::IsSelected(m_selection, hit.row, hit.pos) && m_geometry.IsMovable(m_selection)) {
-      BeginMove(hit.row, hit.pos);
-      m_drag = Drag::Moving;
-    } else if (shift && !m_selection.IsEmpty() && (hit.row == 0 ? m_selection.IsColumns() : m_selection.IsRows())) {
-      ExtendSelection(hit.row, hit.pos);
-    } else {
-      StartSelection(hit.row, hit.pos);
-      m_drag = Drag::Selecting;
-    }
+  if (m_interaction.Drag() != Drag::None) EndDrag();  // a release that never came
+  const GridPress press = m_interaction.Press(x, y, ViewState());
+  const GridHit& hit = press.hit;
+  switch (press.target) {
+    case GridPressTarget::Nothing:
+    case GridPressTarget::Editor: return;
+    case GridPressTarget::Border:
+      if (!ValidateCell(true, false)) return;
+      SetFeedback(m_interaction.BeginResize(x, y, hit));
+      break;
+    case GridPressTarget::Cell:
+      if (!EndEdit(true)) return;
+      switch (m_interaction.Click(hit, shift, ViewState())) {
+        case GridClick::Nothing: return;
+        case GridClick::Edit:
+          EnsureVisible(hit.row, hit.pos);
+          BeginEdit(hit.row, hit.pos, m_interaction.CaretOffset(x, hit));
+          return;
+        case GridClick::SelectAllRows: SetSelection(m_interaction.AllRows()); return;
+        case GridClick::Move: SetFeedback(m_interaction.BeginMove(hit.row, hit.pos, m_selection)); break;
+        case GridClick::Extend: ExtendSelection(hit.row, hit.pos); break;
+        case GridClick::Select:
+          StartSelection(hit.row, hit.pos);
+          m_interaction.StartSelecting();
+          break;
+      }
+      break;
   }
-  if (m_drag == Drag::None) return;
+  if (m_interaction.Drag() == Drag::None) return;
   UpdateCursor(x, y);
   if (IsShownOnScreen() && !HasCapture()) CaptureMouse();
 }
@@ -494,28 +459,21 @@ void CGridView::OnMotion(wxMouseEvent& event) {
   event.Skip();
 }
 
+void CGridView::FollowPointer(int x, int y) {
+  const GridHit hit = m_geometry.HitTestCell(x, y);
+  if (m_interaction.Drag() == Drag::Selecting) ExtendSelection(hit.row, hit.pos);
+  else SetFeedback(m_interaction.DropAt(hit.row, hit.pos, m_selection));
+}
+
 void CGridView::MouseMove(int x, int y) {
   m_autoScroll.Stop();
-  switch (m_drag) {
+  switch (m_interaction.Drag()) {
     case Drag::Resizing: ResizeDrag(x, y); break;
-    case Drag::Selecting: {
-      const GridHit hit = m_geometry.HitTestCell(x, y);
-      ExtendSelection(hit.row, hit.pos);
-      if (AutoScroll(x, y, hit)) {
-        const GridHit again = m_geometry.HitTestCell(x, y);
-        ExtendSelection(again.row, again.pos);
-      }
+    case Drag::Selecting:
+    case Drag::Moving:
+      FollowPointer(x, y);
+      if (AutoScroll(x, y, m_geometry.HitTestCell(x, y))) FollowPointer(x, y);
       break;
-    }
-    case Drag::Moving: {
-      const GridHit hit = m_geometry.HitTestCell(x, y);
-      SetDropPosition(hit.row, hit.pos);
-      if (AutoScroll(x, y, hit)) {
-        const GridHit again = m_geometry.HitTestCell(x, y);
-        SetDropPosition(again.row, again.pos);
-      }
-      break;
-    }
     case Drag::None: UpdateCursor(x, y); break;
   }
 }
@@ -526,22 +484,16 @@ void CGridView::OnLeftUp(wxMouseEvent& event) {
 }
 
 void CGridView::MouseUp(int x, int y) {
-  switch (m_drag) {
+  switch (m_interaction.Drag()) {
     case Drag::Resizing:
       ResizeDrag(x, y);
       EndResize();
       break;
-    case Drag::Selecting: {
-      const GridHit hit = m_geometry.HitTestCell(x, y);
-      ExtendSelection(hit.row, hit.pos);
-      break;
-    }
-    case Drag::Moving: {
-      const GridHit hit = m_geometry.HitTestCell(x, y);
-      SetDropPosition(hit.row, hit.pos);
+    case Drag::Selecting: FollowPointer(x, y); break;
+    case Drag::Moving:
+      FollowPointer(x, y);
       EndMove();
       break;
-    }
     case Drag::None: return;
   }
   EndDrag();
@@ -550,32 +502,25 @@ void CGridView::MouseUp(int x, int y) {
 
 void CGridView::EndDrag() {
   m_autoScroll.Stop();
-  if (m_drag == Drag::Resizing || m_drag == Drag::Moving) SetFeedback(std::nullopt);
-  m_drag = Drag::None;
+  const Drag drag = m_interaction.Drag();
+  if (drag == Drag::Resizing || drag == Drag::Moving) SetFeedback(std::nullopt);
+  m_interaction.EndDrag();
   if (HasCapture()) ReleaseMouse();
 }
 
 void CGridView::OnTimer(wxTimerEvent&) {
-  if (m_drag == Drag::None) return;
+  if (m_interaction.Drag() == Drag::None) return;
   const wxPoint p = ScreenToClient(wxGetMousePosition());
   MouseMove(p.x, p.y);
 }
 
 bool CGridView::AutoScroll(int x, int y, const GridHit& hit) {
-  int dh = 0, dv = 0;
-  if (m_selection.IsRows() || (m_drag == Drag::Resizing && m_dragRow)) {
-    if (y < 0 || hit.row == 0) dv = -1;
-    else if (y >= m_geometry.ClientHeight()) dv = 1;
-  } else if (m_selection.IsColumns() || m_drag == Drag::Resizing) {
-    if (m_drag != Drag::Resizing && m_selection.FirstColumn() < m_geometry.FixedColumns()) return false;
-    if (x < 0 || (hit.pos >= 0 && hit.pos < m_geometry.FixedColumns())) dh = -1;
-    else if (x >= m_geometry.ClientWidth()) dh = 1;
-  }
-  if (dh == 0 && dv == 0) return false;
+  const GridScrollStep step = m_interaction.AutoScroll(x, y, hit, m_selection);
+  if (step.IsNone()) return false;
   const KelPoint before{m_geometry.HorizontalPos(), m_geometry.VerticalPos()};
   const std::optional<KelRect> feedback = m_feedback;
   SetFeedback(std::nullopt);
-  ScrollTo(before.x + dh, before.y + dv);
+  ScrollTo(before.x + step.dh, before.y + step.dv);
   SetFeedback(feedback);
   const bool scrolled = before.x != m_geometry.HorizontalPos() || before.y != m_geometry.VerticalPos();
   if (scrolled) m_autoScroll.StartOnce(kAutoScrollMs);
@@ -584,51 +529,15 @@ bool CGridView::AutoScroll(int x, int y, const GridHit& hit) {
 
 // --- resizing ----------------------------------------------------------------------------
 
-void CGridView::BeginResize(int x, int y, int row, int pos) {
-  m_dragRow = row >= 1;
-  m_dragIndex = m_dragRow ? row : pos;
-  if (m_dragRow) {
-    m_dragEdge = m_geometry.GetCellRect(row, 0).bottom;
-    m_dragOffset = y - m_dragEdge;
-  } else {
-    const KelRect r = m_geometry.GetCellRect(0, pos);
-    m_dragEdge = r.right;
-    m_dragOffset = x - m_dragEdge;
-  }
-  const int right = m_geometry.GridRight();
-  const int bottom = std::min(m_geometry.GridBottom(), m_geometry.ClientHeight());
-  SetFeedback(m_dragRow ? KelRect{0, m_dragEdge - 1, right, m_dragEdge} : KelRect{m_dragEdge - 1, 0, m_dragEdge, bottom});
-}
-
 void CGridView::ResizeDrag(int x, int y) {
-  if (m_dragRow) {
-    const int top = m_geometry.GetCellRect(m_dragIndex, 0).top;
-    int edge = std::max(top, y - m_dragOffset);
-    if (edge > m_geometry.ClientHeight()) edge = m_geometry.ClientHeight() + 1;
-    m_dragEdge = edge;
-    SetFeedback(KelRect{0, edge - 1, m_geometry.GridRight(), edge});
-  } else {
-    const int left = m_geometry.GetCellRect(0, m_dragIndex).left;
-    int edge = std::max(left, x - m_dragOffset);
-    if (edge > m_geometry.ClientWidth()) {
-      edge = m_geometry.ClientWidth() + 1;
-      // A scrollable column right of the first visible one scrolls into
-      // view while its border is dragged past the window.
-      if (m_dragIndex > m_geometry.FirstScrollColumn()) AutoScroll(x, y, {0, m_dragIndex, true});
-    }
-    m_dragEdge = edge;
-    const int bottom = std::min(m_geometry.GridBottom(), m_geometry.ClientHeight());
-    SetFeedback(KelRect{edge - 1, 0, edge, bottom});
-  }
+  if (m_interaction.ResizeTo(x, y)) AutoScroll(x, y, m_interaction.ResizeHit());
+  SetFeedback(m_interaction.ResizeFeedback());
 }
 
 void CGridView::EndResize() {
-  if (m_dragRow) {
-    const int height = m_dragEdge - m_geometry.GetCellRect(m_dragIndex, 0).top;
-    if (height != m_geometry.RowHeight()) ApplyRowHeight(MulDiv(height, kUnitsPerInch, m_geometry.PixelsPerInchY()));
-  } else {
-    SetColumnPixelWidth(m_dragIndex, m_dragEdge - m_geometry.GetCellRect(0, m_dragIndex).left);
-  }
+  const GridResizeResult result = m_interaction.EndResize();
+  if (result.kind == GridResizeResult::Kind::RowHeight) ApplyRowHeight(result.value);
+  else if (result.kind == GridResizeResult::Kind::ColumnWidth) SetColumnPixelWidth(result.pos, result.value);
   SetFeedback(std::nullopt);
 }
 
@@ -655,35 +564,22 @@ void CGridView::SetColumnPixelWidth(int pos, int pixels) {
 
 // --- moving ------------------------------------------------------------------------------
 
-void CGridView::BeginMove(int row, int pos) {
-  m_dragIndex = row != 0 ? row : pos;
-  SetDropPosition(row, pos);
-}
-
-void CGridView::SetDropPosition(int row, int pos) {
-  if (m_selection.IsRows()) {
-    m_dropPos = m_geometry.RowDropPosition(row);
-    SetFeedback(m_geometry.RowDropBar(m_dropPos));
-  } else {
-    m_dropPos = m_geometry.ColumnDropPosition(pos);
-    SetFeedback(m_geometry.ColumnDropBar(m_dropPos));
-  }
-}
-
 void CGridView::EndMove() {
-  const GridSelection s = m_selection;
-  const int drop = m_dropPos;
+  const GridDropResult drop = m_interaction.Drop(m_selection);
   SetFeedback(std::nullopt);
-  if (s.IsRows()) {
-    const int first = s.FirstRow(), last = s.LastRow();
-    if (drop >= first && drop <= last + 1) return;
-    const int shift = drop > last ? drop - (last + 1) : drop - first;
-    m_selection = {};
-    MoveRows(first, last - first + 1, drop);
-    SetSelection(m_geometry.RowSelection(first + shift, last + shift));
-  } else if (s.IsColumns()) {
-    const KelPoint range = m_geometry.MoveColumns(s.FirstColumn(), s.LastColumn(), drop);
-    m_selection = m_geometry.ColumnSelection(range.x, range.y);
+  switch (drop.kind) {
+    case GridDropResult::Kind::Stay: return;
+    case GridDropResult::Kind::Rows:
+      m_selection = {};
+      MoveRows(drop.first, drop.last - drop.first + 1, drop.drop);
+      SetSelection(drop.after);
+      break;
+    case GridDropResult::Kind::Columns: {
+      const KelPoint range = m_geometry.MoveColumns(drop.first, drop.last, drop.drop);
+      m_selection = m_geometry.ColumnSelection(range.x, range.y);
+      break;
+    }
+    case GridDropResult::Kind::Neither: break;
   }
   UpdateScrollBars();
   Refresh(false);
@@ -691,17 +587,7 @@ void CGridView::EndMove() {
 
 // --- cursors -----------------------------------------------------------------------------
 
-CGridView::Cursor CGridView::CursorAt(int x, int y) const {
-  if (m_drag == Drag::Moving) return Cursor::Move;
-  const GridHit border = m_geometry.HitTestBorder(x, y);
-  if (border.inside) return border.row >= 1 ? Cursor::RowBorder : Cursor::ColumnBorder;
-  const GridHit hit = m_geometry.HitTestCell(x, y);
-  if (!hit.inside) return Cursor::Arrow;
-  if (hit.row >= 1 && hit.pos >= 1) return Cursor::IBeam;
-  if (hit.row == 0 && hit.pos == 0) return Cursor::Arrow;
-  if (CGridPainter::IsSelected(m_selection, hit.row, hit.pos) && m_geometry.IsMovable(m_selection)) return Cursor::Arrow;
-  return hit.pos == 0 ? Cursor::RowSelect : Cursor::ColumnSelect;
-}
+CGridView::Cursor CGridView::CursorAt(int x, int y) const { return m_interaction.CursorAt(x, y, m_selection); }
 
 void CGridView::UpdateCursor(int x, int y) { SetCursor(CursorOf(CursorAt(x, y))); }
 
@@ -848,11 +734,11 @@ void CGridView::OnCellKey(CGridCell& cell, const CellKeyEvent& key) {
 
 void CGridView::OnKeyDown(wxKeyEvent& event) {
   CellKeyEvent key;
-  key.key = CellKeyOfCode(event.GetKeyCode());
+  key.key = CellKeyOfWx(event.GetKeyCode(), event.ControlDown());
   key.code = event.GetKeyCode();
   key.shift = event.ShiftDown();
   key.ctrl = event.ControlDown();
-  if (key.key == CellKey::Other) {
+  if (CGridInteraction::TargetOf(key.key) == GridKeyTarget::PassOn) {
     event.Skip();
     return;
   }
@@ -860,38 +746,14 @@ void CGridView::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CGridView::HandleCellKey(const CellKeyEvent& key, int repeat) {
-  bool escape = key.key == CellKey::Escape;
-  std::optional<GridKey> move;
-  if (key.key == CellKey::Tab) move = key.shift ? GridKey::Left : GridKey::Right;
-  else if (key.key == CellKey::Enter || key.key == CellKey::LineFeed) move = GridKey::Right;
-  else move = GridKeyOf(key.key);
-  if (!move && !escape) return;
-
-  int row = m_editRow;
-  int pos = m_editPos;
-  const GridSelection selection = m_selection;
-  if (!m_editor) {
-    if (selection.IsEmpty()) return;
-    const KelPoint start = m_geometry.StartCellOf(selection);
-    pos = start.x;
-    row = start.y;
-    SetSelection({});
-    if ((move == GridKey::Left && selection.FirstColumn() <= 1) || (move == GridKey::Up && selection.FirstRow() <= 1))
-      escape = true;
-  }
-  if (move && !escape) {
-    for (int i = 0; i < std::max(1, repeat); ++i) {
-      const GridMove m = m_geometry.Move(*move, key.ctrl, row, pos);
-      if (m.stuck) break;
-      if (m.hPos != m_geometry.HorizontalPos() || m.vPos != m_geometry.VerticalPos()) ScrollTo(m.hPos, m.vPos);
-      row = m.row;
-      pos = m.pos;
-    }
-  }
-  if (!EndEdit(!escape)) return;
-  if (m_geometry.ColumnWidth(pos) == 0) return;
-  EnsureVisible(row, pos);
-  BeginEdit(row, pos, -1);
+  const GridKeyResult result = m_interaction.Key(key.key, key.shift, key.ctrl, repeat, ViewState());
+  if (!result.act) return;
+  if (result.clearSelection) SetSelection({});
+  if (result.hPos != m_geometry.HorizontalPos() || result.vPos != m_geometry.VerticalPos()) ScrollTo(result.hPos, result.vPos);
+  if (!EndEdit(!result.cancel)) return;
+  if (m_geometry.ColumnWidth(result.pos) == 0) return;
+  EnsureVisible(result.row, result.pos);
+  BeginEdit(result.row, result.pos, -1);
 }
 
 void CGridView::MoveEditorTo(int row, int pos) {
@@ -904,37 +766,8 @@ void CGridView::MoveEditorTo(int row, int pos) {
 
 // --- commands --------------------------------------------------------------------------
 
-bool CGridView::FormatRange(int& first, int& last) const {
-  if (m_editor) {
-    first = last = m_editPos;
-    return true;
-  }
-  if (!m_selection.IsColumns()) return false;
-  first = m_selection.FirstColumn();
-  last = m_selection.LastColumn();
-  return first > 0;
-}
-
 bool CGridView::IsCommandEnabled(int command) {
-  int first = 0, last = 0;
-  const int footer = m_geometry.FirstFooterRow();
-  switch (command) {
-    case ID_FORMAT_FONT: return true;
-    case ID_FORMAT_ROW_HEIGHT:
-    case ID_FORMAT_UNHIDE_COLUMNS: return HasFormatDialog(command);
-    case ID_FORMAT_COLUMN_WIDTH: return HasFormatDialog(command) && FormatRange(first, last);
-    case ID_FORMAT_HIDE_COLUMNS:
-    case ID_FORMAT_FREEZE_COLUMNS: return FormatRange(first, last);
-    case ID_FORMAT_UNFREEZE_ALL: return m_geometry.FixedColumns() > 1;
-    case ID_FILE_PRINT:
-    case ID_FILE_PRINT_PREVIEW: return true;
-    // Duplicating the footer row would copy the totals into data rows:
-    // Duplicate takes rows above the footer only, as Delete does.
-    case ID_DATA_DUPLICATE_ROWS: return m_selection.IsRows() && m_selection.FirstRow() < footer;
-    case ID_DATA_INSERT_ROWS: return m_selection.IsRows() && m_selection.FirstRow() <= footer;
-    case ID_DATA_DELETE_ROWS: return m_selection.IsRows() && m_selection.FirstRow() < footer;
-    default: return false;
-  }
+  return m_interaction.IsCommandEnabled(command, ViewState(), HasFormatDialog(command));
 }
 
 void CGridView::RunCommand(int command) {
@@ -981,10 +814,10 @@ void CGridView::OnUpdateMenu(wxUpdateUIEvent& event) {
 }
 
 void CGridView::HideColumns() {
-  int first = 0, last = 0;
-  if (!FormatRange(first, last)) return;
+  const std::optional<GridRange> range = CGridInteraction::FormatRange(ViewState());
+  if (!range) return;
   if (m_editor && !ValidateCell(true, false)) return;
-  for (int pos = first; pos <= last; ++pos) m_geometry.HideColumn(pos);
+  for (int pos = range->first; pos <= range->last; ++pos) m_geometry.HideColumn(pos);
   UpdateScrollBars();
   Refresh(false);
   if (m_editor) {
@@ -994,10 +827,10 @@ void CGridView::HideColumns() {
 }
 
 void CGridView::FreezeColumns() {
-  int first = 0, last = 0;
-  if (!FormatRange(first, last)) return;
+  const std::optional<GridRange> columns = CGridInteraction::FormatRange(ViewState());
+  if (!columns) return;
   const int oldFixed = m_geometry.FixedColumns();
-  const KelPoint range = m_geometry.FreezeColumns(first, last);
+  const KelPoint range = m_geometry.FreezeColumns(columns->first, columns->last);
   if (m_editor && m_editPos >= oldFixed) m_editPos = range.x;
   if (!m_selection.IsEmpty()) m_selection = m_geometry.ColumnSelection(range.x, range.y);
   UpdateScrollBars();
@@ -1021,22 +854,15 @@ void CGridView::ChooseFont() {
 }
 
 void CGridView::RowCommand(int command) {
-  const GridSelection selection = m_selection;
-  const int firstFooter = m_geometry.FirstFooterRow();
-  const int first = selection.FirstRow();
-  int last = selection.LastRow();
+  const GridRowSpan rows = m_interaction.RowSpanFor(command, m_selection);
   SetSelection({});
   if (command == ID_DATA_DELETE_ROWS) {
-    last = std::min(last, firstFooter - 1);
-    DeleteRows(first, last - first + 1);
-    MoveEditorTo(first, m_geometry.FirstShownColumn());
-    return;
+    DeleteRows(rows.first, rows.count);
+  } else {
+    const bool done = command == ID_DATA_DUPLICATE_ROWS ? DuplicateRows(rows.first, rows.count) : InsertRows(rows.first, rows.count);
+    if (!done) return;
   }
-  if (command == ID_DATA_DUPLICATE_ROWS) last = std::min(last, firstFooter - 1);
-  const int count = last - first + 1;
-  const bool done = command == ID_DATA_DUPLICATE_ROWS ? DuplicateRows(first, count) : InsertRows(first, count);
-  if (!done) return;
-  MoveEditorTo(command == ID_DATA_DUPLICATE_ROWS ? first + count : first, m_geometry.FirstShownColumn());
+  MoveEditorTo(rows.editRow, m_geometry.FirstShownColumn());
 }
 
 // --- Format dialogs ----------------------------------------------------------------------
@@ -1053,8 +879,9 @@ void CGridView::RunFormatDialog(int command) {
 }
 
 void CGridView::ColumnWidthDialog() {
-  int first = 0, last = 0;
-  if (!FormatRange(first, last)) return;
+  const std::optional<GridRange> range = CGridInteraction::FormatRange(ViewState());
+  if (!range) return;
+  const int first = range->first, last = range->last;
   const CColumnWidthChoice choice(m_geometry.PixelsPerInchX(), m_averageCharWidth);
   // A text that is no width is refused with the fields' message: it would
   // otherwise hide the columns or store a negative 16-bit width.

@@ -2,8 +2,10 @@
 // the arithmetic of CGridGeometry, scrolls by whole rows and columns, keeps
 // one in-place cell editor (CGridCell) on the current cell, validates and
 // stores typed text as the form fields do, moves with the keyboard and
-// handles the datasheet's Format and Data commands.  Its content comes from
-// its virtual operations; a derived view fills them from a row store.
+// handles the datasheet's Format and Data commands.  What a press, a drag or
+// a key does and which commands are enabled is CGridInteraction's to say;
+// this class applies it.  Its content comes from its virtual operations; a
+// derived view fills them from a row store.
 #pragma once
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "datasheet/CGridChoices.h"
 #include "datasheet/CGridGeometry.h"
+#include "datasheet/CGridInteraction.h"
 #include "datasheet/CGridLayout.h"
 #include "datasheet/CGridPrintLayout.h"
 #include "datasheet/gui/CGridPainter.h"
@@ -67,11 +70,10 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
     int zoomMode = 100;
   };
 
-  // What the pointer shows over a spot of the grid.
-  enum class Cursor { Arrow, IBeam, RowBorder, ColumnBorder, RowSelect, ColumnSelect, Move };
-  // Drag modes of the left button.
-  enum class Drag { None, Resizing, Selecting, Moving };
-  static constexpr int kAutoScrollMs = 200;
+  // The pointer's shapes and the drag modes, as the interaction names them.
+  using Cursor = GridCursor;
+  using Drag = GridDrag;
+  static constexpr int kAutoScrollMs = CGridInteraction::kAutoScrollMs;
 
   CGridView(wxWindow* parent, Options options);
   ~CGridView() override;
@@ -137,7 +139,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void MouseDown(int x, int y, bool shift);
   void MouseMove(int x, int y);
   void MouseUp(int x, int y);
-  Drag DragMode() const { return m_drag; }
+  Drag DragMode() const { return m_interaction.Drag(); }
   Cursor CursorAt(int x, int y) const;
   const std::optional<KelRect>& Feedback() const { return m_feedback; }
   // A column's width in pixels, stored in 1/720 inch in the layout; a width
@@ -231,11 +233,11 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   // One row or column of scrolling towards the pointer while dragging; true
   // when it scrolled (the timer repeats it).
   bool AutoScroll(int x, int y, const GridHit& hit);
-  void BeginResize(int x, int y, int row, int pos);
+  // A selecting or moving drag follows the pointer: the selection extends,
+  // or the drop position moves, to the cell under it.
+  void FollowPointer(int x, int y);
   void ResizeDrag(int x, int y);
   void EndResize();
-  void BeginMove(int row, int pos);
-  void SetDropPosition(int row, int pos);
   void EndMove();
   void UpdateCursor(int x, int y);
   void ColumnWidthDialog();
@@ -248,8 +250,8 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   void MakeFonts();
   void SetZoomPixels(int zoomMode);
   wxRect EditorRect() const;
-  // The Format commands' range: the editor's column, else the selected columns.
-  bool FormatRange(int& first, int& last) const;
+  // The selection and the editor's cell, as the interaction reads them.
+  GridViewState ViewState() const;
   void HideColumns();
   void FreezeColumns();
   void ChooseFont();
@@ -276,12 +278,7 @@ class CGridView : public wxWindow, protected ICellOwner, protected IGridContent 
   bool m_buildingChoices = false;
   bool m_refreshingChoices = false;
   std::optional<KelRect> m_feedback;
-  Drag m_drag = Drag::None;
-  int m_dragIndex = 0;
-  int m_dropPos = 0;
-  int m_dragOffset = 0;
-  int m_dragEdge = 0;
-  bool m_dragRow = false;  // resizing a row (else a column)
+  CGridInteraction m_interaction{m_geometry};
   wxTimer m_autoScroll;
   CGridPainter m_printPainter;
   int m_averageCharWidth = 7;  // of the grid font, pixels

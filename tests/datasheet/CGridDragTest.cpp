@@ -8,26 +8,12 @@
 
 #include "datasheet/CGridGeometry.h"
 #include "datasheet/CGridLayout.h"
+#include "tests/datasheet/GridFixture.h"
 
 namespace {
 
-// Column 0 is 30 pixels, columns 1..6 are 100; a 12-pixel header and
-// 20-pixel rows; the window is 330 x 212 and the grid has 50 data rows.
-struct Grid {
-  CGridLayout layout;
-  CGridGeometry geometry{layout};
-  Grid() {
-    layout.SetColumnCount(7);
-    for (int i = 0; i < 7; ++i) {
-      const WORD width = i == 0 ? 300 : 1000;
-      layout.SetDefaultWidth(i, width);
-      layout.SetWidth(i, width);
-    }
-    geometry.SetPixelsPerInch(72, 72);
-    geometry.SetHeights(110, 200);
-    geometry.SetGridSize(50, 6, 1);
-    geometry.SetClientSize(330, 212);
-  }
+// The fixture's grid, with its display order at hand.
+struct Grid : TestGrid {
   std::vector<int> Order() const {
     std::vector<int> order;
     for (int i = 0; i < layout.GetColumnCount(); ++i) order.push_back(layout.GetColumnAt(i));

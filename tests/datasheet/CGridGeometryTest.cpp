@@ -7,28 +7,13 @@
 
 #include "datasheet/CGridGeometry.h"
 #include "datasheet/CGridLayout.h"
+#include "tests/datasheet/GridFixture.h"
 
 namespace {
 
-// At 72 pixels per inch a width of 1000/720 inch is 100 pixels.  Column 0 is
-// 30 pixels, columns 1..6 are 100; the window shows the row-number column and
-// three data columns, a 12-pixel header and ten 20-pixel rows.
-struct Grid {
-  CGridLayout layout;
-  CGridGeometry geometry{layout};
-
-  explicit Grid(int clientWidth = 330) {
-    layout.SetColumnCount(7);
-    for (int i = 0; i < 7; ++i) {
-      const WORD width = i == 0 ? 300 : 1000;
-      layout.SetDefaultWidth(i, width);
-      layout.SetWidth(i, width);
-    }
-    geometry.SetPixelsPerInch(72, 72);
-    geometry.SetHeights(110, 200);
-    geometry.SetGridSize(50, 6, 1);
-    geometry.SetClientSize(clientWidth, 212);
-  }
+// The fixture's grid in a window of another width if asked.
+struct Grid : TestGrid {
+  explicit Grid(int clientWidth = 330) : TestGrid(50, 1, clientWidth) {}
   void Hide(std::initializer_list<int> positions) {
     for (int p : positions) geometry.HideColumn(p);
   }

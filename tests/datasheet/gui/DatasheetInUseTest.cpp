@@ -100,4 +100,37 @@ TEST_F(DatasheetInUseTest, TheClickedCellsEditorShowsWhatIsTypedWithTheAdvicePan
   kel::test::SaveScreenshot(*frame, "quv-datasheet-advice-closed.png");
 }
 
+// The editor and the grid read keys through one table: Ctrl+Enter leaves
+// the cell as Enter does, Shift+Tab goes back, and F2 keeps the arrows in
+// the cell's text until it is pressed again.
+TEST_F(DatasheetInUseTest, KeysWithModifiersMoveBetweenCellsOrStayInTheText) {
+  CKelItemizeView* view = OpenDatasheet();
+  ASSERT_NE(view, nullptr);
+  const CGridGeometry& g = view->Geometry();
+  const int pos = g.FirstShownColumn();
+  ASSERT_FALSE(view->GetDisplayText(1, pos).empty()) << "the sample's first row has text";
+  const GridMove next = g.Right(1, pos);
+  ClickCell(*view, 1, pos);
+  if (view->GetEditorRow() != 1) GTEST_SKIP() << "the display server delivered no mouse click";
+  wxUIActionSimulator keys;
+  keys.Char(WXK_RETURN, wxMOD_CONTROL);
+  Flush();
+  ExpectEditorOnItsCell(*view, next.row, next.pos);
+  keys.Char(WXK_TAB, wxMOD_SHIFT);
+  Flush();
+  ExpectEditorOnItsCell(*view, 1, pos);
+
+  // The caret goes left and right inside the text...
+  keys.Char(WXK_F2);
+  keys.Char(WXK_LEFT);
+  keys.Char(WXK_RIGHT);
+  Flush();
+  ExpectEditorOnItsCell(*view, 1, pos);
+  // ... until F2 again lets Right leave the cell.
+  keys.Char(WXK_F2);
+  keys.Char(WXK_RIGHT);
+  Flush();
+  ExpectEditorOnItsCell(*view, next.row, next.pos);
+}
+
 }  // namespace
