@@ -24,8 +24,6 @@ double WholeRemainder(double a, double b) {
   return r == 0 ? 0 : r;
 }
 
-bool IsOp(const ReportToken& t, int code) { return t.kind == RTK_OPERATOR && t.code == code; }
-
 }  // namespace
 
 bool CReportGenerator::EnterNesting() {
@@ -68,7 +66,7 @@ bool CReportGenerator::EvalAnd(double& out) {
 bool CReportGenerator::EvalEquality(double& out) {
   if (!EvalRelational(out)) return false;
   const ReportToken& t = GetToken();
-  if (!IsOp(t, OP_EQ) && !IsOp(t, OP_NE)) return true;
+  if (!t.IsOperator(OP_EQ) && !t.IsOperator(OP_NE)) return true;
   bool equal = t.code == OP_EQ;
   ConsumeToken();
   double right = 0;
@@ -83,7 +81,7 @@ bool CReportGenerator::EvalEquality(double& out) {
 bool CReportGenerator::EvalRelational(double& out) {
   if (!EvalAdditive(out)) return false;
   const ReportToken& t = GetToken();
-  if (!IsOp(t, '<') && !IsOp(t, '>') && !IsOp(t, OP_LE) && !IsOp(t, OP_GE)) return true;
+  if (!t.IsOperator('<') && !t.IsOperator('>') && !t.IsOperator(OP_LE) && !t.IsOperator(OP_GE)) return true;
   int op = t.code;
   ConsumeToken();
   double right = 0;
@@ -99,7 +97,7 @@ bool CReportGenerator::EvalRelational(double& out) {
 bool CReportGenerator::EvalAdditive(double& out) {
   int unary = 0;
   const ReportToken& first = GetToken();
-  if (IsOp(first, '+') || IsOp(first, '-') || IsOp(first, '!')) {
+  if (first.IsOperator('+') || first.IsOperator('-') || first.IsOperator('!')) {
     unary = first.code;
     ConsumeToken();
     if (!EvalMultiplicative(out)) {
@@ -113,7 +111,7 @@ bool CReportGenerator::EvalAdditive(double& out) {
   }
   for (;;) {
     const ReportToken& t = GetToken();
-    if (!IsOp(t, '+') && !IsOp(t, '-')) return true;
+    if (!t.IsOperator('+') && !t.IsOperator('-')) return true;
     int op = t.code;
     ConsumeToken();
     double right = 0;
@@ -129,7 +127,7 @@ bool CReportGenerator::EvalMultiplicative(double& out) {
   if (!EvalPrimary(out)) return false;
   for (;;) {
     const ReportToken& t = GetToken();
-    if (!IsOp(t, '*') && !IsOp(t, '/') && !IsOp(t, '%')) return true;
+    if (!t.IsOperator('*') && !t.IsOperator('/') && !t.IsOperator('%')) return true;
     int op = t.code;
     ConsumeToken();
     double right = 0;
@@ -180,7 +178,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
     case RTK_NUMERIC_FUNCTION: {
       int code = t.code;
       ConsumeToken();
-      if (!IsOp(GetToken(), '(')) {
+      if (!GetToken().IsOperator('(')) {
         ReportError("Missing '(' for function");
         return false;
       }
@@ -188,7 +186,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
       if (!EnterNesting()) return false;
       bool ok = CallNumericFunction(code, out);
       LeaveNesting();
-      if (!IsOp(GetToken(), ')')) {
+      if (!GetToken().IsOperator(')')) {
         ReportError("Missing ')' for function");
         return false;
       }
@@ -198,7 +196,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
     default:
       break;
   }
-  if (!IsOp(t, '(')) return false;
+  if (!t.IsOperator('(')) return false;
   ConsumeToken();
   if (!EnterNesting()) return false;
   bool ok = EvalOr(out);
@@ -207,7 +205,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
     ReportError("Illegal expression");
     return false;
   }
-  if (IsOp(GetToken(), ')')) ConsumeToken();
+  if (GetToken().IsOperator(')')) ConsumeToken();
   else ReportError("Missing ')'");
   return true;
 }
@@ -215,7 +213,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
 // --- function arguments ---------------------------------------------------------
 
 bool CReportGenerator::ExpectComma() {
-  if (IsOp(GetToken(), ',')) {
+  if (GetToken().IsOperator(',')) {
     ConsumeToken();
     return true;
   }
@@ -284,7 +282,7 @@ bool CReportGenerator::CallNumericFunction(int code, double& out) {
     case KW_NOTEQUAL: {
       bool equal = false;
       if (!CaptureList(a, da)) return false;
-      if (IsOp(GetToken(), ',')) {
+      if (GetToken().IsOperator(',')) {
         ConsumeToken();
         if (!CaptureList(b, db)) return false;
         equal = a == b;
@@ -366,7 +364,7 @@ bool CReportGenerator::FnRegExp(double& out) {
   const std::string patternText = pattern.text;
   const ReportToken patternToken = pattern;
   ConsumeToken();
-  if (!IsOp(GetToken(), ',')) return true;
+  if (!GetToken().IsOperator(',')) return true;
   ConsumeToken();
   if (GetToken().kind != RTK_STRING) return true;
   const bool ignoreCase = GetToken().text.find_first_of("iI") != std::string::npos;
@@ -445,7 +443,7 @@ bool CReportGenerator::CallStringFunction(int code, std::string& out, bool& from
         ReportError("String expression expected");
         return false;
       }
-      if (IsOp(GetToken(), ',')) {
+      if (GetToken().IsOperator(',')) {
         ConsumeToken();
         if (!CaptureList(c, dc)) {
           ReportError("String expression expected");
@@ -553,7 +551,7 @@ bool CReportGenerator::PrintList() {
     if (t.kind == RTK_STRING_FUNCTION) {
       int code = t.code;
       ConsumeToken();
-      if (!IsOp(GetToken(), '(')) {
+      if (!GetToken().IsOperator('(')) {
         ReportError("Missing '(' for function");
         return false;
       }
@@ -563,7 +561,7 @@ bool CReportGenerator::PrintList() {
       bool fromDocument = false;
       bool ok = CallStringFunction(code, result, fromDocument);
       LeaveNesting();
-      if (!IsOp(GetToken(), ')')) {
+      if (!GetToken().IsOperator(')')) {
         ReportError("Missing ')' for function");
         return false;
       }
@@ -617,7 +615,7 @@ bool CReportGenerator::PrintExpressionItem() {
     const bool four = t.code == KW_DATE4;
     ConsumeToken();
     std::string format = four ? "%m/%d/%Y" : "%m/%d/%y";
-    if (IsOp(GetToken(), '(')) {
+    if (GetToken().IsOperator('(')) {
       ConsumeToken();
       if (GetToken().kind != RTK_STRING) {
         ReportError("Missing DATE format");
@@ -625,7 +623,7 @@ bool CReportGenerator::PrintExpressionItem() {
       }
       format = GetToken().text;
       ConsumeToken();
-      if (IsOp(GetToken(), ')')) ConsumeToken();
+      if (GetToken().IsOperator(')')) ConsumeToken();
       else ReportError("Missing ')' for DATE format");
     } else if (GetToken().IsKeyword(KW_STRING)) {
       ConsumeToken();

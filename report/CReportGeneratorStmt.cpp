@@ -7,7 +7,6 @@
 
 namespace {
 
-bool IsOp(const ReportToken& t, int code) { return t.kind == RTK_OPERATOR && t.code == code; }
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsNameChar(int c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 bool IsWhite(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -203,7 +202,7 @@ int CReportGenerator::DoSet() {
     return 0;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), '=')) {
+  if (!GetToken().IsOperator('=')) {
     ReportError("Missing '='");
     return 0;
   }
@@ -290,10 +289,10 @@ int CReportGenerator::DoFor() {
     if (CVariable* v = set->Find(name)) set->Remove(v);
   };
   double first = 0, last = 0;
-  if (!IsOp(GetToken(), '=')) return remove(), 0;
+  if (!GetToken().IsOperator('=')) return remove(), 0;
   ConsumeToken();
   if (!EvalOr(first)) return remove(), 0;
-  if (!IsOp(GetToken(), ',')) return remove(), 0;
+  if (!GetToken().IsOperator(',')) return remove(), 0;
   ConsumeToken();
   if (!EvalOr(last)) return remove(), 0;
   if (!GetToken().IsKeyword(KW_DO)) return remove(), 0;
@@ -390,7 +389,7 @@ int CReportGenerator::DoSubroutineDefinition() {
     return 0;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for subroutine");
     return 0;
   }
@@ -400,12 +399,12 @@ int CReportGenerator::DoSubroutineDefinition() {
   bool afterComma = false;
   for (;;) {
     const ReportToken& t = GetToken();
-    if (IsOp(t, ')')) {
+    if (t.IsOperator(')')) {
       if (afterComma) ReportError("Missing argument");
       ConsumeToken();
       break;
     }
-    if (IsOp(t, ',')) {
+    if (t.IsOperator(',')) {
       if (expectParameter) ReportError("Missing argument");
       ConsumeToken();
       expectParameter = true;
@@ -447,12 +446,12 @@ int CReportGenerator::DoPackageDefinition() {
     return 0;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for package");
     return 0;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), ')')) {
+  if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for package");
     return 0;
   }
@@ -560,7 +559,7 @@ int CReportGenerator::CallSubroutine() {
   const ReportToken nameToken = GetToken();
   PushCallPosition();
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for function");
     PopCallPosition();
     return 0;
@@ -571,7 +570,7 @@ int CReportGenerator::CallSubroutine() {
     PopCallPosition();
     return 0;
   }
-  if (!IsOp(GetToken(), ')')) {
+  if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for function");
     PopCallPosition();
     return 0;
@@ -602,13 +601,13 @@ int CReportGenerator::CallPackage() {
   const ReportToken nameToken = GetToken();
   PushCallPosition();
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for package");
     PopCallPosition();
     return 0;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), ')')) {
+  if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for package");
     PopCallPosition();
     return 0;
@@ -650,7 +649,7 @@ int CReportGenerator::DoExecute() {
   bool fromDocument = false;
   bool refused = false;
   EndCapture(code, fromDocument, &refused);
-  if (!IsOp(GetToken(), ';')) {
+  if (!GetToken().IsOperator(';')) {
     ReportError("Missing ; to end EXECUTE");
     PopCallPosition();
     return 0;
