@@ -204,7 +204,7 @@ class CReportGenerator {
   bool PastLastSelected() const;
   void StepProgress();
 
-  // --- expressions and functions (CReportGeneratorExpr.cpp) ---
+  // --- expressions (CReportGeneratorExpr.cpp) ---
   bool EvalOr(double& out);
   bool EvalAnd(double& out);
   bool EvalEquality(double& out);
@@ -212,8 +212,6 @@ class CReportGenerator {
   bool EvalAdditive(double& out);
   bool EvalMultiplicative(double& out);
   bool EvalPrimary(double& out);
-  bool CallNumericFunction(int code, double& out);
-  bool CallStringFunction(int code, std::string& out, bool& fromDocument);
   bool PrintList();
   bool PrintExpressionItem();
   bool CaptureList(std::string& out, bool& fromDocument);
@@ -221,14 +219,55 @@ class CReportGenerator {
   void EndCapture(std::string& out, bool& fromDocument, bool* refused = nullptr);
   bool ExpectComma();
   bool ReadItem(VariableId& id, int& dataType);
-  bool ReadTextItem(std::string& out, bool reportNumber);
+  // The text of a text data item; false for anything else (a number item
+  // said as an error).
+  bool ReadTextItem(std::string& out);
   double ReadItemNumber(VariableId id);
   bool ItemFlags(VariableId id, std::int32_t mask);
   void OutputNumber(double value);
   void OutputFormattedNumber(double value, std::string_view format, bool fromDocument);
   void OutputDate(double value, std::string_view format);
-  bool FnRegExp(double& out);
-  bool FnValueByName(bool wantNumber, double& number, std::string& text, bool& fromDocument);
+
+  // --- built-in functions (CReportGeneratorExpr.cpp) ---
+  // What a call gives: a numeric function its number, a string function its
+  // text (fromDocument: some of it read from the client document).
+  struct FunctionResult {
+    double number = 0;
+    std::string text;
+    bool fromDocument = false;
+  };
+  using FunctionFn = bool (CReportGenerator::*)(FunctionResult&);
+  static FunctionFn FindFunction(int code);
+  bool CallFunction(int code, FunctionResult& result);
+  bool FnInt(FunctionResult& r);
+  bool FnBlank(FunctionResult& r);
+  bool FnEntered(FunctionResult& r);
+  bool FnOverridden(FunctionResult& r);
+  bool FnEqual(FunctionResult& r);
+  bool FnNotEqual(FunctionResult& r);
+  bool FnStrFind(FunctionResult& r);
+  bool FnPow(FunctionResult& r);
+  bool FnMod(FunctionResult& r);
+  bool FnMin(FunctionResult& r);
+  bool FnMax(FunctionResult& r);
+  bool FnToday(FunctionResult& r);
+  bool FnRegExp(FunctionResult& r);
+  bool FnAtof(FunctionResult& r);
+  bool FnNumVal(FunctionResult& r);
+  bool FnRegressionTesting(FunctionResult& r);
+  bool FnParameter(FunctionResult& r);
+  bool FnTranslate(FunctionResult& r);
+  bool FnReplace(FunctionResult& r);
+  bool FnStringize(FunctionResult& r);
+  bool FnStringizeX(FunctionResult& r);
+  bool FnToUpper(FunctionResult& r);
+  bool FnMakePhrase(FunctionResult& r);
+  bool FnStrVal(FunctionResult& r);
+  bool ItemFlagFunction(FunctionResult& r, std::int32_t mask, bool whenSet);
+  bool CompareFunction(FunctionResult& r, bool wantEqual);
+  bool TwoNumberFunction(FunctionResult& r, double (*combine)(double, double));
+  bool StringizeFunction(FunctionResult& r, bool blankItemGivesNothing);
+  bool ValueByName(bool wantNumber, FunctionResult& r);
 
   // --- statements (CReportGeneratorStmt.cpp) ---
   using StatementFn = int (CReportGenerator::*)();

@@ -40,38 +40,39 @@ constexpr int kMaxCallDepth = 100;
 }  // namespace
 
 // One row per statement keyword: the handler that runs it (keyword not yet
-// consumed).  The page-description statements live in CReportGeneratorOutput.cpp.
+// consumed) and what the statement does.  The page-description statements
+// live in CReportGeneratorOutput.cpp.
 CReportGenerator::StatementFn CReportGenerator::FindStatement(int code) {
   struct Entry {
     int code;
     StatementFn run;
   };
   static constexpr Entry kStatements[] = {
-      {KW_PRINT, &CReportGenerator::DoPrint},              // PRINT print-list
-      {KW_TRACE, &CReportGenerator::DoTrace},              // TRACE print-list (text dropped)
-      {KW_IF, &CReportGenerator::DoIf},                    // IF c THEN ... {ELSEIF} [ELSE] ENDIF
-      {KW_FOR, &CReportGenerator::DoFor},                  // FOR v = a, b DO ... ENDFOR
-      {KW_STRING, &CReportGenerator::DoString},            // STRING name
-      {KW_NUMBER, &CReportGenerator::DoNumber},            // NUMBER name
-      {KW_GLOBAL, &CReportGenerator::DoGlobal},            // GLOBAL NUMBER|STRING name
-      {KW_SET, &CReportGenerator::DoSet},                  // SET v = value
-      {KW_DEFINE, &CReportGenerator::DoDefineMacro},       // DEFINE name rest-of-line
-      {KW_REDEFINE, &CReportGenerator::DoRedefineMacro},   // REDEFINE name rest-of-line
-      {KW_SUBROUTINE, &CReportGenerator::DoSubroutineDefinition},
-      {KW_PACKAGE, &CReportGenerator::DoPackageDefinition},
-      {KW_REPLACEMENT, &CReportGenerator::DoReplacement},  // REPLACEMENT SUBROUTINE|PACKAGE ...
-      {KW_RETURN, &CReportGenerator::DoReturn},            // RETURN expression (ends the list)
-      {KW_EXECUTE, &CReportGenerator::DoExecute},          // EXECUTE print-list ;
-      {KW_DEBUGGER, &CReportGenerator::DoDebugger},        // nothing
-      {KW_FOOTERDEF, &CReportGenerator::DoFooterDef},
-      {KW_FOOTER, &CReportGenerator::DoFooter},
-      {KW_INCLUDEFORM, &CReportGenerator::DoIncludeForm},
-      {KW_INCLUDEUSER, &CReportGenerator::DoIncludeUser},
-      {KW_RECOMMENDATIONS, &CReportGenerator::DoRecommendations},
-      {KW_MULTILINE, &CReportGenerator::DoMultiline},
-      {KW_INVESTMENTS, &CReportGenerator::DoInvestments},
-      {KW_INSURANCE, &CReportGenerator::DoInsurance},
-      {KW_ITEMIZATIONS, &CReportGenerator::DoItemizations},
+      {KW_PRINT, &CReportGenerator::DoPrint},                // PRINT list: writes the list
+      {KW_TRACE, &CReportGenerator::DoTrace},                // TRACE list: reads the list, writes nothing
+      {KW_IF, &CReportGenerator::DoIf},                      // IF c THEN ... {ELSEIF} [ELSE] ENDIF: first true branch
+      {KW_FOR, &CReportGenerator::DoFor},                    // FOR v = a, b DO ... ENDFOR: the body for v = a to b
+      {KW_STRING, &CReportGenerator::DoString},              // STRING name: declares a text variable
+      {KW_NUMBER, &CReportGenerator::DoNumber},              // NUMBER name: declares a number variable
+      {KW_GLOBAL, &CReportGenerator::DoGlobal},              // GLOBAL NUMBER|STRING name: declares it among the globals
+      {KW_SET, &CReportGenerator::DoSet},                    // SET v = value: gives the variable the value
+      {KW_DEFINE, &CReportGenerator::DoDefineMacro},         // DEFINE name rest-of-line: a macro for the text
+      {KW_REDEFINE, &CReportGenerator::DoRedefineMacro},     // REDEFINE name rest-of-line: new text for a macro
+      {KW_SUBROUTINE, &CReportGenerator::DoSubroutineDefinition},  // SUBROUTINE s(p, ...) ... ENDSUBROUTINE: defines s
+      {KW_PACKAGE, &CReportGenerator::DoPackageDefinition},  // PACKAGE p() ... ENDPACKAGE: defines p
+      {KW_REPLACEMENT, &CReportGenerator::DoReplacement},    // REPLACEMENT SUBROUTINE|PACKAGE: redefines one
+      {KW_RETURN, &CReportGenerator::DoReturn},              // RETURN expression: leaves the subroutine (ends the list)
+      {KW_EXECUTE, &CReportGenerator::DoExecute},            // EXECUTE list ;: runs the list's text as report code
+      {KW_DEBUGGER, &CReportGenerator::DoDebugger},          // DEBUGGER: nothing
+      {KW_FOOTERDEF, &CReportGenerator::DoFooterDef},        // FOOTERDEF list: a footer line kept for FOOTER
+      {KW_FOOTER, &CReportGenerator::DoFooter},              // FOOTER: writes the footer lines kept so far
+      {KW_INCLUDEFORM, &CReportGenerator::DoIncludeForm},    // INCLUDEFORM: writes the pages of the report's form
+      {KW_INCLUDEUSER, &CReportGenerator::DoIncludeUser},    // INCLUDEUSER view box: writes an on-screen report's pages
+      {KW_RECOMMENDATIONS, &CReportGenerator::DoRecommendations},  // RECOMMENDATIONS: writes the recommendations text
+      {KW_MULTILINE, &CReportGenerator::DoMultiline},        // MULTILINE item: writes the item's text as a text block
+      {KW_INVESTMENTS, &CReportGenerator::DoInvestments},    // INVESTMENTS box: writes the investments table
+      {KW_INSURANCE, &CReportGenerator::DoInsurance},        // INSURANCE box: writes the insurance table
+      {KW_ITEMIZATIONS, &CReportGenerator::DoItemizations},  // ITEMIZATIONS box: writes the chosen itemizations' tables
   };
   for (const Entry& e : kStatements)
     if (e.code == code) return e.run;
