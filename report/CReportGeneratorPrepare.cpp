@@ -80,15 +80,13 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
   return scan;
 }
 
-BOOL CReportGenerator::PrepareAll(const std::string& path, BOOL investmentDefault, BOOL insuranceDefault) {
+BOOL CReportGenerator::PrepareAll(const std::string& path) {
   const ReportFileScan scan = ScanReportFile(path);
   if (!scan.readable) return FALSE;
   m_lineCount = scan.lines;
   m_sectionFlags.assign(static_cast<std::size_t>(scan.sections) + 1, 1);
   m_lastSelectedSection = static_cast<int>(m_sectionFlags.size());
   m_allSections = TRUE;
-  m_investmentDefault = investmentDefault;
-  m_insuranceDefault = insuranceDefault;
   return TRUE;
 }
 

@@ -98,10 +98,11 @@ void CReportGenerator::RunTopLevel() {
   for (;;) {
     const ReportToken& t = GetToken();
     if (t.IsEnd()) return;
-    int done = 0;
+    StepResult result = StepResult::Failed;
     if (!CanStartStatement(t)) ReportError("Unrecognized statement");
-    else done = ExecuteStatement();
-    if (!done) {
+    else result = ExecuteStatement();
+    // Failed, or a RETURN here (said as an error): on to the next statement.
+    if (result != StepResult::Done) {
       ConsumeToken();
       while (!IsStatementBoundary(GetToken())) ConsumeToken();
     }
@@ -109,65 +110,65 @@ void CReportGenerator::RunTopLevel() {
   }
 }
 
-int CReportGenerator::ExecuteStatement() {
+CReportGenerator::StepResult CReportGenerator::ExecuteStatement() {
   const ReportToken& t = GetToken();
   switch (t.kind) {
     case RTK_OPERATOR:
-      if (t.code != ';') return 0;
+      if (t.code != ';') return StepResult::EndList;
       ConsumeToken();
-      return 1;
+      return StepResult::Done;
     case RTK_SUBROUTINE: return CallSubroutine();
     case RTK_PACKAGE: return CallPackage();
     case RTK_KEYWORD: {
       StatementFn run = FindStatement(t.code);
-      return run ? (this->*run)() : 0;
+      return run ? (this->*run)() : StepResult::EndList;
     }
-    default: return 0;
+    default: return StepResult::EndList;
   }
 }
 
 void CReportGenerator::ExecuteList() {
   if (!EnterNesting()) return;
-  while (!m_abort && ExecuteStatement()) {
+  while (!m_abort && ExecuteStatement() == StepResult::Done) {
   }
   LeaveNesting();
 }
 
 // --- simple statements --------------------------------------------------------------
 
-int CReportGenerator::DoPrint() {
+CReportGenerator::StepResult CReportGenerator::DoPrint() {
   ConsumeToken();
-  return PrintList() ? 1 : 0;
+  return PrintList() ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoTrace() {
+CReportGenerator::StepResult CReportGenerator::DoTrace() {
   ConsumeToken();
   m_trace = true;
   bool ok = PrintList();
   m_trace = false;
-  return ok ? 1 : 0;
+  return ok ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoDebugger() {
+CReportGenerator::StepResult CReportGenerator::DoDebugger() {
   ConsumeToken();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoNumber() { return DoDeclaration(CVariable::NUMBER); }
-int CReportGenerator::DoString() { return DoDeclaration(CVariable::STRING); }
+CReportGenerator::StepResult CReportGenerator::DoNumber() { return DoDeclaration(CVariable::NUMBER); }
+CReportGenerator::StepResult CReportGenerator::DoString() { return DoDeclaration(CVariable::STRING); }
 
-int CReportGenerator::DoDeclaration(CVariable::Type type) {
+CReportGenerator::StepResult CReportGenerator::DoDeclaration(CVariable::Type type) {
   ConsumeToken();
-  int result = DeclareVariable(type);
+  const bool declared = DeclareVariable(type);
   m_global = false;
-  return result;
+  return declared ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoGlobal() {
+CReportGenerator::StepResult CReportGenerator::DoGlobal() {
   ConsumeToken();
   const ReportToken& next = GetToken();
   m_global = next.IsKeyword(KW_NUMBER) || next.IsKeyword(KW_STRING);
-  return 1;
+  return StepResult::Done;
 }
 
 CVariable* CReportGenerator::FindVariable(const std::string& name) const {
@@ -177,7 +178,7 @@ CVariable* CReportGenerator::FindVariable(const std::string& name) const {
   return m_globals.Find(name);
 }
 
-int CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared, CVariableSet** in) {
+bool CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared, CVariableSet** in) {
   const ReportToken t = GetToken();
   CSubroutineContext* context = m_currentSubroutine ? m_currentSubroutine->GetContext() : nullptr;
   CVariableSet* set = nullptr;
@@ -185,56 +186,56 @@ int CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared
   else if (t.kind == RTK_VARIABLE && context) set = &context->locals;
   if (!set) {
     ReportError("Missing identifier", t);
-    return 0;
+    return false;
   }
   ConsumeToken();
   CVariable* variable = set->Add(t.text, type);
   if (!variable) ReportError("Duplicate variable definition", t);
   if (declared) *declared = variable;
   if (in) *in = set;
-  return 1;
+  return true;
 }
 
-int CReportGenerator::DoSet() {
+CReportGenerator::StepResult CReportGenerator::DoSet() {
   ConsumeToken();
   const ReportToken target = GetToken();
   if (target.kind != RTK_VARIABLE) {
     ReportError("Missing variable", target);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (!GetToken().IsOperator('=')) {
     ReportError("Missing '='");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (target.dataType == REPORT_TYPE_NUMBER) {
     double value = 0;
-    if (!EvalOr(value)) return 0;
+    if (!EvalOr(value)) return StepResult::Failed;
     if (IsSelectedAndActive())
       if (CVariable* variable = FindVariable(target.text)) variable->number = value;
-    return 1;
+    return StepResult::Done;
   }
   std::string text;
   bool fromDocument = false;
-  if (!CaptureList(text, fromDocument)) return 0;
+  if (!CaptureList(text, fromDocument)) return StepResult::Failed;
   if (IsSelectedAndActive()) {
     if (CVariable* variable = FindVariable(target.text)) {
       variable->text = std::move(text);
       variable->fromDocument = fromDocument;
     }
   }
-  return 1;
+  return StepResult::Done;
 }
 
 // --- IF and FOR ----------------------------------------------------------------------
 
-int CReportGenerator::DoIf() {
+CReportGenerator::StepResult CReportGenerator::DoIf() {
   ConsumeToken();
   double condition = 0;
   if (!EvalOr(condition)) {
     ReportError("Invalid condition in IF statement");
-    return 0;
+    return StepResult::Failed;
   }
   // Branches are active only inside active code: an ELSE within an inactive
   // IF (or an empty FOR) stays inactive.
@@ -243,7 +244,7 @@ int CReportGenerator::DoIf() {
   if (!GetToken().IsKeyword(KW_THEN)) {
     ReportError("Missing THEN");
     PopActive();
-    return 1;
+    return StepResult::Done;
   }
   ConsumeToken();
   ExecuteList();
@@ -273,30 +274,34 @@ int CReportGenerator::DoIf() {
   if (GetToken().IsKeyword(KW_ENDIF)) ConsumeToken();
   else ReportError("Missing ENDIF");
   PopActive();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoFor() {
+CReportGenerator::StepResult CReportGenerator::DoFor() {
   ConsumeToken();
   CVariable* variable = nullptr;
   CVariableSet* set = nullptr;
   const ReportToken nameToken = GetToken();
   if (!DeclareVariable(CVariable::NUMBER, &variable, &set) || !variable) {
     ReportError("Invalid FOR statement", nameToken);
-    return 0;
+    return StepResult::Failed;
   }
   const std::string name = variable->GetName();
   auto remove = [&] {
     if (CVariable* v = set->Find(name)) set->Remove(v);
   };
+  auto fail = [&] {
+    remove();
+    return StepResult::Failed;
+  };
   double first = 0, last = 0;
-  if (!GetToken().IsOperator('=')) return remove(), 0;
+  if (!GetToken().IsOperator('=')) return fail();
   ConsumeToken();
-  if (!EvalOr(first)) return remove(), 0;
-  if (!GetToken().IsOperator(',')) return remove(), 0;
+  if (!EvalOr(first)) return fail();
+  if (!GetToken().IsOperator(',')) return fail();
   ConsumeToken();
-  if (!EvalOr(last)) return remove(), 0;
-  if (!GetToken().IsKeyword(KW_DO)) return remove(), 0;
+  if (!EvalOr(last)) return fail();
+  if (!GetToken().IsKeyword(KW_DO)) return fail();
   const bool bounded = !std::isnan(first) && !std::isnan(last);
   const int start = bounded ? CutToInt32(first) : 0;
   const int end = bounded ? CutToInt32(last) : 0;
@@ -315,8 +320,7 @@ int CReportGenerator::DoFor() {
     }
     if (!GetToken().IsKeyword(KW_ENDFOR)) {
       ReportError("Missing ENDFOR");
-      remove();
-      return 0;
+      return fail();
     }
     ConsumeToken();
     if (!run || i >= end || m_abort) break;
@@ -329,30 +333,30 @@ int CReportGenerator::DoFor() {
     ++i;
   }
   remove();
-  return 1;
+  return StepResult::Done;
 }
 
 // --- macros ---------------------------------------------------------------------------
 
-int CReportGenerator::DoDefineMacro() { return DoDefine(false); }
-int CReportGenerator::DoRedefineMacro() { return DoDefine(true); }
+CReportGenerator::StepResult CReportGenerator::DoDefineMacro() { return DoDefine(false); }
+CReportGenerator::StepResult CReportGenerator::DoRedefineMacro() { return DoDefine(true); }
 
-int CReportGenerator::DoDefine(bool redefine) {
+CReportGenerator::StepResult CReportGenerator::DoDefine(bool redefine) {
   ConsumeToken();
   if (!IsSelectedAndActive()) {
     ReadRestOfLine();
-    return 1;
+    return StepResult::Done;
   }
   m_suppressMacros = redefine;
   const ReportToken name = GetToken();
   m_suppressMacros = false;
   if (name.kind != RTK_NEW_IDENTIFIER || (redefine && !m_macros.count(name.text))) {
     ReportError(redefine ? "Missing existing macro name" : "Missing identifier", name);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   m_macros[name.text] = ReadRestOfLine();
-  return 1;
+  return StepResult::Done;
 }
 
 // --- definitions ---------------------------------------------------------------------
@@ -368,18 +372,18 @@ bool CReportGenerator::SkipBody(std::string_view endWord, const char* missingMes
   }
 }
 
-int CReportGenerator::DoReplacement() {
+CReportGenerator::StepResult CReportGenerator::DoReplacement() {
   ConsumeToken();
   const ReportToken& next = GetToken();
   if (next.IsKeyword(KW_SUBROUTINE) || next.IsKeyword(KW_PACKAGE)) {
     m_replacement = true;
-    return 1;
+    return StepResult::Done;
   }
   ReportError("Missing SUBROUTINE following REPLACEMENT keyword");
-  return 0;
+  return StepResult::Failed;
 }
 
-int CReportGenerator::DoSubroutineDefinition() {
+CReportGenerator::StepResult CReportGenerator::DoSubroutineDefinition() {
   ConsumeToken();
   const bool replacement = m_replacement;
   m_replacement = false;
@@ -387,12 +391,12 @@ int CReportGenerator::DoSubroutineDefinition() {
   // An existing name without REPLACEMENT is let through to the duplicate check.
   if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_SUBROUTINE) {
     ReportError("Missing subroutine name", name);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for subroutine");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   std::vector<std::string> parameters;
@@ -421,7 +425,7 @@ int CReportGenerator::DoSubroutineDefinition() {
       continue;
     }
     ReportError("Missing argument for subroutine");
-    return 0;
+    return StepResult::Failed;
   }
   ReportPosition body = SavePosition();
   auto it = m_subroutines.find(name.text);
@@ -434,27 +438,27 @@ int CReportGenerator::DoSubroutineDefinition() {
   } else {
     m_subroutines.emplace(name.text, std::move(subroutine));
   }
-  return SkipBody("endsubroutine", "Missing ENDSUBROUTINE") ? 1 : 0;
+  return SkipBody("endsubroutine", "Missing ENDSUBROUTINE") ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoPackageDefinition() {
+CReportGenerator::StepResult CReportGenerator::DoPackageDefinition() {
   ConsumeToken();
   const bool replacement = m_replacement;
   m_replacement = false;
   const ReportToken name = GetToken();
   if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_PACKAGE) {
     ReportError("Missing package name", name);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for package");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for package");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   auto package = std::make_shared<CPackage>(name.text, SavePosition(), replacement);
@@ -467,7 +471,7 @@ int CReportGenerator::DoPackageDefinition() {
   } else {
     m_packages.emplace(name.text, std::move(package));
   }
-  return SkipBody("endpackage", "Missing ENDPACKAGE") ? 1 : 0;
+  return SkipBody("endpackage", "Missing ENDPACKAGE") ? StepResult::Done : StepResult::Failed;
 }
 
 // --- calls -------------------------------------------------------------------------------
@@ -555,7 +559,7 @@ void CReportGenerator::RunBody(const ReportPosition& body, int endKeyword, const
   UnwindTo(serial, true);
 }
 
-int CReportGenerator::CallSubroutine() {
+CReportGenerator::StepResult CReportGenerator::CallSubroutine() {
   std::shared_ptr<CSubroutine> subroutine = m_subroutines.at(GetToken().text);
   const ReportToken nameToken = GetToken();
   PushCallPosition();
@@ -563,18 +567,18 @@ int CReportGenerator::CallSubroutine() {
   if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for function");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   auto context = std::make_unique<CSubroutineContext>();
   if (!ReadArguments(context->arguments)) {
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for function");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   CSubroutineContext* previous = subroutine->SwapContext(context.get());
@@ -594,10 +598,10 @@ int CReportGenerator::CallSubroutine() {
   }
   subroutine->SwapContext(previous);
   PopCallPosition();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::CallPackage() {
+CReportGenerator::StepResult CReportGenerator::CallPackage() {
   std::shared_ptr<CPackage> package = m_packages.at(GetToken().text);
   const ReportToken nameToken = GetToken();
   PushCallPosition();
@@ -605,13 +609,13 @@ int CReportGenerator::CallPackage() {
   if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for package");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for package");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (IsSelectedAndActive()) {
@@ -624,10 +628,10 @@ int CReportGenerator::CallPackage() {
     }
   }
   PopCallPosition();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoReturn() {
+CReportGenerator::StepResult CReportGenerator::DoReturn() {
   const ReportToken at = GetToken();
   ConsumeToken();
   if (!m_currentSubroutine) ReportError("RETURN found outside a subroutine", at);
@@ -637,10 +641,10 @@ int CReportGenerator::DoReturn() {
   } else {
     ReportError("Illegal expression");
   }
-  return 0;
+  return StepResult::EndList;
 }
 
-int CReportGenerator::DoExecute() {
+CReportGenerator::StepResult CReportGenerator::DoExecute() {
   const ReportToken at = GetToken();
   ConsumeToken();
   PushCallPosition();
@@ -653,11 +657,11 @@ int CReportGenerator::DoExecute() {
   if (!GetToken().IsOperator(';')) {
     ReportError("Missing ; to end EXECUTE");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (refused || !IsSelectedAndActive() ||
       !EnterText(std::make_shared<const std::string>(std::move(code)), "ExecuteCodeBlock", true, false, at))
     PopCallPosition();
-  return 1;
+  return StepResult::Done;
 }

@@ -240,6 +240,22 @@ const ErrorCase kErrors[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Errors, ReportErrorTest, ::testing::ValuesIn(kErrors));
 
+// A statement an error stops is skipped to the next statement at the top
+// level, but ends the statement list it stands in: the IF then misses its
+// ENDIF and the rest is read again at the top level.
+TEST(ReportErrorRecoveryTest, AFailedStatementIsSkippedAtTheTopAndEndsTheListItStandsIn) {
+  ReportFixture top;
+  EXPECT_EQ(top.Run("SET AGE = 1 PRINT \"a\""), "a");
+  EXPECT_EQ(top.errors, (std::vector<std::string>{"Missing variable in test.win at line 1, column 5"}));
+
+  ReportFixture inList;
+  EXPECT_EQ(inList.Run("IF 1 THEN SET AGE = 1 PRINT \"b\" ENDIF PRINT \"c\""), "bc");
+  // The missing ENDIF and the unknown statement at AGE are not said again:
+  // one message a place.
+  EXPECT_EQ(inList.errors, (std::vector<std::string>{"Missing variable in test.win at line 1, column 15",
+                                                     "Unrecognized statement in test.win at line 1, column 33"}));
+}
+
 TEST(ReportErrorChainTest, AnErrorInANestedCallNamesEveryCallerInnermostFirst) {
   ReportFixture fixture;
   fixture.Run(
