@@ -29,8 +29,6 @@ std::string Element(std::string_view name, std::string_view value) {
 
 std::string Indexed(const char* name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
-bool SameNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
-
 std::string SsnOfKey(const std::string& key) { return key.substr(0, key.find(';')); }
 
 }  // namespace
@@ -254,8 +252,8 @@ std::string CAggregationImport::GetAccountCode(const std::string& accountName, c
   for (int i = 0; i < kSlots; ++i) {
     std::string name = Text(Indexed("ACCOUNT_NAME", i));
     std::string number = Text(Indexed("ACCOUNT_NUMBER", i));
-    if (SameNoCase(name, accountName) && SameNoCase(number, accountNumber)) return std::string(1, kSlotCodes[i]);
-    if (SameNoCase(number, accountNumber) && !number.empty()) {
+    if (EqualsNoCase(name, accountName) && EqualsNoCase(number, accountNumber)) return std::string(1, kSlotCodes[i]);
+    if (EqualsNoCase(number, accountNumber) && !number.empty()) {
       sameNumber = i;
       ++sameNumberCount;
     }
@@ -273,7 +271,7 @@ bool CAggregationImport::FindInvestmentTypeCode(std::string& text) {
   for (int i = 0; i < kSlots; ++i) {
     std::string name = Indexed("INVESTMENT_TYPE", i);
     if (m_document.FindData(name) == 0) continue;
-    if (SameNoCase(Text(name), text)) {
+    if (EqualsNoCase(Text(name), text)) {
       text = std::string(1, kSlotCodes[i]);
       return true;
     }

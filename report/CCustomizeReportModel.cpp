@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
 #include "report/CReportFiles.h"
 #include "report/CReportGenerator.h"
 #include "report/ReportFilePath.h"
@@ -15,18 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool StartsNoCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && StartsNoCase(a, b);
-}
 
 std::string Trim(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t\r\n");
@@ -56,7 +45,8 @@ std::vector<std::string> CCustomizeReportModel::ListBaseReports() const {
   std::error_code ec;
   for (fs::directory_iterator it(m_files.GetInstallReportsFolder(), ec), last; !ec && it != last; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && SameNoCase(name.substr(name.size() - 4), ".win") && it->is_regular_file(ec)) names.push_back(name);
+    const bool report = name.size() > 4 && kel::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".win");
+    if (report && it->is_regular_file(ec)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -94,8 +84,10 @@ void CCustomizeReportModel::Add(const std::vector<int>& baseSelection, const std
   for (int index : taken) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_baseList.size()) continue;
     Entry entry{m_base, m_baseList[static_cast<std::size_t>(index)]};
-    const bool present = std::any_of(m_entries.begin(), m_entries.end(),
-                                     [&](const Entry& e) { return SameNoCase(e.Text(), entry.Text()); });
+    // Accented letters stay distinct, as in the section names of a run.
+    const bool present = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+      return kel::EqualsNoCase(e.Text(), entry.Text(), kel::CaseFold::Ascii);
+    });
     if (present) {
       m_messages.Inform("Section \"" + entry.title + "\"already exists in the new report.");
       continue;
@@ -185,8 +177,8 @@ BOOL CCustomizeReportModel::WriteCustomReport(const std::string& path) {
     std::ifstream in(basePath, std::ios::binary);
     bool opening = first, copying = false;
     for (std::string line; ReadLine(in, line);) {
-      if (StartsNoCase(line, "..version ")) continue;
-      if (StartsNoCase(line, "..section ")) {
+      if (kel::StartsWithNoCase(line, "..version ")) continue;
+      if (kel::StartsWithNoCase(line, "..section ")) {
         opening = false;
         if (copying) break;
         const std::string title = SectionTitle(line);

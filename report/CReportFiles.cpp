@@ -14,18 +14,11 @@
 #include <set>
 
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
 #include "report/ReportFilePath.h"
 #include "report/ReportSectionSource.h"
 
 namespace {
-
-bool StartsNoCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
 
 std::string Trim(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t\r\n");
@@ -118,7 +111,7 @@ BOOL CReportFiles::ReadReportHeader(const std::string& path, std::string& tag, B
   custom = FALSE;
   std::ifstream in(kel::ResolveReportPath(path), std::ios::binary);
   std::string line;
-  if (!in || !std::getline(in, line) || !StartsNoCase(line, "..version ")) return FALSE;
+  if (!in || !std::getline(in, line) || !kel::StartsWithNoCase(line, "..version ")) return FALSE;
   std::string_view rest(line);
   rest.remove_prefix(10);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
@@ -169,9 +162,9 @@ BOOL CReportFiles::RecreateReportFile(const std::string& path) {
       Tell(Fill("Missing file name for section \"%s\" in file %s. Processing stopped.", titles[j], path));
       failed = true;
     } else {
-      const std::string source = Lower(kel::ResolveReportPath(sources[j]));
+      const std::string source = kel::ResolveReportPath(sources[j]);
       for (const std::string& open : m_recreating)
-        if (Lower(kel::ResolveReportPath(open)) == source) failed = true;
+        if (kel::EqualsNoCase(kel::ResolveReportPath(open), source, kel::CaseFold::Ascii)) failed = true;
       if (failed) Tell(Fill("Circular file reference detected in %s.  Processing stopped.", sources[j]));
       else failed = !RecreateReportFile(sources[j]);
     }
@@ -201,25 +194,26 @@ BOOL CReportFiles::WriteRecreatedReport(const std::string& path, const std::vect
     std::ifstream in(kel::ResolveReportPath(sources[j]), std::ios::binary);
     bool copying = false, found = false;
     for (std::string line; in && ReadLine(in, line);) {
-      if (StartsNoCase(line, "..section ")) {
+      if (kel::StartsWithNoCase(line, "..section ")) {
         if (copying) break;
         if (SectionTitle(line) == titles[j]) {
           copying = found = true;
           text += SectionLineWithSource(line, ResolveSectionAlias(sources[j], titles[j]));
         }
-      } else if (StartsNoCase(line, "SET THIS_REPORT_TYPE =")) {
+      } else if (kel::StartsWithNoCase(line, "SET THIS_REPORT_TYPE =")) {
         // The first such line is written where it is found; later ones only
         // as part of a copied section.
         if (!typeWritten || copying) text += line;
         typeWritten = true;
-      } else if (StartsNoCase(line, "..investmentcolumns ") || StartsNoCase(line, "..insurancecolumns ")) {
+      } else if (kel::StartsWithNoCase(line, "..investmentcolumns ") ||
+                 kel::StartsWithNoCase(line, "..insurancecolumns ")) {
         // The report's own table columns, wherever a source names them
         // (the run reads them all), each line once.
         if (std::find(columnLines.begin(), columnLines.end(), line) == columnLines.end()) {
           columnLines.push_back(line);
           text += line;
         }
-      } else if (!StartsNoCase(line, "..version ") && copying) {
+      } else if (!kel::StartsWithNoCase(line, "..version ") && copying) {
         text += line;
       }
     }
@@ -246,7 +240,7 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
   std::ifstream in(kel::ResolveReportPath(path), std::ios::binary);
   if (!in) return TRUE;
   for (std::string line; ReadLine(in, line);) {
-    if (!StartsNoCase(line, "..section ")) continue;
+    if (!kel::StartsWithNoCase(line, "..section ")) continue;
     std::string source = SectionSource(line);
     // The source comes from the file: an existing file outside the report
     // folders is taken as a source that does not exist, and dropped when no
@@ -318,7 +312,8 @@ void CReportFiles::ClearReportAliases() {
 ReportFilePtr CReportFiles::CreateTempReportCopy(const std::string& path, std::string& tempPath) {
   tempPath.clear();
   const std::string resolved = kel::ResolveReportPath(path);
-  if (resolved.size() < 4 || Lower(resolved.substr(resolved.size() - 4)) != ".win") return nullptr;
+  if (resolved.size() < 4 || !kel::EqualsNoCase(std::string_view(resolved).substr(resolved.size() - 4), ".win"))
+    return nullptr;
   const std::string base = resolved.substr(0, resolved.size() - 4);
   for (int i = 0; i <= 999; ++i) {
     char suffix[8];

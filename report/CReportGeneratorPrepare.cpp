@@ -1,19 +1,12 @@
 // The headless part of preparing a run: the scan of a report file for its
 // line count, sections and page types, and the two ways of choosing
 // sections without the selection sheet (every section, or named sections).
-#include <cctype>
 #include <cstdio>
 
+#include "platform/KelText.h"
 #include "report/CReportGenerator.h"
 
 namespace {
-
-bool StartsNoCase(const std::string& line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != prefix[i]) return false;
-  return true;
-}
 
 std::string TrimBlanks(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t\r\n");
@@ -51,7 +44,7 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
     if (c != '\n' && c != EOF) continue;
     if (line.empty() && c == EOF) break;
     scan.lines += static_cast<int>((line.size() + 254) / 255);
-    if (StartsNoCase(line, "..section ")) {
+    if (kel::StartsWithNoCase(line, "..section ")) {
       ++scan.sections;
       scan.itemizeForms.emplace_back();
       std::string title = line.substr(10);
@@ -61,17 +54,17 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
         scan.titles.push_back(title);
         scan.titledSections.push_back(scan.sections);
       }
-    } else if (StartsNoCase(line, "..itemizeform ")) {
+    } else if (kel::StartsWithNoCase(line, "..itemizeform ")) {
       std::string& forms = scan.itemizeForms.back();
       forms += (forms.empty() ? "" : ";") + TrimBlanks(std::string_view(line).substr(14));
-    } else if (StartsNoCase(line, kInvestmentColumns)) {
+    } else if (kel::StartsWithNoCase(line, kInvestmentColumns)) {
       AddColumnTitles(std::string_view(line).substr(kInvestmentColumns.size()), scan.investmentColumns);
-    } else if (StartsNoCase(line, kInsuranceColumns)) {
+    } else if (kel::StartsWithNoCase(line, kInsuranceColumns)) {
       AddColumnTitles(std::string_view(line).substr(kInsuranceColumns.size()), scan.insuranceColumns);
     } else if (latestTitled >= 0) {
-      if (StartsNoCase(line, "investments")) scan.pageTypes[latestTitled] = 1;
-      else if (StartsNoCase(line, "itemizations")) scan.pageTypes[latestTitled] = 2;
-      else if (StartsNoCase(line, "insurance")) scan.pageTypes[latestTitled] = 3;
+      if (kel::StartsWithNoCase(line, "investments")) scan.pageTypes[latestTitled] = 1;
+      else if (kel::StartsWithNoCase(line, "itemizations")) scan.pageTypes[latestTitled] = 2;
+      else if (kel::StartsWithNoCase(line, "insurance")) scan.pageTypes[latestTitled] = 3;
     }
     line.clear();
     if (c == EOF) break;
@@ -111,12 +104,8 @@ BOOL CReportGenerator::IsNamedSection(const std::string& names, const std::strin
     std::size_t end = names.find(';', start);
     if (end == std::string::npos) end = names.size();
     std::string_view item(names.data() + start, end - start);
-    if (!item.empty() && item.size() == title.size()) {
-      bool same = true;
-      for (std::size_t i = 0; i < item.size() && same; ++i)
-        same = std::tolower(static_cast<unsigned char>(item[i])) == std::tolower(static_cast<unsigned char>(title[i]));
-      if (same) return TRUE;
-    }
+    // Accented letters stay distinct: a title is named as it always was.
+    if (!item.empty() && kel::EqualsNoCase(item, title, kel::CaseFold::Ascii)) return TRUE;
     start = end + 1;
   }
   return FALSE;

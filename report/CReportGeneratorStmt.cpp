@@ -3,6 +3,7 @@
 // packages, EXECUTE blocks and the top-level loop of a run.
 #include <cmath>
 
+#include "platform/KelText.h"
 #include "report/CReportGenerator.h"
 
 namespace {
@@ -16,16 +17,6 @@ std::string Trim(const std::string& text) {
   if (start == std::string::npos) return {};
   std::size_t end = text.find_last_not_of(" \t\r\n\v\f");
   return text.substr(start, end - start + 1);
-}
-
-bool EqualsNoCase(const std::string& text, std::string_view lowerWord) {
-  if (text.size() != lowerWord.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != lowerWord[i]) return false;
-  }
-  return true;
 }
 
 // A FOR bound as a whole 32-bit number: cut toward zero, clamped to the range.
@@ -364,7 +355,7 @@ CReportGenerator::StepResult CReportGenerator::DoDefine(bool redefine) {
 bool CReportGenerator::SkipBody(std::string_view endWord, const char* missingMessage) {
   for (;;) {
     const std::string line = ReadRestOfLine();
-    if (EqualsNoCase(Trim(line), endWord)) return true;
+    if (kel::EqualsNoCase(Trim(line), endWord)) return true;
     if (m_restOfLineAtEnd) {
       ReportError(missingMessage, m_token);
       return false;
