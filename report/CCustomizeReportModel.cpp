@@ -11,31 +11,10 @@
 #include "platform/KelText.h"
 #include "report/CReportFiles.h"
 #include "report/CReportGenerator.h"
+#include "report/ReportFileLines.h"
 #include "report/ReportFilePath.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Trim(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(start, end - start + 1));
-}
-
-std::string SectionTitle(std::string_view line) {
-  std::string_view rest = line.substr(10);
-  return Trim(rest.substr(0, std::min(rest.find('"'), rest.find('\n'))));
-}
-
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!in.eof()) line += '\n';
-  return true;
-}
-
-}  // namespace
 
 CCustomizeReportModel::CCustomizeReportModel(CReportFiles& files, IMessageService& messages)
     : m_files(files), m_messages(messages) {}
@@ -176,12 +155,12 @@ BOOL CCustomizeReportModel::WriteCustomReport(const std::string& path) {
     }
     std::ifstream in(basePath, std::ios::binary);
     bool opening = first, copying = false;
-    for (std::string line; ReadLine(in, line);) {
+    for (std::string line; kel::ReadReportLine(in, line);) {
       if (kel::StartsWithNoCase(line, "..version ")) continue;
       if (kel::StartsWithNoCase(line, "..section ")) {
         opening = false;
         if (copying) break;
-        const std::string title = SectionTitle(line);
+        const std::string title = kel::SectionTitle(line);
         if (title != entry.title) continue;
         copying = true;
         std::size_t end = line.find('"');

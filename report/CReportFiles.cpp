@@ -15,17 +15,11 @@
 
 #include "platform/IMessageService.h"
 #include "platform/KelText.h"
+#include "report/ReportFileLines.h"
 #include "report/ReportFilePath.h"
 #include "report/ReportSectionSource.h"
 
 namespace {
-
-std::string Trim(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(start, end - start + 1));
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -40,13 +34,6 @@ std::string Fill(std::string text, const std::string& first, const std::string& 
     if (at != std::string::npos) text.replace(at, 2, second);
   }
   return text;
-}
-
-// The title of a "..section " line: the text after the prefix up to the
-// first double quote (or the line end), without blanks around it.
-std::string SectionTitle(std::string_view line) {
-  std::string_view rest = line.substr(10);
-  return Trim(rest.substr(0, std::min(rest.find('"'), rest.find('\n'))));
 }
 
 // The source of a "..section " line: between its first and second double
@@ -70,12 +57,6 @@ std::string SectionLineWithSource(std::string_view line, const std::string& sour
   std::string head(line.substr(0, end));
   while (!head.empty() && (head.back() == ' ' || head.back() == '\t')) head.pop_back();
   return head + " \"" + source + "\"\n";
-}
-
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!in.eof()) line += '\n';
-  return true;
 }
 
 }  // namespace
@@ -116,7 +97,7 @@ BOOL CReportFiles::ReadReportHeader(const std::string& path, std::string& tag, B
   rest.remove_prefix(10);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   const std::size_t blank = rest.find(' ');
-  tag = Trim(rest.substr(0, blank));
+  tag = kel::TrimReportText(rest.substr(0, blank));
   if (blank != std::string_view::npos && rest.substr(blank).find("custom") != std::string_view::npos) custom = TRUE;
   return TRUE;
 }
@@ -193,10 +174,10 @@ BOOL CReportFiles::WriteRecreatedReport(const std::string& path, const std::vect
   for (std::size_t j = 0; j < titles.size(); ++j) {
     std::ifstream in(kel::ResolveReportPath(sources[j]), std::ios::binary);
     bool copying = false, found = false;
-    for (std::string line; in && ReadLine(in, line);) {
+    for (std::string line; in && kel::ReadReportLine(in, line);) {
       if (kel::StartsWithNoCase(line, "..section ")) {
         if (copying) break;
-        if (SectionTitle(line) == titles[j]) {
+        if (kel::SectionTitle(line) == titles[j]) {
           copying = found = true;
           text += SectionLineWithSource(line, ResolveSectionAlias(sources[j], titles[j]));
         }
@@ -239,7 +220,7 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
   ReadReportHeader(path, tag, custom);
   std::ifstream in(kel::ResolveReportPath(path), std::ios::binary);
   if (!in) return TRUE;
-  for (std::string line; ReadLine(in, line);) {
+  for (std::string line; kel::ReadReportLine(in, line);) {
     if (!kel::StartsWithNoCase(line, "..section ")) continue;
     std::string source = SectionSource(line);
     // The source comes from the file: an existing file outside the report
@@ -267,7 +248,7 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
     }
     if (!source.empty() && outside(source)) source.clear();
     sources.push_back(source);
-    titles.push_back(SectionTitle(line));
+    titles.push_back(kel::SectionTitle(line));
   }
   OnReportSections(tag, m_versionTag, sources, titles);
   for (std::size_t i = 0; i < titles.size() && i < sources.size(); ++i) AddSectionAlias(path, titles[i], sources[i]);

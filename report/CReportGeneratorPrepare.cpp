@@ -5,22 +5,16 @@
 
 #include "platform/KelText.h"
 #include "report/CReportGenerator.h"
+#include "report/ReportFileLines.h"
 
 namespace {
-
-std::string TrimBlanks(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(start, end - start + 1));
-}
 
 // The titles of a column line, each trimmed; empty ones left out.
 void AddColumnTitles(std::string_view list, std::vector<std::string>& titles) {
   for (std::size_t start = 0; start <= list.size();) {
     std::size_t end = list.find(';', start);
     if (end == std::string_view::npos) end = list.size();
-    std::string title = TrimBlanks(list.substr(start, end - start));
+    std::string title = kel::TrimReportText(list.substr(start, end - start));
     if (!title.empty()) titles.push_back(std::move(title));
     start = end + 1;
   }
@@ -47,8 +41,7 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
     if (kel::StartsWithNoCase(line, "..section ")) {
       ++scan.sections;
       scan.itemizeForms.emplace_back();
-      std::string title = line.substr(10);
-      title = TrimBlanks(title.substr(0, title.find('"')));
+      std::string title = kel::SectionTitle(line);
       if (!title.empty()) {
         latestTitled = static_cast<int>(scan.titles.size());
         scan.titles.push_back(title);
@@ -56,7 +49,7 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
       }
     } else if (kel::StartsWithNoCase(line, "..itemizeform ")) {
       std::string& forms = scan.itemizeForms.back();
-      forms += (forms.empty() ? "" : ";") + TrimBlanks(std::string_view(line).substr(14));
+      forms += (forms.empty() ? "" : ";") + kel::TrimReportText(std::string_view(line).substr(14));
     } else if (kel::StartsWithNoCase(line, kInvestmentColumns)) {
       AddColumnTitles(std::string_view(line).substr(kInvestmentColumns.size()), scan.investmentColumns);
     } else if (kel::StartsWithNoCase(line, kInsuranceColumns)) {
