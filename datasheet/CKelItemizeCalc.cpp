@@ -141,10 +141,6 @@ const std::array<CalcClassEntry, 12> kCalcClasses{{
     {"insurance3", Make<CICalcInsurance3>},
 }};
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && kel::CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
-}
-
 // Decimal digits at pos (at most 9), advancing pos; none without a digit.
 std::optional<int> ReadNumber(std::string_view text, std::size_t& pos) {
   std::size_t start = pos;
@@ -160,7 +156,7 @@ std::unique_ptr<CKelItemizeCalc> ItemizeCalcClassFromName(std::string_view name)
   // An empty name would begin every entry; it names nothing.
   if (!name.empty())
     for (const auto& entry : kCalcClasses)
-      if (StartsWithNoCase(entry.name, name)) return entry.make();
+      if (kel::StartsWithNoCase(entry.name, name)) return entry.make();
   return std::make_unique<CKelItemizeCalc>();
 }
 
@@ -184,7 +180,7 @@ void CKelItemizeCalcSet::ParseEntry(CKelItemizeData& owner, std::string_view ent
   };
   std::size_t pos = 0;
   int footerRow = -1, footerColumn = -1;
-  if (StartsWithNoCase(entry, "footer(")) {
+  if (kel::StartsWithNoCase(entry, "footer(")) {
     pos = 7;
     std::optional<int> row = ReadNumber(entry, pos);
     bool comma = pos < entry.size() && entry[pos] == ',';

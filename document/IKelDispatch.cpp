@@ -61,7 +61,7 @@ CKelVariant ConvertArgument(const CKelVariant& arg, DispParam kind, std::size_t 
 int IKelDispatch::FindMethod(std::string_view name) const {
   std::span<const DispMethod> methods = GetMethods();
   for (std::size_t i = 0; i < methods.size(); ++i)
-    if (name.size() == methods[i].name.size() && kel::CompareNoCase(name, methods[i].name) == 0)
+    if (kel::EqualsNoCase(name, methods[i].name))
       return static_cast<int>(i);
   return -1;
 }

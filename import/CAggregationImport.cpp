@@ -22,8 +22,6 @@ std::string Element(std::string_view name, std::string_view value) {
   return "<" + std::string(name) + ">" + XmlEscape(value) + "</" + std::string(name) + ">";
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
-
 std::string SsnOfKey(const std::string& key) { return key.substr(0, key.find(';')); }
 
 }  // namespace
@@ -249,10 +247,10 @@ std::string CAggregationImport::GetAccountCode(const std::string& accountName, c
   for (int i = 0; i < kSlots; ++i) {
     std::string name = Text(IndexedField(PlanField::AccountName, i));
     std::string number = Text(IndexedField(PlanField::AccountNumber, i));
-    if (SameNoCase(name, accountName) && SameNoCase(number, accountNumber)) {
+    if (EqualsNoCase(name, accountName) && EqualsNoCase(number, accountNumber)) {
       return std::string(1, PlanField::SlotCodes[i]);
     }
-    if (SameNoCase(number, accountNumber) && !number.empty()) {
+    if (EqualsNoCase(number, accountNumber) && !number.empty()) {
       sameNumber = i;
       ++sameNumberCount;
     }
@@ -270,7 +268,7 @@ bool CAggregationImport::FindInvestmentTypeCode(std::string& text) {
   for (int i = 0; i < kSlots; ++i) {
     std::string name = IndexedField(PlanField::InvestmentType, i);
     if (m_document.FindData(name) == 0) continue;
-    if (SameNoCase(Text(name), text)) {
+    if (EqualsNoCase(Text(name), text)) {
       text = std::string(1, PlanField::SlotCodes[i]);
       return true;
     }

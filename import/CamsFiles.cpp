@@ -19,8 +19,6 @@ namespace {
 
 const std::string EMPTY;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
-
 double ValueOf(const std::string& text) { return ParseDouble(text); }
 
 // "CL" or a non-empty text beginning with "0" whose value is 0.

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "platform/KelText.h"
+
 namespace kel {
 
 namespace {
@@ -65,16 +67,7 @@ std::string HexOf(const unsigned char* digest, std::size_t size) {
   return hex;
 }
 
-bool StartsWithHtmlTag(std::string_view text) {
-  constexpr std::string_view TAG = "<html>";
-  if (text.size() < TAG.size()) return false;
-  for (std::size_t i = 0; i < TAG.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != TAG[i]) return false;
-  }
-  return true;
-}
+bool StartsWithHtmlTag(std::string_view text) { return StartsWithNoCase(text, "<html>"); }
 
 }  // namespace
 

@@ -64,7 +64,7 @@ CResName CResName::FromText(std::string text) {
 bool CResName::Matches(const CResName& other) const {
   if (m_isId != other.m_isId) return false;
   if (m_isId) return m_id == other.m_id;
-  return m_text.size() == other.m_text.size() && kel::CompareNoCase(m_text, other.m_text) == 0;
+  return kel::EqualsNoCase(m_text, other.m_text);
 }
 
 std::string CResName::Display() const { return m_isId ? kel::FormatC("#%u", unsigned{m_id}) : m_text; }

@@ -104,4 +104,20 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix, CaseFold fold) {
+  if (text.size() < prefix.size()) return false;
+  auto folded = [fold](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (fold == CaseFold::Cp1252) return UpperByte(byte);
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 32) : byte;
+  };
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (folded(text[i]) != folded(prefix[i])) return false;
+  return true;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b, CaseFold fold) {
+  return a.size() == b.size() && StartsWithNoCase(a, b, fold);
+}
+
 }  // namespace kel

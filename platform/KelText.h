@@ -19,4 +19,13 @@ std::string UpperCp1252(std::string_view text);
 // Case-insensitive comparison of cp1252 texts (<0, 0, >0).
 int CompareNoCase(std::string_view a, std::string_view b);
 
+// The letters a case-insensitive test folds.  Cp1252: ASCII and the accented
+// letters, as UpperCp1252 and CompareNoCase.  Ascii: A-Z only, for file
+// names (UTF-8 bytes on Linux, where folding cp1252 letters would join
+// different names) and for names whose accented letters stay distinct.
+// With one side all ASCII the two give the same answer.
+enum class CaseFold { Cp1252, Ascii };
+bool EqualsNoCase(std::string_view a, std::string_view b, CaseFold fold = CaseFold::Cp1252);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix, CaseFold fold = CaseFold::Cp1252);
+
 }  // namespace kel

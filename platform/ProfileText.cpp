@@ -48,13 +48,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // Where the first unescaped `wanted` stands in raw (a backslash escapes the
 // character after it), or npos.
 std::size_t FindUnescaped(std::string_view raw, char wanted) {
@@ -170,7 +163,7 @@ std::string WellFormedProfile(std::string_view text) {
       std::optional<std::string> name = GroupOf(line);
       current = kNoGroup;
       if (!name) continue;
-      auto same = [&](const Group& g) { return !g.name.empty() && LowerAscii(g.name) == LowerAscii(*name); };
+      auto same = [&](const Group& g) { return !g.name.empty() && EqualsNoCase(g.name, *name, CaseFold::Ascii); };
       auto found = std::find_if(groups.begin(), groups.end(), same);
       current = static_cast<std::size_t>(found - groups.begin());
       if (found == groups.end()) groups.push_back({*name, {}});
@@ -179,7 +172,7 @@ std::string WellFormedProfile(std::string_view text) {
     std::optional<Entry> entry = EntryOf(line);
     if (!entry || current == kNoGroup) continue;
     std::vector<Entry>& entries = groups[current].entries;
-    auto same = [&](const Entry& e) { return !e.name.empty() && LowerAscii(e.name) == LowerAscii(entry->name); };
+    auto same = [&](const Entry& e) { return !e.name.empty() && EqualsNoCase(e.name, entry->name, CaseFold::Ascii); };
     if (std::find_if(entries.begin(), entries.end(), same) != entries.end()) continue;
     entries.push_back(std::move(*entry));
   }

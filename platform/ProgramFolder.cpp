@@ -18,13 +18,6 @@ std::string WithSlash(std::string folder) {
   return folder;
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
 // The entry of dir named part, exactly or else in another case.
 std::optional<std::string> FindEntry(const fs::path& dir, const std::string& part) {
   std::error_code error;
@@ -32,7 +25,7 @@ std::optional<std::string> FindEntry(const fs::path& dir, const std::string& par
   std::vector<std::string> matches;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
-    if (SameNoCase(name, part)) matches.push_back(name);
+    if (EqualsNoCase(name, part, CaseFold::Ascii)) matches.push_back(name);
   }
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());

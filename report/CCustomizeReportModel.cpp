@@ -8,45 +8,13 @@
 #include <set>
 
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
 #include "report/CReportFiles.h"
 #include "report/CReportGenerator.h"
+#include "report/ReportFileLines.h"
 #include "report/ReportFilePath.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool StartsNoCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && StartsNoCase(a, b);
-}
-
-std::string Trim(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(start, end - start + 1));
-}
-
-std::string SectionTitle(std::string_view line) {
-  std::string_view rest = line.substr(10);
-  return Trim(rest.substr(0, std::min(rest.find('"'), rest.find('\n'))));
-}
-
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!in.eof()) line += '\n';
-  return true;
-}
-
-}  // namespace
 
 CCustomizeReportModel::CCustomizeReportModel(CReportFiles& files, IMessageService& messages)
     : m_files(files), m_messages(messages) {}
@@ -56,7 +24,8 @@ std::vector<std::string> CCustomizeReportModel::ListBaseReports() const {
   std::error_code ec;
   for (fs::directory_iterator it(m_files.GetInstallReportsFolder(), ec), last; !ec && it != last; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && SameNoCase(name.substr(name.size() - 4), ".win") && it->is_regular_file(ec)) names.push_back(name);
+    const bool report = name.size() > 4 && kel::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".win");
+    if (report && it->is_regular_file(ec)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -94,8 +63,10 @@ void CCustomizeReportModel::Add(const std::vector<int>& baseSelection, const std
   for (int index : taken) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_baseList.size()) continue;
     Entry entry{m_base, m_baseList[static_cast<std::size_t>(index)]};
-    const bool present = std::any_of(m_entries.begin(), m_entries.end(),
-                                     [&](const Entry& e) { return SameNoCase(e.Text(), entry.Text()); });
+    // Accented letters stay distinct, as in the section names of a run.
+    const bool present = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+      return kel::EqualsNoCase(e.Text(), entry.Text(), kel::CaseFold::Ascii);
+    });
     if (present) {
       m_messages.Inform("Section \"" + entry.title + "\"already exists in the new report.");
       continue;
@@ -184,12 +155,12 @@ BOOL CCustomizeReportModel::WriteCustomReport(const std::string& path) {
     }
     std::ifstream in(basePath, std::ios::binary);
     bool opening = first, copying = false;
-    for (std::string line; ReadLine(in, line);) {
-      if (StartsNoCase(line, "..version ")) continue;
-      if (StartsNoCase(line, "..section ")) {
+    for (std::string line; kel::ReadReportLine(in, line);) {
+      if (kel::StartsWithNoCase(line, "..version ")) continue;
+      if (kel::StartsWithNoCase(line, "..section ")) {
         opening = false;
         if (copying) break;
-        const std::string title = SectionTitle(line);
+        const std::string title = kel::SectionTitle(line);
         if (title != entry.title) continue;
         copying = true;
         std::size_t end = line.find('"');

@@ -15,25 +15,12 @@
 
 #include "platform/CWaitCursor.h"
 #include "platform/IMessageService.h"
+#include "platform/KelText.h"
+#include "report/ReportFileLines.h"
 #include "report/ReportFilePath.h"
 #include "report/ReportSectionSource.h"
 
 namespace {
-
-bool StartsNoCase(std::string_view line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
-std::string Trim(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(start, end - start + 1));
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -48,13 +35,6 @@ std::string Fill(std::string text, const std::string& first, const std::string& 
     if (at != std::string::npos) text.replace(at, 2, second);
   }
   return text;
-}
-
-// The title of a "..section " line: the text after the prefix up to the
-// first double quote (or the line end), without blanks around it.
-std::string SectionTitle(std::string_view line) {
-  std::string_view rest = line.substr(10);
-  return Trim(rest.substr(0, std::min(rest.find('"'), rest.find('\n'))));
 }
 
 // The source of a "..section " line: between its first and second double
@@ -78,12 +58,6 @@ std::string SectionLineWithSource(std::string_view line, const std::string& sour
   std::string head(line.substr(0, end));
   while (!head.empty() && (head.back() == ' ' || head.back() == '\t')) head.pop_back();
   return head + " \"" + source + "\"\n";
-}
-
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!in.eof()) line += '\n';
-  return true;
 }
 
 }  // namespace
@@ -119,12 +93,12 @@ BOOL CReportFiles::ReadReportHeader(const std::string& path, std::string& tag, B
   custom = FALSE;
   std::ifstream in(kel::ResolveReportPath(path), std::ios::binary);
   std::string line;
-  if (!in || !std::getline(in, line) || !StartsNoCase(line, "..version ")) return FALSE;
+  if (!in || !std::getline(in, line) || !kel::StartsWithNoCase(line, "..version ")) return FALSE;
   std::string_view rest(line);
   rest.remove_prefix(10);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   const std::size_t blank = rest.find(' ');
-  tag = Trim(rest.substr(0, blank));
+  tag = kel::TrimReportText(rest.substr(0, blank));
   if (blank != std::string_view::npos && rest.substr(blank).find("custom") != std::string_view::npos) custom = TRUE;
   return TRUE;
 }
@@ -170,9 +144,9 @@ BOOL CReportFiles::RecreateReportFile(const std::string& path) {
       Tell(Fill("Missing file name for section \"%s\" in file %s. Processing stopped.", titles[j], path));
       failed = true;
     } else {
-      const std::string source = Lower(kel::ResolveReportPath(sources[j]));
+      const std::string source = kel::ResolveReportPath(sources[j]);
       for (const std::string& open : m_recreating)
-        if (Lower(kel::ResolveReportPath(open)) == source) failed = true;
+        if (kel::EqualsNoCase(kel::ResolveReportPath(open), source, kel::CaseFold::Ascii)) failed = true;
       if (failed) Tell(Fill("Circular file reference detected in %s.  Processing stopped.", sources[j]));
       else failed = !RecreateReportFile(sources[j]);
     }
@@ -203,26 +177,27 @@ BOOL CReportFiles::WriteRecreatedReport(const std::string& path, const std::vect
   for (std::size_t j = 0; j < titles.size(); ++j) {
     std::ifstream in(kel::ResolveReportPath(sources[j]), std::ios::binary);
     bool copying = false, found = false;
-    for (std::string line; in && ReadLine(in, line);) {
-      if (StartsNoCase(line, "..section ")) {
+    for (std::string line; in && kel::ReadReportLine(in, line);) {
+      if (kel::StartsWithNoCase(line, "..section ")) {
         if (copying) break;
-        if (SectionTitle(line) == titles[j]) {
+        if (kel::SectionTitle(line) == titles[j]) {
           copying = found = true;
           text += SectionLineWithSource(line, ResolveSectionAlias(sources[j], titles[j]));
         }
-      } else if (StartsNoCase(line, "SET THIS_REPORT_TYPE =")) {
+      } else if (kel::StartsWithNoCase(line, "SET THIS_REPORT_TYPE =")) {
         // The first such line is written where it is found; later ones only
         // as part of a copied section.
         if (!typeWritten || copying) text += line;
         typeWritten = true;
-      } else if (StartsNoCase(line, "..investmentcolumns ") || StartsNoCase(line, "..insurancecolumns ")) {
+      } else if (kel::StartsWithNoCase(line, "..investmentcolumns ") ||
+                 kel::StartsWithNoCase(line, "..insurancecolumns ")) {
         // The report's own table columns, wherever a source names them
         // (the run reads them all), each line once.
         if (std::find(columnLines.begin(), columnLines.end(), line) == columnLines.end()) {
           columnLines.push_back(line);
           text += line;
         }
-      } else if (!StartsNoCase(line, "..version ") && copying) {
+      } else if (!kel::StartsWithNoCase(line, "..version ") && copying) {
         text += line;
       }
     }
@@ -248,8 +223,8 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
   ReadReportHeader(path, tag, custom);
   std::ifstream in(kel::ResolveReportPath(path), std::ios::binary);
   if (!in) return TRUE;
-  for (std::string line; ReadLine(in, line);) {
-    if (!StartsNoCase(line, "..section ")) continue;
+  for (std::string line; kel::ReadReportLine(in, line);) {
+    if (!kel::StartsWithNoCase(line, "..section ")) continue;
     std::string source = SectionSource(line);
     // The source comes from the file: an existing file outside the report
     // folders is taken as a source that does not exist, and dropped when no
@@ -276,7 +251,7 @@ BOOL CReportFiles::ReadReportSections(const std::string& path, std::vector<std::
     }
     if (!source.empty() && outside(source)) source.clear();
     sources.push_back(source);
-    titles.push_back(SectionTitle(line));
+    titles.push_back(kel::SectionTitle(line));
   }
   OnReportSections(tag, m_versionTag, sources, titles);
   for (std::size_t i = 0; i < titles.size() && i < sources.size(); ++i) AddSectionAlias(path, titles[i], sources[i]);
@@ -321,7 +296,8 @@ void CReportFiles::ClearReportAliases() {
 ReportFilePtr CReportFiles::CreateTempReportCopy(const std::string& path, std::string& tempPath) {
   tempPath.clear();
   const std::string resolved = kel::ResolveReportPath(path);
-  if (resolved.size() < 4 || Lower(resolved.substr(resolved.size() - 4)) != ".win") return nullptr;
+  if (resolved.size() < 4 || !kel::EqualsNoCase(std::string_view(resolved).substr(resolved.size() - 4), ".win"))
+    return nullptr;
   const std::string base = resolved.substr(0, resolved.size() - 4);
   for (int i = 0; i <= 999; ++i) {
     char suffix[8];

@@ -82,10 +82,9 @@ class CReportGenerator {
     std::vector<std::string> insuranceColumns;
   };
   static ReportFileScan ScanReportFile(const std::string& path);
-  // Every section runs; the column flags of the tables take the defaults.
-  // A report without a titled section always runs whole.  FALSE when the
-  // file cannot be read.
-  BOOL PrepareAll(const std::string& path, BOOL investmentDefault, BOOL insuranceDefault);
+  // Every section runs.  A report without a titled section always runs
+  // whole.  FALSE when the file cannot be read.
+  BOOL PrepareAll(const std::string& path);
   // The sections whose titles are named in names (separated by ';', any
   // case) run, with the text before the first section.
   BOOL PrepareSections(const std::string& path, const std::string& names);
@@ -100,13 +99,22 @@ class CReportGenerator {
   // Lines of the report file, for the progress bar (0: no progress).
   void SetLineCount(int lines) { m_lineCount = lines; }
   BOOL IsSectionSelected(int section) const;
+  // What the tables show, as the preparation chose it: a flag for each
+  // offered column of the investment and of the insurance table (1: shown),
+  // and the itemizations ITEMIZATIONS writes.
+  struct TableChoices {
+    std::vector<WORD> investmentColumns;
+    std::vector<WORD> insuranceColumns;
+    std::vector<WORD> itemizations;
+  };
+  void SetTableChoices(TableChoices choices) { m_tableChoices = std::move(choices); }
   // Stops a run after this many tokens (0: no bound): the step budget of
   // runs nobody can cancel (automation, the fuzz target).
   void SetTokenLimit(std::uint64_t tokens) { m_tokenLimit = tokens; }
-  // Called every kProgressInterval tokens with the tokens read so far; false
-  // cancels the run (no message: the user asked for it).
   // The size of the page-description file a run may write.
   void SetOutputLimit(std::uint64_t bytes) { m_outputLimit = bytes; }
+  // Called every kProgressInterval tokens with the tokens read so far; false
+  // cancels the run (no message: the user asked for it).
   using ProgressFn = std::function<bool(std::uint64_t tokens)>;
   void SetProgress(ProgressFn progress) { m_progress = std::move(progress); }
   BOOL IsCancelled() const { return m_cancelled; }
@@ -115,6 +123,20 @@ class CReportGenerator {
   const std::vector<std::string>& GetErrors() const { return m_errors; }
   BOOL IsAborted() const { return m_abort; }
 
+  // --- limits ------------------------------------------------------------------------
+  static constexpr int kMaxNesting = 200;              // statement lists, parentheses, calls
+  static constexpr int kMaxIncludeDepth = 64;          // include files and EXECUTE blocks
+  static constexpr int kMaxSubstitutions = 10000;      // macro or parameter names for one token
+  static constexpr std::size_t kMaxPushedBack = 256 * 1024;
+  static constexpr std::size_t kMaxArgumentText = 64 * 1024;
+  static constexpr std::size_t kMaxCapture = 1024 * 1024;
+  // The whole run: the page-description file it writes and the macro and
+  // parameter names it substitutes.
+  static constexpr std::uint64_t kMaxOutput = 256ull * 1024 * 1024;
+  static constexpr std::uint64_t kMaxRunSubstitutions = 4'000'000;
+  static constexpr std::uint64_t kProgressInterval = 4096;
+
+ private:
   // --- the token interface of the statement and expression readers --------------
   const ReportToken& GetToken();
   void ConsumeToken() { m_tokenConsumed = true; }
@@ -138,32 +160,7 @@ class CReportGenerator {
   // output (TRACE text is dropped).  fromDocument marks text read from the
   // client document, which an EXECUTE block receives as a quoted string.
   void Output(std::string_view text, bool fromDocument = false);
-  CKelDoc32& GetDocument() { return m_doc; }
-  int GetSection() const { return m_section; }
 
-  // Filled by the preparation of a run and used by the table statements.
-  std::vector<WORD> m_investmentColumnFlags;
-  std::vector<WORD> m_insuranceColumnFlags;
-  std::vector<WORD> m_chosenItemizations;
-  BOOL m_investmentDefault = FALSE;
-  BOOL m_insuranceDefault = FALSE;
-  // FOOTERDEF texts, in the order they were made.
-  std::vector<std::string> m_footerDefinitions;
-
-  // --- limits ------------------------------------------------------------------------
-  static constexpr int kMaxNesting = 200;              // statement lists, parentheses, calls
-  static constexpr int kMaxIncludeDepth = 64;          // include files and EXECUTE blocks
-  static constexpr int kMaxSubstitutions = 10000;      // macro or parameter names for one token
-  static constexpr std::size_t kMaxPushedBack = 256 * 1024;
-  static constexpr std::size_t kMaxArgumentText = 64 * 1024;
-  static constexpr std::size_t kMaxCapture = 1024 * 1024;
-  // The whole run: the page-description file it writes and the macro and
-  // parameter names it substitutes.
-  static constexpr std::uint64_t kMaxOutput = 256ull * 1024 * 1024;
-  static constexpr std::uint64_t kMaxRunSubstitutions = 4'000'000;
-  static constexpr std::uint64_t kProgressInterval = 4096;
-
- private:
   struct Capture {
     std::string text;
     bool fromDocument = false;  // some of text came from the document
@@ -204,7 +201,7 @@ class CReportGenerator {
   bool PastLastSelected() const;
   void StepProgress();
 
-  // --- expressions and functions (CReportGeneratorExpr.cpp) ---
+  // --- expressions (CReportGeneratorExpr.cpp) ---
   bool EvalOr(double& out);
   bool EvalAnd(double& out);
   bool EvalEquality(double& out);
@@ -212,8 +209,6 @@ class CReportGenerator {
   bool EvalAdditive(double& out);
   bool EvalMultiplicative(double& out);
   bool EvalPrimary(double& out);
-  bool CallNumericFunction(int code, double& out);
-  bool CallStringFunction(int code, std::string& out, bool& fromDocument);
   bool PrintList();
   bool PrintExpressionItem();
   bool CaptureList(std::string& out, bool& fromDocument);
@@ -221,47 +216,95 @@ class CReportGenerator {
   void EndCapture(std::string& out, bool& fromDocument, bool* refused = nullptr);
   bool ExpectComma();
   bool ReadItem(VariableId& id, int& dataType);
-  bool ReadTextItem(std::string& out, bool reportNumber);
+  // The text of a text data item; false for anything else (a number item
+  // said as an error).
+  bool ReadTextItem(std::string& out);
   double ReadItemNumber(VariableId id);
   bool ItemFlags(VariableId id, std::int32_t mask);
   void OutputNumber(double value);
   void OutputFormattedNumber(double value, std::string_view format, bool fromDocument);
   void OutputDate(double value, std::string_view format);
-  bool FnRegExp(double& out);
-  bool FnValueByName(bool wantNumber, double& number, std::string& text, bool& fromDocument);
+
+  // --- built-in functions (CReportGeneratorExpr.cpp) ---
+  // What a call gives: a numeric function its number, a string function its
+  // text (fromDocument: some of it read from the client document).
+  struct FunctionResult {
+    double number = 0;
+    std::string text;
+    bool fromDocument = false;
+  };
+  using FunctionFn = bool (CReportGenerator::*)(FunctionResult&);
+  static FunctionFn FindFunction(int code);
+  bool CallFunction(int code, FunctionResult& result);
+  bool FnInt(FunctionResult& r);
+  bool FnBlank(FunctionResult& r);
+  bool FnEntered(FunctionResult& r);
+  bool FnOverridden(FunctionResult& r);
+  bool FnEqual(FunctionResult& r);
+  bool FnNotEqual(FunctionResult& r);
+  bool FnStrFind(FunctionResult& r);
+  bool FnPow(FunctionResult& r);
+  bool FnMod(FunctionResult& r);
+  bool FnMin(FunctionResult& r);
+  bool FnMax(FunctionResult& r);
+  bool FnToday(FunctionResult& r);
+  bool FnRegExp(FunctionResult& r);
+  bool FnAtof(FunctionResult& r);
+  bool FnNumVal(FunctionResult& r);
+  bool FnRegressionTesting(FunctionResult& r);
+  bool FnParameter(FunctionResult& r);
+  bool FnTranslate(FunctionResult& r);
+  bool FnReplace(FunctionResult& r);
+  bool FnStringize(FunctionResult& r);
+  bool FnStringizeX(FunctionResult& r);
+  bool FnToUpper(FunctionResult& r);
+  bool FnMakePhrase(FunctionResult& r);
+  bool FnStrVal(FunctionResult& r);
+  bool ItemFlagFunction(FunctionResult& r, std::int32_t mask, bool whenSet);
+  bool CompareFunction(FunctionResult& r, bool wantEqual);
+  bool TwoNumberFunction(FunctionResult& r, double (*combine)(double, double));
+  bool StringizeFunction(FunctionResult& r, bool blankItemGivesNothing);
+  bool ValueByName(bool wantNumber, FunctionResult& r);
 
   // --- statements (CReportGeneratorStmt.cpp) ---
-  using StatementFn = int (CReportGenerator::*)();
+  // What a statement handler tells the statement list it runs in.
+  enum class StepResult {
+    Done,     // the statement ran (errors it got over were said): the next one follows
+    Failed,   // an error stopped it: a list ends there, the top level skips to the next statement
+    EndList,  // no statement starts here (a closing keyword, another token) or RETURN: the list ends
+  };
+  using StatementFn = StepResult (CReportGenerator::*)();
   static StatementFn FindStatement(int code);
-  int DoPrint();
-  int DoTrace();
-  int DoDebugger();
-  int DoNumber();
-  int DoString();
-  int DoGlobal();
-  int DoDefineMacro();
-  int DoRedefineMacro();
-  int DoReplacement();
+  StepResult DoPrint();
+  StepResult DoTrace();
+  StepResult DoDebugger();
+  StepResult DoNumber();
+  StepResult DoString();
+  StepResult DoGlobal();
+  StepResult DoDefineMacro();
+  StepResult DoRedefineMacro();
+  StepResult DoReplacement();
   void RunTopLevel();
-  int ExecuteStatement();
+  StepResult ExecuteStatement();
   void ExecuteList();
   bool CanStartStatement(const ReportToken& token) const;
   bool IsStatementBoundary(const ReportToken& token) const;
   bool CanStartExpression(const ReportToken& token) const;
-  int DoDeclaration(CVariable::Type type);
-  int DeclareVariable(CVariable::Type type, CVariable** declared = nullptr, CVariableSet** in = nullptr);
+  StepResult DoDeclaration(CVariable::Type type);
+  // False (said as an error) when no name to declare follows.
+  bool DeclareVariable(CVariable::Type type, CVariable** declared = nullptr, CVariableSet** in = nullptr);
   CVariable* FindVariable(const std::string& name) const;
-  int DoSet();
-  int DoIf();
-  int DoFor();
-  int DoDefine(bool redefine);
-  int DoSubroutineDefinition();
-  int DoPackageDefinition();
+  StepResult DoSet();
+  StepResult DoIf();
+  StepResult DoFor();
+  StepResult DoDefine(bool redefine);
+  StepResult DoSubroutineDefinition();
+  StepResult DoPackageDefinition();
   bool SkipBody(std::string_view endWord, const char* missingMessage);
-  int DoReturn();
-  int DoExecute();
-  int CallSubroutine();
-  int CallPackage();
+  StepResult DoReturn();
+  StepResult DoExecute();
+  StepResult CallSubroutine();
+  StepResult CallPackage();
   bool ReadArguments(std::vector<std::string>& out);
   void RunBody(const ReportPosition& body, int endKeyword, const char* unknownEndMessage);
   void PushCallPosition();
@@ -277,15 +320,15 @@ class CReportGenerator {
   // --- the page-description statements (CReportGeneratorOutput.cpp) ---
   // Each is entered at its keyword (not yet consumed) and gives the
   // statement's result like every handler of the statement table.
-  int DoFooterDef();
-  int DoFooter();
-  int DoIncludeForm();
-  int DoRecommendations();
-  int DoMultiline();
-  int DoInvestments();
-  int DoInsurance();
-  int DoItemizations();
-  int DoIncludeUser();
+  StepResult DoFooterDef();
+  StepResult DoFooter();
+  StepResult DoIncludeForm();
+  StepResult DoRecommendations();
+  StepResult DoMultiline();
+  StepResult DoInvestments();
+  StepResult DoInsurance();
+  StepResult DoItemizations();
+  StepResult DoIncludeUser();
   CPageDescriptionStatements MakeStatements();
   void RunFooterDef(const std::string& definition);
   std::vector<const CPeModule*> m_formLibraries;
@@ -345,4 +388,7 @@ class CReportGenerator {
   CReportRegexCache m_regexCache;
   std::vector<std::string> m_errors;
   std::string m_footerSetting;
+  TableChoices m_tableChoices;
+  // FOOTERDEF texts, in the order they were made.
+  std::vector<std::string> m_footerDefinitions;
 };

@@ -1,5 +1,5 @@
-// Expressions, print lists, number and date output, and every built-in
-// function of the report language.  Each evaluator returns a success flag
+// Expressions, print lists, number and date output, and the table of the
+// built-in functions of the report language with their handlers.  Each evaluator returns a success flag
 // and leaves the reading position at the token that stopped it.
 #include <cmath>
 
@@ -23,8 +23,6 @@ double WholeRemainder(double a, double b) {
   double r = std::fmod(x, y);
   return r == 0 ? 0 : r;
 }
-
-bool IsOp(const ReportToken& t, int code) { return t.kind == RTK_OPERATOR && t.code == code; }
 
 }  // namespace
 
@@ -68,7 +66,7 @@ bool CReportGenerator::EvalAnd(double& out) {
 bool CReportGenerator::EvalEquality(double& out) {
   if (!EvalRelational(out)) return false;
   const ReportToken& t = GetToken();
-  if (!IsOp(t, OP_EQ) && !IsOp(t, OP_NE)) return true;
+  if (!t.IsOperator(OP_EQ) && !t.IsOperator(OP_NE)) return true;
   bool equal = t.code == OP_EQ;
   ConsumeToken();
   double right = 0;
@@ -83,7 +81,7 @@ bool CReportGenerator::EvalEquality(double& out) {
 bool CReportGenerator::EvalRelational(double& out) {
   if (!EvalAdditive(out)) return false;
   const ReportToken& t = GetToken();
-  if (!IsOp(t, '<') && !IsOp(t, '>') && !IsOp(t, OP_LE) && !IsOp(t, OP_GE)) return true;
+  if (!t.IsOperator('<') && !t.IsOperator('>') && !t.IsOperator(OP_LE) && !t.IsOperator(OP_GE)) return true;
   int op = t.code;
   ConsumeToken();
   double right = 0;
@@ -99,7 +97,7 @@ bool CReportGenerator::EvalRelational(double& out) {
 bool CReportGenerator::EvalAdditive(double& out) {
   int unary = 0;
   const ReportToken& first = GetToken();
-  if (IsOp(first, '+') || IsOp(first, '-') || IsOp(first, '!')) {
+  if (first.IsOperator('+') || first.IsOperator('-') || first.IsOperator('!')) {
     unary = first.code;
     ConsumeToken();
     if (!EvalMultiplicative(out)) {
@@ -113,7 +111,7 @@ bool CReportGenerator::EvalAdditive(double& out) {
   }
   for (;;) {
     const ReportToken& t = GetToken();
-    if (!IsOp(t, '+') && !IsOp(t, '-')) return true;
+    if (!t.IsOperator('+') && !t.IsOperator('-')) return true;
     int op = t.code;
     ConsumeToken();
     double right = 0;
@@ -129,7 +127,7 @@ bool CReportGenerator::EvalMultiplicative(double& out) {
   if (!EvalPrimary(out)) return false;
   for (;;) {
     const ReportToken& t = GetToken();
-    if (!IsOp(t, '*') && !IsOp(t, '/') && !IsOp(t, '%')) return true;
+    if (!t.IsOperator('*') && !t.IsOperator('/') && !t.IsOperator('%')) return true;
     int op = t.code;
     ConsumeToken();
     double right = 0;
@@ -180,15 +178,17 @@ bool CReportGenerator::EvalPrimary(double& out) {
     case RTK_NUMERIC_FUNCTION: {
       int code = t.code;
       ConsumeToken();
-      if (!IsOp(GetToken(), '(')) {
+      if (!GetToken().IsOperator('(')) {
         ReportError("Missing '(' for function");
         return false;
       }
       ConsumeToken();
       if (!EnterNesting()) return false;
-      bool ok = CallNumericFunction(code, out);
+      FunctionResult result;
+      bool ok = CallFunction(code, result);
+      out = result.number;
       LeaveNesting();
-      if (!IsOp(GetToken(), ')')) {
+      if (!GetToken().IsOperator(')')) {
         ReportError("Missing ')' for function");
         return false;
       }
@@ -198,7 +198,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
     default:
       break;
   }
-  if (!IsOp(t, '(')) return false;
+  if (!t.IsOperator('(')) return false;
   ConsumeToken();
   if (!EnterNesting()) return false;
   bool ok = EvalOr(out);
@@ -207,7 +207,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
     ReportError("Illegal expression");
     return false;
   }
-  if (IsOp(GetToken(), ')')) ConsumeToken();
+  if (GetToken().IsOperator(')')) ConsumeToken();
   else ReportError("Missing ')'");
   return true;
 }
@@ -215,7 +215,7 @@ bool CReportGenerator::EvalPrimary(double& out) {
 // --- function arguments ---------------------------------------------------------
 
 bool CReportGenerator::ExpectComma() {
-  if (IsOp(GetToken(), ',')) {
+  if (GetToken().IsOperator(',')) {
     ConsumeToken();
     return true;
   }
@@ -232,11 +232,11 @@ bool CReportGenerator::ReadItem(VariableId& id, int& dataType) {
   return true;
 }
 
-bool CReportGenerator::ReadTextItem(std::string& out, bool reportNumber) {
+bool CReportGenerator::ReadTextItem(std::string& out) {
   const ReportToken& t = GetToken();
   if (t.kind != RTK_DATA_ITEM) return false;
   if (t.dataType == REPORT_TYPE_NUMBER) {
-    if (reportNumber) ReportError("String data item expected");
+    ReportError("String data item expected");
     return false;
   }
   ++m_documentReads;
@@ -260,100 +260,135 @@ bool CReportGenerator::CaptureList(std::string& out, bool& fromDocument) {
   return ok;
 }
 
-bool CReportGenerator::CallNumericFunction(int code, double& out) {
-  out = 0;
-  VariableId id = 0;
-  int type = 0;
-  std::string a, b;
-  bool da = false, db = false;
-  switch (code) {
-    case KW_INT: {
-      if (!EvalAdditive(out)) return false;
-      out = std::trunc(out);
-      return true;
-    }
-    case KW_BLANK:
-    case KW_ENTERED:
-    case KW_OVERRIDDEN: {
-      if (!ReadItem(id, type)) return false;
-      bool flag = ItemFlags(id, code == KW_OVERRIDDEN ? DI_OVERRIDE : DI_BLANK);
-      out = (code == KW_ENTERED ? !flag : flag) ? 1 : 0;
-      return true;
-    }
-    case KW_EQUAL:
-    case KW_NOTEQUAL: {
-      bool equal = false;
-      if (!CaptureList(a, da)) return false;
-      if (IsOp(GetToken(), ',')) {
-        ConsumeToken();
-        if (!CaptureList(b, db)) return false;
-        equal = a == b;
-      }
-      out = (equal == (code == KW_EQUAL)) ? 1 : 0;
-      return true;
-    }
-    case KW_STRFIND: {
-      const ReportToken& first = GetToken();
-      if (first.kind == RTK_DATA_ITEM && first.dataType == REPORT_TYPE_NUMBER) {
-        ReportError("String data item expected");
-        return false;
-      }
-      if (!ReadTextItem(a, true)) return false;
-      if (!ExpectComma()) return false;
-      const ReportToken& second = GetToken();
-      if (second.kind == RTK_STRING) {
-        b = second.text;
-        ConsumeToken();
-      } else if (second.kind == RTK_DATA_ITEM) {
-        if (!ReadTextItem(b, true)) return false;
-      } else {
-        ReportError("String constant expected");
-        return false;
-      }
-      out = (!a.empty() && !b.empty() && a.find(b) != std::string::npos) ? 1 : 0;
-      return true;
-    }
-    case KW_POW:
-    case KW_MOD:
-    case KW_MIN:
-    case KW_MAX: {
-      double x = 0, y = 0;
-      if (!EvalAdditive(x)) return false;
-      if (!ExpectComma()) return true;
-      if (!EvalAdditive(y)) return false;
-      if (code == KW_POW) out = std::pow(x, y);
-      else if (code == KW_MOD) out = WholeRemainder(x, y);
-      else if (code == KW_MIN) out = x < y ? x : y;
-      else out = x > y ? x : y;
-      return true;
-    }
-    case KW_TODAY:
-      out = m_doc.GetHost().GetToday();
-      return true;
-    case KW_REGEXP:
-      return FnRegExp(out);
-    case KW_ATOF: {
-      if (!ReadTextItem(a, true)) return false;
-      out = ParseNumberText(a, "");
-      return true;
-    }
-    case KW_NUMVAL: {
-      std::string unused;
-      bool unusedFrom = false;
-      return FnValueByName(true, out, unused, unusedFrom);
-    }
-    case KW_REGRESSIONTESTING:
-      out = m_doc.IsRegressionTesting() ? 1 : 0;
-      return true;
-    case KW_PARAMETER:
-      return CaptureList(a, da);
-    default:  // COUNT: reserved, no function behind it
-      return false;
-  }
+// --- built-in functions -------------------------------------------------------------
+// Each is entered after its '(' and leaves the reading position at the token
+// that stopped it (the caller checks the ')'); false when the call failed.
+
+// One row per function keyword: the handler that computes it.  Numeric
+// functions give number, string functions text (and fromDocument).
+CReportGenerator::FunctionFn CReportGenerator::FindFunction(int code) {
+  struct Entry {
+    int code;
+    FunctionFn run;
+  };
+  static constexpr Entry kFunctions[] = {
+      {KW_INT, &CReportGenerator::FnInt},                // INT(x): x cut toward zero
+      {KW_BLANK, &CReportGenerator::FnBlank},            // BLANK(item): 1 when the data item is blank
+      {KW_ENTERED, &CReportGenerator::FnEntered},        // ENTERED(item): 1 when the data item is not blank
+      {KW_OVERRIDDEN, &CReportGenerator::FnOverridden},  // OVERRIDDEN(item): 1 when the data item is overridden
+      {KW_EQUAL, &CReportGenerator::FnEqual},            // EQUAL(list, list): 1 when the texts are the same
+      {KW_NOTEQUAL, &CReportGenerator::FnNotEqual},      // NOTEQUAL(list, list): 1 when the texts differ
+      {KW_STRFIND, &CReportGenerator::FnStrFind},        // STRFIND(item, "text"|item): 1 when the first holds the other
+      {KW_POW, &CReportGenerator::FnPow},                // POW(x, y): x to the power y
+      {KW_COUNT, nullptr},                               // COUNT: reserved, no function behind it (the call fails)
+      {KW_MOD, &CReportGenerator::FnMod},                // MOD(x, y): remainder of the whole parts, sign of x
+      {KW_MIN, &CReportGenerator::FnMin},                // MIN(x, y): the smaller
+      {KW_MAX, &CReportGenerator::FnMax},                // MAX(x, y): the larger
+      {KW_TODAY, &CReportGenerator::FnToday},            // TODAY(): today's date number
+      {KW_REGEXP, &CReportGenerator::FnRegExp},          // REGEXP(list, "re" [, "i"]): 1 when the text matches
+      {KW_ATOF, &CReportGenerator::FnAtof},              // ATOF(item): the number the item's text reads as
+      {KW_NUMVAL, &CReportGenerator::FnNumVal},          // NUMVAL(list): the number item or variable so named
+      {KW_REGRESSIONTESTING, &CReportGenerator::FnRegressionTesting},  // REGRESSIONTESTING(): 1 in a regression run
+      {KW_PARAMETER, &CReportGenerator::FnParameter},    // PARAMETER(list): 0, the list read and dropped
+      {KW_TRANSLATE, &CReportGenerator::FnTranslate},    // TRANSLATE(item, spec [, default]): the code's description
+      {KW_REPLACE, &CReportGenerator::FnReplace},        // REPLACE(list, from, to): every from replaced by to
+      {KW_STRINGIZE, &CReportGenerator::FnStringize},    // STRINGIZE(list): the text, blanks made non-breaking
+      {KW_STRINGIZEX, &CReportGenerator::FnStringizeX},  // STRINGIZEX(list): the same, nothing for a blank item
+      {KW_TOUPPER, &CReportGenerator::FnToUpper},        // TOUPPER(item): the item's text in capitals
+      {KW_MAKEPHRASE, &CReportGenerator::FnMakePhrase},  // MAKEPHRASE(article, phrase [, mode]): "a"/"an" + phrase
+      {KW_STRVAL, &CReportGenerator::FnStrVal},          // STRVAL(list): the text item or variable so named
+  };
+  for (const Entry& e : kFunctions)
+    if (e.code == code) return e.run;
+  return nullptr;
 }
 
-bool CReportGenerator::FnRegExp(double& out) {
-  out = 0;
+bool CReportGenerator::CallFunction(int code, FunctionResult& result) {
+  FunctionFn run = FindFunction(code);
+  return run && (this->*run)(result);
+}
+
+bool CReportGenerator::FnInt(FunctionResult& r) {
+  if (!EvalAdditive(r.number)) return false;
+  r.number = std::trunc(r.number);
+  return true;
+}
+
+bool CReportGenerator::FnBlank(FunctionResult& r) { return ItemFlagFunction(r, DI_BLANK, true); }
+bool CReportGenerator::FnEntered(FunctionResult& r) { return ItemFlagFunction(r, DI_BLANK, false); }
+bool CReportGenerator::FnOverridden(FunctionResult& r) { return ItemFlagFunction(r, DI_OVERRIDE, true); }
+
+bool CReportGenerator::ItemFlagFunction(FunctionResult& r, std::int32_t mask, bool whenSet) {
+  VariableId id = 0;
+  int type = 0;
+  if (!ReadItem(id, type)) return false;
+  r.number = ItemFlags(id, mask) == whenSet ? 1 : 0;
+  return true;
+}
+
+bool CReportGenerator::FnEqual(FunctionResult& r) { return CompareFunction(r, true); }
+bool CReportGenerator::FnNotEqual(FunctionResult& r) { return CompareFunction(r, false); }
+
+// Without a second list the texts count as different.
+bool CReportGenerator::CompareFunction(FunctionResult& r, bool wantEqual) {
+  std::string a, b;
+  bool da = false, db = false;
+  bool equal = false;
+  if (!CaptureList(a, da)) return false;
+  if (GetToken().IsOperator(',')) {
+    ConsumeToken();
+    if (!CaptureList(b, db)) return false;
+    equal = a == b;
+  }
+  r.number = (equal == wantEqual) ? 1 : 0;
+  return true;
+}
+
+bool CReportGenerator::FnStrFind(FunctionResult& r) {
+  std::string a, b;
+  if (!ReadTextItem(a)) return false;
+  if (!ExpectComma()) return false;
+  const ReportToken& second = GetToken();
+  if (second.kind == RTK_STRING) {
+    b = second.text;
+    ConsumeToken();
+  } else if (second.kind == RTK_DATA_ITEM) {
+    if (!ReadTextItem(b)) return false;
+  } else {
+    ReportError("String constant expected");
+    return false;
+  }
+  r.number = (!a.empty() && !b.empty() && a.find(b) != std::string::npos) ? 1 : 0;
+  return true;
+}
+
+bool CReportGenerator::FnPow(FunctionResult& r) {
+  return TwoNumberFunction(r, [](double x, double y) { return std::pow(x, y); });
+}
+bool CReportGenerator::FnMod(FunctionResult& r) { return TwoNumberFunction(r, WholeRemainder); }
+bool CReportGenerator::FnMin(FunctionResult& r) {
+  return TwoNumberFunction(r, [](double x, double y) { return x < y ? x : y; });
+}
+bool CReportGenerator::FnMax(FunctionResult& r) {
+  return TwoNumberFunction(r, [](double x, double y) { return x > y ? x : y; });
+}
+
+// A missing comma gives 0 and lets the call go on.
+bool CReportGenerator::TwoNumberFunction(FunctionResult& r, double (*combine)(double, double)) {
+  double x = 0, y = 0;
+  if (!EvalAdditive(x)) return false;
+  if (!ExpectComma()) return true;
+  if (!EvalAdditive(y)) return false;
+  r.number = combine(x, y);
+  return true;
+}
+
+bool CReportGenerator::FnToday(FunctionResult& r) {
+  r.number = m_doc.GetHost().GetToday();
+  return true;
+}
+
+bool CReportGenerator::FnRegExp(FunctionResult& r) {
   std::string subject;
   bool fromDocument = false;
   if (!CaptureList(subject, fromDocument)) return false;
@@ -366,14 +401,14 @@ bool CReportGenerator::FnRegExp(double& out) {
   const std::string patternText = pattern.text;
   const ReportToken patternToken = pattern;
   ConsumeToken();
-  if (!IsOp(GetToken(), ',')) return true;
+  if (!GetToken().IsOperator(',')) return true;
   ConsumeToken();
   if (GetToken().kind != RTK_STRING) return true;
   const bool ignoreCase = GetToken().text.find_first_of("iI") != std::string::npos;
   ConsumeToken();
   if (!IsSelectedAndActive()) return true;
   switch (m_regexCache.Match(subject, patternText, ignoreCase)) {
-    case CReportRegexCache::MATCH: out = 1; break;
+    case CReportRegexCache::MATCH: r.number = 1; break;
     case CReportRegexCache::NO_MATCH: break;
     case CReportRegexCache::BAD_PATTERN: ReportError("Invalid regular expression", patternToken); break;
     case CReportRegexCache::SUBJECT_TOO_LONG: ReportError("Text too long for REGEXP", patternToken); break;
@@ -381,14 +416,21 @@ bool CReportGenerator::FnRegExp(double& out) {
   return true;
 }
 
-bool CReportGenerator::FnValueByName(bool wantNumber, double& number, std::string& text, bool& fromDocument) {
+bool CReportGenerator::FnAtof(FunctionResult& r) {
+  std::string a;
+  if (!ReadTextItem(a)) return false;
+  r.number = ParseNumberText(a, "");
+  return true;
+}
+
+bool CReportGenerator::FnNumVal(FunctionResult& r) { return ValueByName(true, r); }
+bool CReportGenerator::FnStrVal(FunctionResult& r) { return ValueByName(false, r); }
+
+bool CReportGenerator::ValueByName(bool wantNumber, FunctionResult& r) {
   std::string name;
   bool nameFromDocument = false;
   const ReportToken at = GetToken();
   if (!CaptureList(name, nameFromDocument)) return false;
-  number = 0;
-  text.clear();
-  fromDocument = false;
   if (!IsSelectedAndActive()) return true;
   const char* fn = wantNumber ? "NUMVAL" : "STRVAL";
   if (VariableId id = m_doc.FindData(name)) {
@@ -400,11 +442,11 @@ bool CReportGenerator::FnValueByName(bool wantNumber, double& number, std::strin
       return true;
     }
     if (wantNumber) {
-      number = ReadItemNumber(id);
+      r.number = ReadItemNumber(id);
     } else {
       ++m_documentReads;
-      m_doc.GetString(id, text, TRUE);
-      fromDocument = true;
+      m_doc.GetString(id, r.text, TRUE);
+      r.fromDocument = true;
     }
     return true;
   }
@@ -416,10 +458,10 @@ bool CReportGenerator::FnValueByName(bool wantNumber, double& number, std::strin
       return true;
     }
     if (wantNumber) {
-      number = variable->number;
+      r.number = variable->number;
     } else {
-      text = variable->text;
-      fromDocument = variable->fromDocument;
+      r.text = variable->text;
+      r.fromDocument = variable->fromDocument;
     }
     return true;
   }
@@ -427,105 +469,107 @@ bool CReportGenerator::FnValueByName(bool wantNumber, double& number, std::strin
   return true;
 }
 
-bool CReportGenerator::CallStringFunction(int code, std::string& out, bool& fromDocument) {
-  out.clear();
-  fromDocument = false;
+bool CReportGenerator::FnRegressionTesting(FunctionResult& r) {
+  r.number = m_doc.IsRegressionTesting() ? 1 : 0;
+  return true;
+}
+
+bool CReportGenerator::FnParameter(FunctionResult&) {
+  std::string a;
+  bool da = false;
+  return CaptureList(a, da);
+}
+
+bool CReportGenerator::FnTranslate(FunctionResult& r) {
+  std::string a, b, c;
+  bool db = false, dc = false;
+  if (!ReadTextItem(a)) return false;
+  if (!ExpectComma()) return false;
+  if (!CaptureList(b, db)) {
+    ReportError("String expression expected");
+    return false;
+  }
+  if (GetToken().IsOperator(',')) {
+    ConsumeToken();
+    if (!CaptureList(c, dc)) {
+      ReportError("String expression expected");
+      return false;
+    }
+  }
+  r.text = TranslateChoiceCode(a, b, c);
+  r.fromDocument = db || dc;
+  return true;
+}
+
+bool CReportGenerator::FnReplace(FunctionResult& r) {
   std::string a, b, c;
   bool da = false, db = false, dc = false;
-  switch (code) {
-    case KW_TRANSLATE: {
-      const ReportToken& first = GetToken();
-      if (first.kind == RTK_DATA_ITEM && first.dataType == REPORT_TYPE_NUMBER) {
-        ReportError("String data item expected");
+  if (!CaptureList(a, da)) return false;
+  std::erase(a, '\r');
+  r.text = a;
+  r.fromDocument = da;
+  if (!ExpectComma()) return true;
+  if (!CaptureList(b, db)) return false;
+  if (!ExpectComma()) return true;
+  if (!CaptureList(c, dc)) return false;
+  if (!b.empty()) {
+    r.text.clear();
+    for (std::size_t pos = 0;;) {
+      std::size_t hit = a.find(b, pos);
+      if (hit == std::string::npos) {
+        r.text.append(a, pos);
+        break;
+      }
+      r.text.append(a, pos, hit - pos);
+      r.text += c;
+      if (r.text.size() > kMaxCapture) {
+        ReportError("Text too long");
+        r.text.clear();
         return false;
       }
-      if (!ReadTextItem(a, true)) return false;
-      if (!ExpectComma()) return false;
-      if (!CaptureList(b, db)) {
-        ReportError("String expression expected");
-        return false;
-      }
-      if (IsOp(GetToken(), ',')) {
-        ConsumeToken();
-        if (!CaptureList(c, dc)) {
-          ReportError("String expression expected");
-          return false;
-        }
-      }
-      out = TranslateChoiceCode(a, b, c);
-      fromDocument = db || dc;
-      return true;
+      pos = hit + b.size();
     }
-    case KW_REPLACE: {
-      if (!CaptureList(a, da)) return false;
-      std::erase(a, '\r');
-      out = a;
-      fromDocument = da;
-      if (!ExpectComma()) return true;
-      if (!CaptureList(b, db)) return false;
-      if (!ExpectComma()) return true;
-      if (!CaptureList(c, dc)) return false;
-      if (!b.empty()) {
-        out.clear();
-        for (std::size_t pos = 0;;) {
-          std::size_t hit = a.find(b, pos);
-          if (hit == std::string::npos) {
-            out.append(a, pos);
-            break;
-          }
-          out.append(a, pos, hit - pos);
-          out += c;
-          if (out.size() > kMaxCapture) {
-            ReportError("Text too long");
-            out.clear();
-            return false;
-          }
-          pos = hit + b.size();
-        }
-      }
-      fromDocument = da || dc;
-      return true;
-    }
-    case KW_STRINGIZE:
-    case KW_STRINGIZEX: {
-      bool blankItem = false;
-      const ReportToken& first = GetToken();
-      if (code == KW_STRINGIZEX && first.kind == RTK_DATA_ITEM) blankItem = ItemFlags(first.item, DI_BLANK);
-      if (!CaptureList(a, da)) return false;
-      if (!blankItem) out = Stringize(a);
-      fromDocument = da;
-      return true;
-    }
-    case KW_TOUPPER: {
-      const ReportToken& first = GetToken();
-      if (first.kind == RTK_DATA_ITEM && first.dataType == REPORT_TYPE_NUMBER) {
-        ReportError("String data item expected");
-        return false;
-      }
-      if (!ReadTextItem(a, true)) return false;
-      out = kel::UpperCp1252(a);
-      fromDocument = true;
-      return true;
-    }
-    case KW_MAKEPHRASE: {
-      if (!CaptureList(a, da)) return false;
-      if (!ExpectComma()) return false;
-      if (!CaptureList(b, db)) return false;
-      if (!ExpectComma()) return true;
-      double mode = 0;
-      if (!EvalAdditive(mode)) return false;
-      int m = (mode >= 0 && mode <= 9) ? static_cast<int>(mode) : 0;
-      out = MakePhrase(a, b, m);
-      fromDocument = da || db;
-      return true;
-    }
-    case KW_STRVAL: {
-      double unused = 0;
-      return FnValueByName(false, unused, out, fromDocument);
-    }
-    default:
-      return false;
   }
+  r.fromDocument = da || dc;
+  return true;
+}
+
+bool CReportGenerator::FnStringize(FunctionResult& r) { return StringizeFunction(r, false); }
+bool CReportGenerator::FnStringizeX(FunctionResult& r) { return StringizeFunction(r, true); }
+
+bool CReportGenerator::StringizeFunction(FunctionResult& r, bool blankItemGivesNothing) {
+  std::string a;
+  bool da = false;
+  bool blankItem = false;
+  const ReportToken& first = GetToken();
+  if (blankItemGivesNothing && first.kind == RTK_DATA_ITEM) blankItem = ItemFlags(first.item, DI_BLANK);
+  if (!CaptureList(a, da)) return false;
+  if (!blankItem) r.text = Stringize(a);
+  r.fromDocument = da;
+  return true;
+}
+
+bool CReportGenerator::FnToUpper(FunctionResult& r) {
+  std::string a;
+  if (!ReadTextItem(a)) return false;
+  r.text = kel::UpperCp1252(a);
+  r.fromDocument = true;
+  return true;
+}
+
+bool CReportGenerator::FnMakePhrase(FunctionResult& r) {
+  std::string a, b;
+  bool da = false, db = false;
+  if (!CaptureList(a, da)) return false;
+  if (!ExpectComma()) return false;
+  if (!CaptureList(b, db)) return false;
+  if (!ExpectComma()) return true;
+  double mode = 0;
+  if (!EvalAdditive(mode)) return false;
+  int m = (mode >= 0 && mode <= 9) ? static_cast<int>(mode) : 0;
+  r.text = MakePhrase(a, b, m);
+  r.fromDocument = da || db;
+  return true;
 }
 
 // --- print lists ------------------------------------------------------------------
@@ -553,23 +597,22 @@ bool CReportGenerator::PrintList() {
     if (t.kind == RTK_STRING_FUNCTION) {
       int code = t.code;
       ConsumeToken();
-      if (!IsOp(GetToken(), '(')) {
+      if (!GetToken().IsOperator('(')) {
         ReportError("Missing '(' for function");
         return false;
       }
       ConsumeToken();
       if (!EnterNesting()) return false;
-      std::string result;
-      bool fromDocument = false;
-      bool ok = CallStringFunction(code, result, fromDocument);
+      FunctionResult result;
+      bool ok = CallFunction(code, result);
       LeaveNesting();
-      if (!IsOp(GetToken(), ')')) {
+      if (!GetToken().IsOperator(')')) {
         ReportError("Missing ')' for function");
         return false;
       }
       ConsumeToken();
       if (!ok) return false;
-      Output(result, fromDocument);
+      Output(result.text, result.fromDocument);
       continue;
     }
     if (t.kind == RTK_VARIABLE && t.dataType == REPORT_TYPE_TEXT) {
@@ -617,7 +660,7 @@ bool CReportGenerator::PrintExpressionItem() {
     const bool four = t.code == KW_DATE4;
     ConsumeToken();
     std::string format = four ? "%m/%d/%Y" : "%m/%d/%y";
-    if (IsOp(GetToken(), '(')) {
+    if (GetToken().IsOperator('(')) {
       ConsumeToken();
       if (GetToken().kind != RTK_STRING) {
         ReportError("Missing DATE format");
@@ -625,7 +668,7 @@ bool CReportGenerator::PrintExpressionItem() {
       }
       format = GetToken().text;
       ConsumeToken();
-      if (IsOp(GetToken(), ')')) ConsumeToken();
+      if (GetToken().IsOperator(')')) ConsumeToken();
       else ReportError("Missing ')' for DATE format");
     } else if (GetToken().IsKeyword(KW_STRING)) {
       ConsumeToken();

@@ -34,8 +34,8 @@ CPageDescriptionStatements CReportGenerator::MakeStatements() {
         start();
         RunFooterDef(definition);
       });
-  statements.SetColumnFlags(ToFlags(m_investmentColumnFlags), ToFlags(m_insuranceColumnFlags));
-  statements.SetChosenItemizations({m_chosenItemizations.begin(), m_chosenItemizations.end()});
+  statements.SetColumnFlags(ToFlags(m_tableChoices.investmentColumns), ToFlags(m_tableChoices.insuranceColumns));
+  statements.SetChosenItemizations(m_tableChoices.itemizations);
   statements.SetFormLibraries(m_formLibraries);
   statements.SetUserViewSource(m_userViews);
   for (const std::string& definition : m_footerDefinitions) statements.FooterDef(definition);
@@ -57,52 +57,52 @@ void CReportGenerator::RunFooterDef(const std::string& definition) {
   ConsumeToken();
 }
 
-int CReportGenerator::DoFooterDef() {
+CReportGenerator::StepResult CReportGenerator::DoFooterDef() {
   ConsumeToken();
   std::string rest = ReadRestOfLine();
   if (IsSelectedAndActive()) m_footerDefinitions.push_back(std::move(rest));
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoFooter() {
+CReportGenerator::StepResult CReportGenerator::DoFooter() {
   ConsumeToken();
   // Read next: PRINT and every definition in the order they were made.
   for (auto it = m_footerDefinitions.rbegin(); it != m_footerDefinitions.rend(); ++it) PushBackText(*it);
   PushBackText("PRINT ");
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoIncludeForm() {
+CReportGenerator::StepResult CReportGenerator::DoIncludeForm() {
   ConsumeToken();
   ReadRestOfLine();
   if (IsSelectedAndActive()) MakeStatements().IncludeForm();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoRecommendations() {
+CReportGenerator::StepResult CReportGenerator::DoRecommendations() {
   ConsumeToken();
   if (IsSelectedAndActive()) MakeStatements().Recommendations();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoMultiline() {
+CReportGenerator::StepResult CReportGenerator::DoMultiline() {
   ConsumeToken();
   const ReportToken item = GetToken();
   if (item.kind != RTK_DATA_ITEM) {
     ReportError("Data item expected after MULTILINE", item);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (item.dataType == REPORT_TYPE_NUMBER) {
     ReportError("Data item must be a string", item);
-    return 1;
+    return StepResult::Done;
   }
-  if (!IsSelectedAndActive()) return 1;
+  if (!IsSelectedAndActive()) return StepResult::Done;
   std::string text;
   ++m_documentReads;
   m_doc.GetString(item.item, text, TRUE);
   MakeStatements().Multiline(text);
-  return 1;
+  return StepResult::Done;
 }
 
 // A table whose itemization has no usable layout (a damaged or foreign
@@ -116,30 +116,30 @@ void CReportGenerator::WriteTable(const std::function<void(CPageDescriptionState
   }
 }
 
-int CReportGenerator::DoInvestments() {
+CReportGenerator::StepResult CReportGenerator::DoInvestments() {
   ConsumeToken();
   const std::string box = ReadRestOfLine();
   if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.Investments(box); });
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoInsurance() {
+CReportGenerator::StepResult CReportGenerator::DoInsurance() {
   ConsumeToken();
   const std::string box = ReadRestOfLine();
   if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.Insurance(box); });
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoItemizations() {
+CReportGenerator::StepResult CReportGenerator::DoItemizations() {
   ConsumeToken();
   const std::string box = ReadRestOfLine();
   if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.Itemizations(box); });
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoIncludeUser() {
+CReportGenerator::StepResult CReportGenerator::DoIncludeUser() {
   ConsumeToken();
   const std::string argument = ReadRestOfLine();
   if (IsSelectedAndActive()) WriteTable([&](CPageDescriptionStatements& s) { s.IncludeUser(argument); });
-  return 1;
+  return StepResult::Done;
 }

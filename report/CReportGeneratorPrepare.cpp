@@ -1,33 +1,20 @@
 // The headless part of preparing a run: the scan of a report file for its
 // line count, sections and page types, and the two ways of choosing
 // sections without the selection sheet (every section, or named sections).
-#include <cctype>
 #include <cstdio>
 
+#include "platform/KelText.h"
 #include "report/CReportGenerator.h"
+#include "report/ReportFileLines.h"
 
 namespace {
-
-bool StartsNoCase(const std::string& line, std::string_view prefix) {
-  if (line.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[i])) != prefix[i]) return false;
-  return true;
-}
-
-std::string TrimBlanks(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  std::size_t end = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(start, end - start + 1));
-}
 
 // The titles of a column line, each trimmed; empty ones left out.
 void AddColumnTitles(std::string_view list, std::vector<std::string>& titles) {
   for (std::size_t start = 0; start <= list.size();) {
     std::size_t end = list.find(';', start);
     if (end == std::string_view::npos) end = list.size();
-    std::string title = TrimBlanks(list.substr(start, end - start));
+    std::string title = kel::TrimReportText(list.substr(start, end - start));
     if (!title.empty()) titles.push_back(std::move(title));
     start = end + 1;
   }
@@ -51,27 +38,26 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
     if (c != '\n' && c != EOF) continue;
     if (line.empty() && c == EOF) break;
     scan.lines += static_cast<int>((line.size() + 254) / 255);
-    if (StartsNoCase(line, "..section ")) {
+    if (kel::StartsWithNoCase(line, "..section ")) {
       ++scan.sections;
       scan.itemizeForms.emplace_back();
-      std::string title = line.substr(10);
-      title = TrimBlanks(title.substr(0, title.find('"')));
+      std::string title = kel::SectionTitle(line);
       if (!title.empty()) {
         latestTitled = static_cast<int>(scan.titles.size());
         scan.titles.push_back(title);
         scan.titledSections.push_back(scan.sections);
       }
-    } else if (StartsNoCase(line, "..itemizeform ")) {
+    } else if (kel::StartsWithNoCase(line, "..itemizeform ")) {
       std::string& forms = scan.itemizeForms.back();
-      forms += (forms.empty() ? "" : ";") + TrimBlanks(std::string_view(line).substr(14));
-    } else if (StartsNoCase(line, kInvestmentColumns)) {
+      forms += (forms.empty() ? "" : ";") + kel::TrimReportText(std::string_view(line).substr(14));
+    } else if (kel::StartsWithNoCase(line, kInvestmentColumns)) {
       AddColumnTitles(std::string_view(line).substr(kInvestmentColumns.size()), scan.investmentColumns);
-    } else if (StartsNoCase(line, kInsuranceColumns)) {
+    } else if (kel::StartsWithNoCase(line, kInsuranceColumns)) {
       AddColumnTitles(std::string_view(line).substr(kInsuranceColumns.size()), scan.insuranceColumns);
     } else if (latestTitled >= 0) {
-      if (StartsNoCase(line, "investments")) scan.pageTypes[latestTitled] = 1;
-      else if (StartsNoCase(line, "itemizations")) scan.pageTypes[latestTitled] = 2;
-      else if (StartsNoCase(line, "insurance")) scan.pageTypes[latestTitled] = 3;
+      if (kel::StartsWithNoCase(line, "investments")) scan.pageTypes[latestTitled] = 1;
+      else if (kel::StartsWithNoCase(line, "itemizations")) scan.pageTypes[latestTitled] = 2;
+      else if (kel::StartsWithNoCase(line, "insurance")) scan.pageTypes[latestTitled] = 3;
     }
     line.clear();
     if (c == EOF) break;
@@ -80,15 +66,13 @@ CReportGenerator::ReportFileScan CReportGenerator::ScanReportFile(const std::str
   return scan;
 }
 
-BOOL CReportGenerator::PrepareAll(const std::string& path, BOOL investmentDefault, BOOL insuranceDefault) {
+BOOL CReportGenerator::PrepareAll(const std::string& path) {
   const ReportFileScan scan = ScanReportFile(path);
   if (!scan.readable) return FALSE;
   m_lineCount = scan.lines;
   m_sectionFlags.assign(static_cast<std::size_t>(scan.sections) + 1, 1);
   m_lastSelectedSection = static_cast<int>(m_sectionFlags.size());
   m_allSections = TRUE;
-  m_investmentDefault = investmentDefault;
-  m_insuranceDefault = insuranceDefault;
   return TRUE;
 }
 
@@ -113,12 +97,8 @@ BOOL CReportGenerator::IsNamedSection(const std::string& names, const std::strin
     std::size_t end = names.find(';', start);
     if (end == std::string::npos) end = names.size();
     std::string_view item(names.data() + start, end - start);
-    if (!item.empty() && item.size() == title.size()) {
-      bool same = true;
-      for (std::size_t i = 0; i < item.size() && same; ++i)
-        same = std::tolower(static_cast<unsigned char>(item[i])) == std::tolower(static_cast<unsigned char>(title[i]));
-      if (same) return TRUE;
-    }
+    // Accented letters stay distinct: a title is named as it always was.
+    if (!item.empty() && kel::EqualsNoCase(item, title, kel::CaseFold::Ascii)) return TRUE;
     start = end + 1;
   }
   return FALSE;

@@ -125,7 +125,7 @@ const ReportToken& CReportGenerator::GetToken() {
     m_substitutions = 0;
     do {
       ScanToken();
-    } while (m_token.kind == RTK_OPERATOR && m_token.code == OP_SKIP && !m_abort);
+    } while (m_token.IsOperator(OP_SKIP) && !m_abort);
     m_tokenConsumed = false;
     ++m_tokens;
     if (m_tokenLimit && m_tokens > m_tokenLimit) StopRun("Report stopped after too many steps");

@@ -3,11 +3,11 @@
 // packages, EXECUTE blocks and the top-level loop of a run.
 #include <cmath>
 
+#include "platform/KelText.h"
 #include "report/CReportGenerator.h"
 
 namespace {
 
-bool IsOp(const ReportToken& t, int code) { return t.kind == RTK_OPERATOR && t.code == code; }
 bool IsLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsNameChar(int c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 bool IsWhite(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -17,16 +17,6 @@ std::string Trim(const std::string& text) {
   if (start == std::string::npos) return {};
   std::size_t end = text.find_last_not_of(" \t\r\n\v\f");
   return text.substr(start, end - start + 1);
-}
-
-bool EqualsNoCase(const std::string& text, std::string_view lowerWord) {
-  if (text.size() != lowerWord.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != lowerWord[i]) return false;
-  }
-  return true;
 }
 
 // A FOR bound as a whole 32-bit number: cut toward zero, clamped to the range.
@@ -41,38 +31,39 @@ constexpr int kMaxCallDepth = 100;
 }  // namespace
 
 // One row per statement keyword: the handler that runs it (keyword not yet
-// consumed).  The page-description statements live in CReportGeneratorOutput.cpp.
+// consumed) and what the statement does.  The page-description statements
+// live in CReportGeneratorOutput.cpp.
 CReportGenerator::StatementFn CReportGenerator::FindStatement(int code) {
   struct Entry {
     int code;
     StatementFn run;
   };
   static constexpr Entry kStatements[] = {
-      {KW_PRINT, &CReportGenerator::DoPrint},              // PRINT print-list
-      {KW_TRACE, &CReportGenerator::DoTrace},              // TRACE print-list (text dropped)
-      {KW_IF, &CReportGenerator::DoIf},                    // IF c THEN ... {ELSEIF} [ELSE] ENDIF
-      {KW_FOR, &CReportGenerator::DoFor},                  // FOR v = a, b DO ... ENDFOR
-      {KW_STRING, &CReportGenerator::DoString},            // STRING name
-      {KW_NUMBER, &CReportGenerator::DoNumber},            // NUMBER name
-      {KW_GLOBAL, &CReportGenerator::DoGlobal},            // GLOBAL NUMBER|STRING name
-      {KW_SET, &CReportGenerator::DoSet},                  // SET v = value
-      {KW_DEFINE, &CReportGenerator::DoDefineMacro},       // DEFINE name rest-of-line
-      {KW_REDEFINE, &CReportGenerator::DoRedefineMacro},   // REDEFINE name rest-of-line
-      {KW_SUBROUTINE, &CReportGenerator::DoSubroutineDefinition},
-      {KW_PACKAGE, &CReportGenerator::DoPackageDefinition},
-      {KW_REPLACEMENT, &CReportGenerator::DoReplacement},  // REPLACEMENT SUBROUTINE|PACKAGE ...
-      {KW_RETURN, &CReportGenerator::DoReturn},            // RETURN expression (ends the list)
-      {KW_EXECUTE, &CReportGenerator::DoExecute},          // EXECUTE print-list ;
-      {KW_DEBUGGER, &CReportGenerator::DoDebugger},        // nothing
-      {KW_FOOTERDEF, &CReportGenerator::DoFooterDef},
-      {KW_FOOTER, &CReportGenerator::DoFooter},
-      {KW_INCLUDEFORM, &CReportGenerator::DoIncludeForm},
-      {KW_INCLUDEUSER, &CReportGenerator::DoIncludeUser},
-      {KW_RECOMMENDATIONS, &CReportGenerator::DoRecommendations},
-      {KW_MULTILINE, &CReportGenerator::DoMultiline},
-      {KW_INVESTMENTS, &CReportGenerator::DoInvestments},
-      {KW_INSURANCE, &CReportGenerator::DoInsurance},
-      {KW_ITEMIZATIONS, &CReportGenerator::DoItemizations},
+      {KW_PRINT, &CReportGenerator::DoPrint},                // PRINT list: writes the list
+      {KW_TRACE, &CReportGenerator::DoTrace},                // TRACE list: reads the list, writes nothing
+      {KW_IF, &CReportGenerator::DoIf},                      // IF c THEN ... {ELSEIF} [ELSE] ENDIF: first true branch
+      {KW_FOR, &CReportGenerator::DoFor},                    // FOR v = a, b DO ... ENDFOR: the body for v = a to b
+      {KW_STRING, &CReportGenerator::DoString},              // STRING name: declares a text variable
+      {KW_NUMBER, &CReportGenerator::DoNumber},              // NUMBER name: declares a number variable
+      {KW_GLOBAL, &CReportGenerator::DoGlobal},              // GLOBAL NUMBER|STRING name: declares it among the globals
+      {KW_SET, &CReportGenerator::DoSet},                    // SET v = value: gives the variable the value
+      {KW_DEFINE, &CReportGenerator::DoDefineMacro},         // DEFINE name rest-of-line: a macro for the text
+      {KW_REDEFINE, &CReportGenerator::DoRedefineMacro},     // REDEFINE name rest-of-line: new text for a macro
+      {KW_SUBROUTINE, &CReportGenerator::DoSubroutineDefinition},  // SUBROUTINE s(p, ...) ... ENDSUBROUTINE: defines s
+      {KW_PACKAGE, &CReportGenerator::DoPackageDefinition},  // PACKAGE p() ... ENDPACKAGE: defines p
+      {KW_REPLACEMENT, &CReportGenerator::DoReplacement},    // REPLACEMENT SUBROUTINE|PACKAGE: redefines one
+      {KW_RETURN, &CReportGenerator::DoReturn},              // RETURN expression: leaves the subroutine (ends the list)
+      {KW_EXECUTE, &CReportGenerator::DoExecute},            // EXECUTE list ;: runs the list's text as report code
+      {KW_DEBUGGER, &CReportGenerator::DoDebugger},          // DEBUGGER: nothing
+      {KW_FOOTERDEF, &CReportGenerator::DoFooterDef},        // FOOTERDEF list: a footer line kept for FOOTER
+      {KW_FOOTER, &CReportGenerator::DoFooter},              // FOOTER: writes the footer lines kept so far
+      {KW_INCLUDEFORM, &CReportGenerator::DoIncludeForm},    // INCLUDEFORM: writes the pages of the report's form
+      {KW_INCLUDEUSER, &CReportGenerator::DoIncludeUser},    // INCLUDEUSER view box: writes an on-screen report's pages
+      {KW_RECOMMENDATIONS, &CReportGenerator::DoRecommendations},  // RECOMMENDATIONS: writes the recommendations text
+      {KW_MULTILINE, &CReportGenerator::DoMultiline},        // MULTILINE item: writes the item's text as a text block
+      {KW_INVESTMENTS, &CReportGenerator::DoInvestments},    // INVESTMENTS box: writes the investments table
+      {KW_INSURANCE, &CReportGenerator::DoInsurance},        // INSURANCE box: writes the insurance table
+      {KW_ITEMIZATIONS, &CReportGenerator::DoItemizations},  // ITEMIZATIONS box: writes the chosen itemizations' tables
   };
   for (const Entry& e : kStatements)
     if (e.code == code) return e.run;
@@ -98,10 +89,11 @@ void CReportGenerator::RunTopLevel() {
   for (;;) {
     const ReportToken& t = GetToken();
     if (t.IsEnd()) return;
-    int done = 0;
+    StepResult result = StepResult::Failed;
     if (!CanStartStatement(t)) ReportError("Unrecognized statement");
-    else done = ExecuteStatement();
-    if (!done) {
+    else result = ExecuteStatement();
+    // Failed, or a RETURN here (said as an error): on to the next statement.
+    if (result != StepResult::Done) {
       ConsumeToken();
       while (!IsStatementBoundary(GetToken())) ConsumeToken();
     }
@@ -109,65 +101,65 @@ void CReportGenerator::RunTopLevel() {
   }
 }
 
-int CReportGenerator::ExecuteStatement() {
+CReportGenerator::StepResult CReportGenerator::ExecuteStatement() {
   const ReportToken& t = GetToken();
   switch (t.kind) {
     case RTK_OPERATOR:
-      if (t.code != ';') return 0;
+      if (t.code != ';') return StepResult::EndList;
       ConsumeToken();
-      return 1;
+      return StepResult::Done;
     case RTK_SUBROUTINE: return CallSubroutine();
     case RTK_PACKAGE: return CallPackage();
     case RTK_KEYWORD: {
       StatementFn run = FindStatement(t.code);
-      return run ? (this->*run)() : 0;
+      return run ? (this->*run)() : StepResult::EndList;
     }
-    default: return 0;
+    default: return StepResult::EndList;
   }
 }
 
 void CReportGenerator::ExecuteList() {
   if (!EnterNesting()) return;
-  while (!m_abort && ExecuteStatement()) {
+  while (!m_abort && ExecuteStatement() == StepResult::Done) {
   }
   LeaveNesting();
 }
 
 // --- simple statements --------------------------------------------------------------
 
-int CReportGenerator::DoPrint() {
+CReportGenerator::StepResult CReportGenerator::DoPrint() {
   ConsumeToken();
-  return PrintList() ? 1 : 0;
+  return PrintList() ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoTrace() {
+CReportGenerator::StepResult CReportGenerator::DoTrace() {
   ConsumeToken();
   m_trace = true;
   bool ok = PrintList();
   m_trace = false;
-  return ok ? 1 : 0;
+  return ok ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoDebugger() {
+CReportGenerator::StepResult CReportGenerator::DoDebugger() {
   ConsumeToken();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoNumber() { return DoDeclaration(CVariable::NUMBER); }
-int CReportGenerator::DoString() { return DoDeclaration(CVariable::STRING); }
+CReportGenerator::StepResult CReportGenerator::DoNumber() { return DoDeclaration(CVariable::NUMBER); }
+CReportGenerator::StepResult CReportGenerator::DoString() { return DoDeclaration(CVariable::STRING); }
 
-int CReportGenerator::DoDeclaration(CVariable::Type type) {
+CReportGenerator::StepResult CReportGenerator::DoDeclaration(CVariable::Type type) {
   ConsumeToken();
-  int result = DeclareVariable(type);
+  const bool declared = DeclareVariable(type);
   m_global = false;
-  return result;
+  return declared ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoGlobal() {
+CReportGenerator::StepResult CReportGenerator::DoGlobal() {
   ConsumeToken();
   const ReportToken& next = GetToken();
   m_global = next.IsKeyword(KW_NUMBER) || next.IsKeyword(KW_STRING);
-  return 1;
+  return StepResult::Done;
 }
 
 CVariable* CReportGenerator::FindVariable(const std::string& name) const {
@@ -177,7 +169,7 @@ CVariable* CReportGenerator::FindVariable(const std::string& name) const {
   return m_globals.Find(name);
 }
 
-int CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared, CVariableSet** in) {
+bool CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared, CVariableSet** in) {
   const ReportToken t = GetToken();
   CSubroutineContext* context = m_currentSubroutine ? m_currentSubroutine->GetContext() : nullptr;
   CVariableSet* set = nullptr;
@@ -185,56 +177,56 @@ int CReportGenerator::DeclareVariable(CVariable::Type type, CVariable** declared
   else if (t.kind == RTK_VARIABLE && context) set = &context->locals;
   if (!set) {
     ReportError("Missing identifier", t);
-    return 0;
+    return false;
   }
   ConsumeToken();
   CVariable* variable = set->Add(t.text, type);
   if (!variable) ReportError("Duplicate variable definition", t);
   if (declared) *declared = variable;
   if (in) *in = set;
-  return 1;
+  return true;
 }
 
-int CReportGenerator::DoSet() {
+CReportGenerator::StepResult CReportGenerator::DoSet() {
   ConsumeToken();
   const ReportToken target = GetToken();
   if (target.kind != RTK_VARIABLE) {
     ReportError("Missing variable", target);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), '=')) {
+  if (!GetToken().IsOperator('=')) {
     ReportError("Missing '='");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (target.dataType == REPORT_TYPE_NUMBER) {
     double value = 0;
-    if (!EvalOr(value)) return 0;
+    if (!EvalOr(value)) return StepResult::Failed;
     if (IsSelectedAndActive())
       if (CVariable* variable = FindVariable(target.text)) variable->number = value;
-    return 1;
+    return StepResult::Done;
   }
   std::string text;
   bool fromDocument = false;
-  if (!CaptureList(text, fromDocument)) return 0;
+  if (!CaptureList(text, fromDocument)) return StepResult::Failed;
   if (IsSelectedAndActive()) {
     if (CVariable* variable = FindVariable(target.text)) {
       variable->text = std::move(text);
       variable->fromDocument = fromDocument;
     }
   }
-  return 1;
+  return StepResult::Done;
 }
 
 // --- IF and FOR ----------------------------------------------------------------------
 
-int CReportGenerator::DoIf() {
+CReportGenerator::StepResult CReportGenerator::DoIf() {
   ConsumeToken();
   double condition = 0;
   if (!EvalOr(condition)) {
     ReportError("Invalid condition in IF statement");
-    return 0;
+    return StepResult::Failed;
   }
   // Branches are active only inside active code: an ELSE within an inactive
   // IF (or an empty FOR) stays inactive.
@@ -243,7 +235,7 @@ int CReportGenerator::DoIf() {
   if (!GetToken().IsKeyword(KW_THEN)) {
     ReportError("Missing THEN");
     PopActive();
-    return 1;
+    return StepResult::Done;
   }
   ConsumeToken();
   ExecuteList();
@@ -273,30 +265,34 @@ int CReportGenerator::DoIf() {
   if (GetToken().IsKeyword(KW_ENDIF)) ConsumeToken();
   else ReportError("Missing ENDIF");
   PopActive();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoFor() {
+CReportGenerator::StepResult CReportGenerator::DoFor() {
   ConsumeToken();
   CVariable* variable = nullptr;
   CVariableSet* set = nullptr;
   const ReportToken nameToken = GetToken();
   if (!DeclareVariable(CVariable::NUMBER, &variable, &set) || !variable) {
     ReportError("Invalid FOR statement", nameToken);
-    return 0;
+    return StepResult::Failed;
   }
   const std::string name = variable->GetName();
   auto remove = [&] {
     if (CVariable* v = set->Find(name)) set->Remove(v);
   };
+  auto fail = [&] {
+    remove();
+    return StepResult::Failed;
+  };
   double first = 0, last = 0;
-  if (!IsOp(GetToken(), '=')) return remove(), 0;
+  if (!GetToken().IsOperator('=')) return fail();
   ConsumeToken();
-  if (!EvalOr(first)) return remove(), 0;
-  if (!IsOp(GetToken(), ',')) return remove(), 0;
+  if (!EvalOr(first)) return fail();
+  if (!GetToken().IsOperator(',')) return fail();
   ConsumeToken();
-  if (!EvalOr(last)) return remove(), 0;
-  if (!GetToken().IsKeyword(KW_DO)) return remove(), 0;
+  if (!EvalOr(last)) return fail();
+  if (!GetToken().IsKeyword(KW_DO)) return fail();
   const bool bounded = !std::isnan(first) && !std::isnan(last);
   const int start = bounded ? CutToInt32(first) : 0;
   const int end = bounded ? CutToInt32(last) : 0;
@@ -315,8 +311,7 @@ int CReportGenerator::DoFor() {
     }
     if (!GetToken().IsKeyword(KW_ENDFOR)) {
       ReportError("Missing ENDFOR");
-      remove();
-      return 0;
+      return fail();
     }
     ConsumeToken();
     if (!run || i >= end || m_abort) break;
@@ -329,30 +324,30 @@ int CReportGenerator::DoFor() {
     ++i;
   }
   remove();
-  return 1;
+  return StepResult::Done;
 }
 
 // --- macros ---------------------------------------------------------------------------
 
-int CReportGenerator::DoDefineMacro() { return DoDefine(false); }
-int CReportGenerator::DoRedefineMacro() { return DoDefine(true); }
+CReportGenerator::StepResult CReportGenerator::DoDefineMacro() { return DoDefine(false); }
+CReportGenerator::StepResult CReportGenerator::DoRedefineMacro() { return DoDefine(true); }
 
-int CReportGenerator::DoDefine(bool redefine) {
+CReportGenerator::StepResult CReportGenerator::DoDefine(bool redefine) {
   ConsumeToken();
   if (!IsSelectedAndActive()) {
     ReadRestOfLine();
-    return 1;
+    return StepResult::Done;
   }
   m_suppressMacros = redefine;
   const ReportToken name = GetToken();
   m_suppressMacros = false;
   if (name.kind != RTK_NEW_IDENTIFIER || (redefine && !m_macros.count(name.text))) {
     ReportError(redefine ? "Missing existing macro name" : "Missing identifier", name);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   m_macros[name.text] = ReadRestOfLine();
-  return 1;
+  return StepResult::Done;
 }
 
 // --- definitions ---------------------------------------------------------------------
@@ -360,7 +355,7 @@ int CReportGenerator::DoDefine(bool redefine) {
 bool CReportGenerator::SkipBody(std::string_view endWord, const char* missingMessage) {
   for (;;) {
     const std::string line = ReadRestOfLine();
-    if (EqualsNoCase(Trim(line), endWord)) return true;
+    if (kel::EqualsNoCase(Trim(line), endWord)) return true;
     if (m_restOfLineAtEnd) {
       ReportError(missingMessage, m_token);
       return false;
@@ -368,18 +363,18 @@ bool CReportGenerator::SkipBody(std::string_view endWord, const char* missingMes
   }
 }
 
-int CReportGenerator::DoReplacement() {
+CReportGenerator::StepResult CReportGenerator::DoReplacement() {
   ConsumeToken();
   const ReportToken& next = GetToken();
   if (next.IsKeyword(KW_SUBROUTINE) || next.IsKeyword(KW_PACKAGE)) {
     m_replacement = true;
-    return 1;
+    return StepResult::Done;
   }
   ReportError("Missing SUBROUTINE following REPLACEMENT keyword");
-  return 0;
+  return StepResult::Failed;
 }
 
-int CReportGenerator::DoSubroutineDefinition() {
+CReportGenerator::StepResult CReportGenerator::DoSubroutineDefinition() {
   ConsumeToken();
   const bool replacement = m_replacement;
   m_replacement = false;
@@ -387,12 +382,12 @@ int CReportGenerator::DoSubroutineDefinition() {
   // An existing name without REPLACEMENT is let through to the duplicate check.
   if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_SUBROUTINE) {
     ReportError("Missing subroutine name", name);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for subroutine");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   std::vector<std::string> parameters;
@@ -400,12 +395,12 @@ int CReportGenerator::DoSubroutineDefinition() {
   bool afterComma = false;
   for (;;) {
     const ReportToken& t = GetToken();
-    if (IsOp(t, ')')) {
+    if (t.IsOperator(')')) {
       if (afterComma) ReportError("Missing argument");
       ConsumeToken();
       break;
     }
-    if (IsOp(t, ',')) {
+    if (t.IsOperator(',')) {
       if (expectParameter) ReportError("Missing argument");
       ConsumeToken();
       expectParameter = true;
@@ -421,7 +416,7 @@ int CReportGenerator::DoSubroutineDefinition() {
       continue;
     }
     ReportError("Missing argument for subroutine");
-    return 0;
+    return StepResult::Failed;
   }
   ReportPosition body = SavePosition();
   auto it = m_subroutines.find(name.text);
@@ -434,27 +429,27 @@ int CReportGenerator::DoSubroutineDefinition() {
   } else {
     m_subroutines.emplace(name.text, std::move(subroutine));
   }
-  return SkipBody("endsubroutine", "Missing ENDSUBROUTINE") ? 1 : 0;
+  return SkipBody("endsubroutine", "Missing ENDSUBROUTINE") ? StepResult::Done : StepResult::Failed;
 }
 
-int CReportGenerator::DoPackageDefinition() {
+CReportGenerator::StepResult CReportGenerator::DoPackageDefinition() {
   ConsumeToken();
   const bool replacement = m_replacement;
   m_replacement = false;
   const ReportToken name = GetToken();
   if (name.kind != RTK_NEW_IDENTIFIER && name.kind != RTK_PACKAGE) {
     ReportError("Missing package name", name);
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for package");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), ')')) {
+  if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for package");
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   auto package = std::make_shared<CPackage>(name.text, SavePosition(), replacement);
@@ -467,7 +462,7 @@ int CReportGenerator::DoPackageDefinition() {
   } else {
     m_packages.emplace(name.text, std::move(package));
   }
-  return SkipBody("endpackage", "Missing ENDPACKAGE") ? 1 : 0;
+  return SkipBody("endpackage", "Missing ENDPACKAGE") ? StepResult::Done : StepResult::Failed;
 }
 
 // --- calls -------------------------------------------------------------------------------
@@ -555,26 +550,26 @@ void CReportGenerator::RunBody(const ReportPosition& body, int endKeyword, const
   UnwindTo(serial, true);
 }
 
-int CReportGenerator::CallSubroutine() {
+CReportGenerator::StepResult CReportGenerator::CallSubroutine() {
   std::shared_ptr<CSubroutine> subroutine = m_subroutines.at(GetToken().text);
   const ReportToken nameToken = GetToken();
   PushCallPosition();
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for function");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   auto context = std::make_unique<CSubroutineContext>();
   if (!ReadArguments(context->arguments)) {
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
-  if (!IsOp(GetToken(), ')')) {
+  if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for function");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   CSubroutineContext* previous = subroutine->SwapContext(context.get());
@@ -594,24 +589,24 @@ int CReportGenerator::CallSubroutine() {
   }
   subroutine->SwapContext(previous);
   PopCallPosition();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::CallPackage() {
+CReportGenerator::StepResult CReportGenerator::CallPackage() {
   std::shared_ptr<CPackage> package = m_packages.at(GetToken().text);
   const ReportToken nameToken = GetToken();
   PushCallPosition();
   ConsumeToken();
-  if (!IsOp(GetToken(), '(')) {
+  if (!GetToken().IsOperator('(')) {
     ReportError("Missing '(' for package");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
-  if (!IsOp(GetToken(), ')')) {
+  if (!GetToken().IsOperator(')')) {
     ReportError("Missing ')' for package");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (IsSelectedAndActive()) {
@@ -624,10 +619,10 @@ int CReportGenerator::CallPackage() {
     }
   }
   PopCallPosition();
-  return 1;
+  return StepResult::Done;
 }
 
-int CReportGenerator::DoReturn() {
+CReportGenerator::StepResult CReportGenerator::DoReturn() {
   const ReportToken at = GetToken();
   ConsumeToken();
   if (!m_currentSubroutine) ReportError("RETURN found outside a subroutine", at);
@@ -637,10 +632,10 @@ int CReportGenerator::DoReturn() {
   } else {
     ReportError("Illegal expression");
   }
-  return 0;
+  return StepResult::EndList;
 }
 
-int CReportGenerator::DoExecute() {
+CReportGenerator::StepResult CReportGenerator::DoExecute() {
   const ReportToken at = GetToken();
   ConsumeToken();
   PushCallPosition();
@@ -650,14 +645,14 @@ int CReportGenerator::DoExecute() {
   bool fromDocument = false;
   bool refused = false;
   EndCapture(code, fromDocument, &refused);
-  if (!IsOp(GetToken(), ';')) {
+  if (!GetToken().IsOperator(';')) {
     ReportError("Missing ; to end EXECUTE");
     PopCallPosition();
-    return 0;
+    return StepResult::Failed;
   }
   ConsumeToken();
   if (refused || !IsSelectedAndActive() ||
       !EnterText(std::make_shared<const std::string>(std::move(code)), "ExecuteCodeBlock", true, false, at))
     PopCallPosition();
-  return 1;
+  return StepResult::Done;
 }

@@ -48,6 +48,22 @@ std::vector<WORD> FlagsOfChosen(const std::vector<std::string>& offered, const s
   return flags;
 }
 
+// The table columns the client file chose for the report at path, else the
+// report's own.
+CReportGenerator::TableChoices ChosenColumns(CKelDoc32& doc, const std::string& path) {
+  const CReportGenerator::ReportFileScan scan = CReportGenerator::ScanReportFile(path);
+  CReportGenerator::TableChoices choices;
+  std::vector<std::string> remembered;
+  doc.GetReportInvestments(path, remembered);
+  choices.investmentColumns = FlagsOfChosen(CReportRunner::OfferedColumns(doc, doc.GetInvestmentItemizationName()),
+                                            ChosenOrReportColumns(std::move(remembered), scan.investmentColumns));
+  remembered.clear();
+  doc.GetReportInsurance(path, remembered);
+  choices.insuranceColumns = FlagsOfChosen(CReportRunner::OfferedColumns(doc, doc.GetInsuranceItemizationName()),
+                                           ChosenOrReportColumns(std::move(remembered), scan.insuranceColumns));
+  return choices;
+}
+
 }  // namespace
 
 CReportRunner::CReportRunner(CKelDoc32& document, IMessageService& messages, CReportFiles& files, CReportTempFolder& output)
@@ -126,9 +142,8 @@ BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path
   generator.SetSectionFlags(flags);
   generator.SetLastSelectedSection(lastSelected);
   generator.SetAllSections(FALSE);
-  generator.m_investmentColumnFlags = model.GetColumnFlags(CSelectSectionsModel::kInvestmentsPage);
-  generator.m_insuranceColumnFlags = model.GetColumnFlags(CSelectSectionsModel::kInsurancePage);
-  generator.m_chosenItemizations = model.GetChosenItemizations();
+  generator.SetTableChoices({model.GetColumnFlags(CSelectSectionsModel::kInvestmentsPage),
+                             model.GetColumnFlags(CSelectSectionsModel::kInsurancePage), model.GetChosenItemizations()});
   m_doc.SetReportSections(path, chosen);
   m_doc.SetReportInvestments(path, model.GetChosenColumns(CSelectSectionsModel::kInvestmentsPage));
   m_doc.SetReportInsurance(path, model.GetChosenColumns(CSelectSectionsModel::kInsurancePage));
@@ -138,33 +153,21 @@ BOOL CReportRunner::Prepare(CReportGenerator& generator, const std::string& path
 
 BOOL CReportRunner::PrepareAll(CReportGenerator& generator, const std::string& path, BOOL investments, BOOL insurance) {
   if (!m_files.CheckReportFile(path)) return FALSE;
-  if (!generator.PrepareAll(path, investments, insurance)) return FALSE;
-  SetChosenColumnFlags(generator, path);
-  if (!investments)
-    generator.m_investmentColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()).size(), 0);
-  if (!insurance)
-    generator.m_insuranceColumnFlags.assign(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()).size(), 0);
-  m_doc.GetReportItemizations(path, generator.m_chosenItemizations);
+  if (!generator.PrepareAll(path)) return FALSE;
+  CReportGenerator::TableChoices choices = ChosenColumns(m_doc, path);
+  if (!investments) choices.investmentColumns.assign(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()).size(), 0);
+  if (!insurance) choices.insuranceColumns.assign(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()).size(), 0);
+  m_doc.GetReportItemizations(path, choices.itemizations);
+  generator.SetTableChoices(std::move(choices));
   return TRUE;
-}
-
-void CReportRunner::SetChosenColumnFlags(CReportGenerator& generator, const std::string& path) {
-  const CReportGenerator::ReportFileScan scan = CReportGenerator::ScanReportFile(path);
-  std::vector<std::string> remembered;
-  m_doc.GetReportInvestments(path, remembered);
-  generator.m_investmentColumnFlags = FlagsOfChosen(OfferedColumns(m_doc, m_doc.GetInvestmentItemizationName()),
-                                                    ChosenOrReportColumns(std::move(remembered), scan.investmentColumns));
-  remembered.clear();
-  m_doc.GetReportInsurance(path, remembered);
-  generator.m_insuranceColumnFlags = FlagsOfChosen(OfferedColumns(m_doc, m_doc.GetInsuranceItemizationName()),
-                                                   ChosenOrReportColumns(std::move(remembered), scan.insuranceColumns));
 }
 
 BOOL CReportRunner::PrepareSections(CReportGenerator& generator, const std::string& path, const std::string& names) {
   if (!m_files.CheckReportFile(path)) return FALSE;
   if (!generator.PrepareSections(path, names)) return FALSE;
-  SetChosenColumnFlags(generator, path);
-  m_doc.GetReportItemizations(path, generator.m_chosenItemizations);
+  CReportGenerator::TableChoices choices = ChosenColumns(m_doc, path);
+  m_doc.GetReportItemizations(path, choices.itemizations);
+  generator.SetTableChoices(std::move(choices));
   return TRUE;
 }
 

@@ -83,7 +83,6 @@ class CReportRunner {
 
  private:
   void ConfigureGenerator(CReportGenerator& generator) const;
-  void SetChosenColumnFlags(CReportGenerator& generator, const std::string& path);
   std::string InstallReportPath(const std::string& name);
   std::string RunHeadless(const std::string& name, const std::string* sections);
 

@@ -3,23 +3,14 @@
 #include "report/ReportFilePath.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/KelText.h"
 
 namespace fs = std::filesystem;
 
 namespace kel {
-
-namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::string ResolveReportPath(std::string_view path) {
   std::string name(path);
@@ -39,7 +30,7 @@ std::string ResolveReportPath(std::string_view path) {
       found = false;
       for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (SameNoCase(entry, part)) {
+        if (EqualsNoCase(entry, part, CaseFold::Ascii)) {
           part = entry;
           found = true;
           break;

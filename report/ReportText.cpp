@@ -6,6 +6,7 @@
 
 #include "document/ValuePicture.h"
 #include "document/VariableId.h"
+#include "platform/KelText.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -138,9 +139,7 @@ std::string MakePhrase(std::string_view article, std::string_view phrase, int mo
     }
   }
   std::string a(article);
-  std::string lowerArticle;
-  for (char c : a) lowerArticle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lowerArticle == "a" || lowerArticle == "an") {
+  if (kel::EqualsNoCase(a, "a") || kel::EqualsNoCase(a, "an")) {
     bool vowel = std::string_view("AEIOUaeiou").find(p.front()) != std::string_view::npos;
     std::string fresh = vowel ? "An" : "A";
     if (IsLower(static_cast<unsigned char>(a.front()))) fresh[0] = 'a';

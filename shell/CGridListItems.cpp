@@ -8,13 +8,8 @@
 
 namespace {
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  if (prefix.size() > text.size()) return false;
-  return kel::CompareNoCase(std::string_view(text).substr(0, prefix.size()), prefix) == 0;
-}
-
 bool SameFirstNoCase(const std::string& a, const std::string& b) {
-  return !a.empty() && !b.empty() && kel::CompareNoCase(a.substr(0, 1), b.substr(0, 1)) == 0;
+  return !a.empty() && !b.empty() && kel::EqualsNoCase(a.substr(0, 1), b.substr(0, 1));
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ std::optional<std::string> CGridListItems::Completion(const std::string& prefix)
     return any ? std::optional<std::string>(prefix) : std::nullopt;
   }
   for (const std::string& item : m_items)
-    if (StartsWithNoCase(item, prefix)) return item;
+    if (kel::StartsWithNoCase(item, prefix)) return item;
   return std::nullopt;
 }
 
@@ -50,7 +45,7 @@ int CGridListItems::Find(const std::string& text) const {
   int matches = 0;
   for (int i = 0; i < Count(); ++i) {
     const std::string& item = Item(i);
-    bool begins = StartsWithNoCase(item, text);
+    bool begins = kel::StartsWithNoCase(item, text);
     if (begins && item.size() == text.size()) return i;
     if (begins || (!m_descriptionMode && SameFirstNoCase(item, text))) {
       found = i;

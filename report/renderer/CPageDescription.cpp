@@ -79,13 +79,9 @@ void ReadText(PdLine& l, std::string_view rest) {
   l.text = std::string(rest);
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view word) {
-  return text.size() >= word.size() && kel::CompareNoCase(text.substr(0, word.size()), word) == 0;
-}
-
 // "\width%d\left heading" or "\width%d\right heading".
 void ReadColumn(PdLine& l, std::string_view rest) {
-  if (!StartsWithNoCase(rest, "\\width")) throw CPageDescriptionError(l.lineNumber, "COLUMN must begin with \\width and a number");
+  if (!kel::StartsWithNoCase(rest, "\\width")) throw CPageDescriptionError(l.lineNumber, "COLUMN must begin with \\width and a number");
   rest.remove_prefix(6);
   std::size_t digits = 0;
   long long width = 0;
@@ -97,10 +93,10 @@ void ReadColumn(PdLine& l, std::string_view rest) {
   if (digits == 0) throw CPageDescriptionError(l.lineNumber, "COLUMN must begin with \\width and a number");
   rest.remove_prefix(digits);
   l.width = static_cast<int>(width);
-  if (StartsWithNoCase(rest, "\\right")) {
+  if (kel::StartsWithNoCase(rest, "\\right")) {
     l.right = true;
     rest.remove_prefix(6);
-  } else if (StartsWithNoCase(rest, "\\left")) {
+  } else if (kel::StartsWithNoCase(rest, "\\left")) {
     rest.remove_prefix(5);
   } else {
     throw CPageDescriptionError(l.lineNumber, "COLUMN needs \\left or \\right after its width");
@@ -121,7 +117,7 @@ void ReadRow(PdLine& l, std::string_view rest) {
 }
 
 void ReadUserText(PdLine& l, std::string_view rest) {
-  if (!StartsWithNoCase(rest, "\\z")) throw CPageDescriptionError(l.lineNumber, "USERTEXT must begin with \\z and a height in points");
+  if (!kel::StartsWithNoCase(rest, "\\z")) throw CPageDescriptionError(l.lineNumber, "USERTEXT must begin with \\z and a height in points");
   rest.remove_prefix(2);
   std::size_t digits = 0;
   long long height = 0;

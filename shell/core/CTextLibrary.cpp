@@ -18,10 +18,6 @@ std::string Trim(std::string_view text, std::string_view what = " \t") {
   return std::string(text.substr(start, end - start + 1));
 }
 
-bool StartsNoCase(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && kel::CompareNoCase(line.substr(0, prefix.size()), prefix) == 0;
-}
-
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
     text.replace(at, from.size(), to);
@@ -40,10 +36,10 @@ CTextLibrary CTextLibrary::Parse(std::string_view text) {
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (StartsNoCase(line, "..section ")) {
+    if (kel::StartsWithNoCase(line, "..section ")) {
       library.m_sections.push_back({Trim(line.substr(10)), false});
       current = -1;
-    } else if (StartsNoCase(line, "..title ")) {
+    } else if (kel::StartsWithNoCase(line, "..title ")) {
       if (library.m_sections.empty()) library.m_sections.push_back({"General", false});
       library.m_entries.push_back({Trim(line.substr(8)), "", static_cast<int>(library.m_sections.size()) - 1});
       current = static_cast<int>(library.m_entries.size()) - 1;

@@ -167,6 +167,10 @@ const ErrorCase kErrors[] = {
     {"PRINT COUNT(2)", "Missing ')' for function in test.win at line 1, column 13"},
     {"PRINT POW(2 3)", "Missing comma in test.win at line 1, column 13"},
     {"PRINT STRFIND(AGE, \"x\")", "String data item expected in test.win at line 1, column 15"},
+    {"PRINT STRFIND(NAME, AGE)", "String data item expected in test.win at line 1, column 21"},
+    {"PRINT TRANSLATE(AGE, \"A;x\")", "String data item expected in test.win at line 1, column 17"},
+    {"PRINT TOUPPER(AGE)", "String data item expected in test.win at line 1, column 15"},
+    {"PRINT ATOF(AGE)", "String data item expected in test.win at line 1, column 12"},
     {"PRINT STRFIND(NAME, 3)", "String constant expected in test.win at line 1, column 21"},
     {"PRINT TRANSLATE(NAME, TOUPPER)", "Missing '(' for function in test.win at line 1, column 30"},
     {"PRINT 1 AS 5", "Missing format string in test.win at line 1, column 12"},
@@ -235,6 +239,22 @@ const ErrorCase kErrors[] = {
     {"DEFINE GROW 1 GROW\nPRINT GROW", "Macro expansion too deep in test.win at line 2, column 12"},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, ReportErrorTest, ::testing::ValuesIn(kErrors));
+
+// A statement an error stops is skipped to the next statement at the top
+// level, but ends the statement list it stands in: the IF then misses its
+// ENDIF and the rest is read again at the top level.
+TEST(ReportErrorRecoveryTest, AFailedStatementIsSkippedAtTheTopAndEndsTheListItStandsIn) {
+  ReportFixture top;
+  EXPECT_EQ(top.Run("SET AGE = 1 PRINT \"a\""), "a");
+  EXPECT_EQ(top.errors, (std::vector<std::string>{"Missing variable in test.win at line 1, column 5"}));
+
+  ReportFixture inList;
+  EXPECT_EQ(inList.Run("IF 1 THEN SET AGE = 1 PRINT \"b\" ENDIF PRINT \"c\""), "bc");
+  // The missing ENDIF and the unknown statement at AGE are not said again:
+  // one message a place.
+  EXPECT_EQ(inList.errors, (std::vector<std::string>{"Missing variable in test.win at line 1, column 15",
+                                                     "Unrecognized statement in test.win at line 1, column 33"}));
+}
 
 TEST(ReportErrorChainTest, AnErrorInANestedCallNamesEveryCallerInnermostFirst) {
   ReportFixture fixture;

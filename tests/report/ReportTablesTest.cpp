@@ -183,7 +183,9 @@ TEST_F(ReportTablesTest, AnItemizationWithoutALayoutAndAnOutputThatCannotBeMadeA
                                      "PRINT \"BOXTEXT x\" 1 AS \"%s\" \"\\n\"\n";
   CReportGenerator generator(*doc, &messages);
   generator.SetFooterSetting("0,0");
-  generator.m_chosenItemizations = {250};  // past the base module's layout table
+  CReportGenerator::TableChoices choices;
+  choices.itemizations = {250};  // past the base module's layout table
+  generator.SetTableChoices(choices);
   std::ostringstream out;
   EXPECT_TRUE(generator.Generate(folder + "t.win", out, TRUE));
   ASSERT_EQ(generator.GetErrors().size(), 2u);

@@ -46,7 +46,7 @@ TEST_P(SampleReportGoldenTest, WritesItsGoldenPageDescription) {
   doc->FinishPendingWork();
   const std::string report = std::string(KEL_PROGRAM_DIR "/Reports/") + GetParam() + ".win";
   CReportGenerator generator(*doc);
-  ASSERT_TRUE(generator.PrepareAll(report, TRUE, TRUE));
+  ASSERT_TRUE(generator.PrepareAll(report));
   generator.SetFooterSetting("2,1,NUMBER,DTG");
   std::ostringstream out;
   ASSERT_TRUE(generator.Generate(report, out, TRUE));

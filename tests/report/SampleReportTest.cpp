@@ -88,7 +88,7 @@ TEST(ReportPrepareTest, NamedSectionsRunWithTheTextBeforeThemAndUntitledReportsR
   }
   ReportFixture all;
   CReportGenerator generator(all.doc);
-  ASSERT_TRUE(generator.PrepareAll(folder + "plan.win", FALSE, FALSE));
+  ASSERT_TRUE(generator.PrepareAll(folder + "plan.win"));
   std::ostringstream out;
   generator.Generate(folder + "plan.win", out, FALSE);
   EXPECT_EQ(out.str(), "0123");

@@ -122,7 +122,7 @@ TEST(ReportOutputPdfTest, SamplePlanSummaryFromScriptToPdf) {
   const std::string report = KEL_PROGRAM_DIR "/Reports/PlanSummary.win";
   const std::string folder = kel::test::ScratchFolder("report-plan-summary");
   CReportGenerator generator(doc);
-  ASSERT_TRUE(generator.PrepareAll(report, TRUE, TRUE));
+  ASSERT_TRUE(generator.PrepareAll(report));
   generator.SetFooterSetting("2,1,NUMBER,DTG");
   ASSERT_TRUE(generator.Generate(report, folder + "/~KELplan.tmp", TRUE));
   EXPECT_TRUE(generator.GetErrors().empty());
