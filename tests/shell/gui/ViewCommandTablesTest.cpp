@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include <wx/clipbrd.h>
 #include <wx/print.h>
 #include <wx/textctrl.h>
 
@@ -19,7 +20,9 @@
 #include "shell/CKelHelpView.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
+#include "platform/KelText.h"
 #include "shell/CKelRecommendView.h"
+#include "shell/CLineView.h"
 #include "report/gui/CRptView.h"
 #include "tests/support/gui/AppWindowTest.h"
 
@@ -39,6 +42,12 @@ class ViewCommandTablesTest : public kel::test::AppWindowTest {
   void SetUp() override {
     AppWindowTest::SetUp();
     ASSERT_TRUE(Start({CopySample("gui_view_command_tables")}));
+    // Paste is on wherever text could take it: an empty clipboard keeps it
+    // off, whatever earlier tests copied.
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
   }
   template <class View>
   View* Show(const std::string& path) {
@@ -62,6 +71,20 @@ class ViewCommandTablesTest : public kel::test::AppWindowTest {
       if (!enabled.contains(id)) missing.insert(id);
     EXPECT_TRUE(extra.empty()) << "enabled, not in the table: " << Listed(extra);
     EXPECT_TRUE(missing.empty()) << "in the table, disabled: " << Listed(missing);
+  }
+  // Select All turns Copy on, and Copy puts the view's text on the clipboard.
+  void ExpectSelectAllThenCopy() {
+    auto* view = dynamic_cast<CLineView*>(Frame()->GetContentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Enabled(Frame(), ID_EDIT_COPY)) << "nothing selected";
+    Command(Frame(), ID_EDIT_SELECT_ALL);
+    ASSERT_TRUE(Enabled(Frame(), ID_EDIT_COPY));
+    Command(Frame(), ID_EDIT_COPY);
+    wxClipboardLocker clipboard;
+    wxTextDataObject data;
+    ASSERT_TRUE(!!clipboard && wxTheClipboard->GetData(data));
+    EXPECT_EQ(data.GetText().utf8_string(), kel::Cp1252ToUtf8(view->Selection().SelectedText()));
+    EXPECT_GT(data.GetText().length(), 20u);
   }
 };
 
@@ -136,12 +159,15 @@ TEST_F(ViewCommandTablesTest, Note) {
   EXPECT_EQ(note->GetEdit()->GetValue(), "");
 }
 
-// A help page: Copy is off (the page has no text selection); it prints, and
-// Zoom changes the page's scale.
+// A help page: Select All is on (the page has text), Copy only once text is
+// selected, and then puts it on the clipboard; it prints, and Zoom changes
+// the page's scale.
 TEST_F(ViewCommandTablesTest, Help) {
   auto* help = Show<CKelHelpView>("HELP\\F_ESTATE");
   ASSERT_NE(help, nullptr);
-  ExpectTable(EveryViewAnd({ID_NAV_BACK, ID_DEBUG_SHOW_HELP_SCRIPT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}));
+  ExpectTable(EveryViewAnd({ID_NAV_BACK, ID_DEBUG_SHOW_HELP_SCRIPT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                            ID_EDIT_SELECT_ALL}));
+  ExpectSelectAllThenCopy();
   std::unique_ptr<wxPrintout> printout = Frame()->CreateContentPrintout();
   ASSERT_NE(printout, nullptr);
   Frame()->SetZoomChooser([](int) -> std::optional<int> { return 150; });
@@ -154,14 +180,15 @@ TEST_F(ViewCommandTablesTest, Help) {
 }
 
 // The on-screen reports of the Reports group, investments and insurance:
-// no field, so no help on the current field.
+// no field, so no help on the current field; text to select and copy.
 TEST_F(ViewCommandTablesTest, Reports) {
   for (const char* path : {"Reports\\F_INVRPT", "Reports\\F_LIFINS"}) {
     SCOPED_TRACE(path);
     auto* report = Show<CRptView>(path);
     ASSERT_NE(report, nullptr);
     ExpectTable(EveryViewAnd({ID_NAV_BACK, ID_NAV_NEXT_FORM, ID_NAV_PREVIOUS_FORM, ID_FILE_PRINT,
-                              ID_FILE_PRINT_PREVIEW}));
+                              ID_FILE_PRINT_PREVIEW, ID_EDIT_SELECT_ALL}));
+    ExpectSelectAllThenCopy();
     Frame()->SetZoomChooser([](int) -> std::optional<int> { return 75; });
     Command(Frame(), ID_VIEW_ZOOM);
     Flush();
