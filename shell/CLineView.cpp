@@ -124,7 +124,12 @@ void CLineView::UpdateSelectionRows(IKelDC& dc) {
     const CLineSection& section = m_sections.Section(placed.kind, placed.index);
     const std::vector<MarkupItem> items =
         LayoutMarkupLine(section.text, placed.rect.left, placed.rect.top, section.width, section.height, *measure);
-    for (SelectionRow& row : SelectionRowsOfSection(placed.rect, items, *measure)) rows.push_back(std::move(row));
+    for (SelectionRow& row : SelectionRowsOfSection(placed.rect, items, *measure)) {
+      // A blank line starts where the line above it starts, so that its
+      // highlight stands in the text's column.
+      if (row.text.empty() && !rows.empty()) row.edges = {rows.back().edges.front()};
+      rows.push_back(std::move(row));
+    }
   }
   dc.RestoreState();
   m_selection.SetRows(std::move(rows));
