@@ -191,11 +191,13 @@ void CLineView::OnMotion(wxMouseEvent& event) {
   if (!m_dragged && std::abs(point.x - m_pressPoint.x) < kDragSlop && std::abs(point.y - m_pressPoint.y) < kDragSlop)
     return;
   m_dragged = true;
-  // Dragged past the top or bottom: the page scrolls along.
-  const int height = GetClientSize().y;
-  if (point.y < 0 || point.y >= height) {
+  // Dragged past an edge: the page scrolls along.
+  const wxSize client = GetClientSize();
+  auto step = [](int at, int size) { return at < 0 ? -kLineStep : at >= size ? kLineStep : 0; };
+  const KelPoint by{step(point.x, client.x), step(point.y, client.y)};
+  if (by.x != 0 || by.y != 0) {
     const KelPoint scroll = Geometry().ScrollPosition();
-    ScrollToPosition({scroll.x, scroll.y + (point.y < 0 ? -kLineStep : kLineStep)});
+    ScrollToPosition({scroll.x + by.x, scroll.y + by.y});
   }
   Selection();
   m_selection.ExtendTo(m_selection.HitTest(ClientToLogical(point)));
