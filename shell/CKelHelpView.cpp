@@ -75,7 +75,6 @@ CKelHelpView::CKelHelpView(wxWindow* parent, CKelDoc32& document, CViewContext& 
     }
   }
   Bind(wxEVT_MOTION, &CKelHelpView::OnMouseMove, this);
-  Bind(wxEVT_LEFT_DOWN, &CKelHelpView::OnLeftDown, this);
   kel::BindCommand(*this, kel::cmd::ID_DEBUG_SHOW_HELP_SCRIPT, [this] { ShowHelpScript(); },
                    [this] { return m_shown && m_document != nullptr; });
 }
@@ -193,12 +192,12 @@ void CKelHelpView::OnMouseMove(wxMouseEvent& event) {
   event.Skip();
 }
 
-void CKelHelpView::OnLeftDown(wxMouseEvent& event) {
-  SetFocus();
-  const KelPoint logical = ClientToLogical(event.GetPosition());
+void CKelHelpView::OnPlainClick(KelPoint logical) {
   // Navigation replaces this view; it is deleted at idle time, not here.
-  if (!FollowLinkAt(logical)) event.Skip();
+  FollowLinkAt(logical);
 }
+
+std::unique_ptr<IMarkupMeasurer> CKelHelpView::MakeMeasurer(IKelDC& dc) { return std::make_unique<CFixedPitchMeasurer>(dc); }
 
 void CKelHelpView::RefreshVariable(VariableId id) {
   if (!m_shown) return;
@@ -235,8 +234,8 @@ std::unique_ptr<wxPrintout> CKelHelpView::CreatePanePrintout(const std::string& 
 }
 
 void CKelHelpView::DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section) {
-  CFixedPitchMeasurer measure(dc);
-  std::vector<MarkupItem> items = LayoutMarkupLine(section.text, x, y, section.width, section.height, measure);
+  const std::unique_ptr<IMarkupMeasurer> measure = MakeMeasurer(dc);
+  std::vector<MarkupItem> items = LayoutMarkupLine(section.text, x, y, section.width, section.height, *measure);
   dc.SaveState();
   dc.SetBackgroundMode(KelBackgroundMode::Transparent);
   for (const MarkupItem& item : items) {

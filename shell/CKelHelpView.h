@@ -82,7 +82,10 @@ class CKelHelpView : public CLineView, public IDocumentView, public IContentPane
   void RunScript(const std::string& script);
   void RefreshTopic();
   void OnMouseMove(wxMouseEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
+  // A click that selects nothing follows the link under it.
+  void OnPlainClick(KelPoint logical) override;
+  // Every character at the one advance of the columns.
+  std::unique_ptr<IMarkupMeasurer> MakeMeasurer(IKelDC& dc) override;
   // Debug > Show help script: the topic's text, script and output.
   void ShowHelpScript();
 

@@ -2,14 +2,17 @@
 // header, body lines, closing, page footer, CLineSections) as one long page
 // on the screen, and printed page by page with the header and footer on
 // every page. Derived views (help, on-screen reports) fill the sections in
-// BuildLines; the layout and drawing are the markup model's.
+// BuildLines; the layout and drawing are the markup model's.  The text
+// shown can be selected with the mouse (CLineSelection) and copied.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/CPageView.h"
 #include "shell/core/CLineSections.h"
+#include "shell/core/CLineSelection.h"
 
 class CLineView : public CPageView {
  public:
@@ -47,14 +50,42 @@ class CLineView : public CPageView {
   // columns must line up (the help view) draw at a fixed advance instead.
   virtual void DrawMarkupLine(IKelDC& dc, int x, int y, const CLineSection& section);
 
+  // The selection over the text as laid out on the screen now.
+  const CLineSelection& Selection();
+  // Some section shows text (Edit > Select All).
+  bool HasText() const;
+  // Edit > Copy: the selected text as plain text on the clipboard.
+  void CopySelection();
+  // Edit > Select All.
+  void SelectAllText();
+
  protected:
   void DrawContent(IKelDC& dc, bool printing) override;
+  // How the view measures its text: the surface's own fonts here.
+  virtual std::unique_ptr<IMarkupMeasurer> MakeMeasurer(IKelDC& dc);
+  // A press and release without a drag, at a logical point (a help link).
+  virtual void OnPlainClick(KelPoint /*logical*/) {}
 
  private:
+  // Pixels the mouse moves, pressed, before a click becomes a drag.
+  static constexpr int kDragSlop = 3;
+
   void Relayout();
+  void UpdateSelectionRows(IKelDC& dc);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnDoubleClick(wxMouseEvent& event);
   // Builds that keep asking for another one stop after this many passes.
   static constexpr int kMaxBuildPasses = 3;
   CLineSections m_sections;
   bool m_building = false;
   bool m_rebuildAgain = false;
+  // The rows are laid out again after the text or the zoom changed.
+  CLineSelection m_selection;
+  bool m_rowsStale = true;
+  int m_rowsZoom = 0;
+  bool m_pressed = false;  // the left button went down in the view
+  bool m_dragged = false;  // ... and has since moved, or extended
+  wxPoint m_pressPoint;
 };

@@ -6,59 +6,26 @@
 
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/modalhook.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <string>
 
 #include "shell/CWxMessageService.h"
 #include "tests/support/gui/AppWindowTest.h"
+#include "tests/support/gui/ModalKeyAnswer.h"
 
 namespace {
 
-// Remembers the box on screen, then answers it with one key; ends it after
-// a few seconds where the display server delivered no key.
-class KeyAnswer : public wxModalDialogHook {
- public:
-  explicit KeyAnswer(int key) : m_key(key) { Register(); }
-  ~KeyAnswer() override { Unregister(); }
-  int Enter(wxDialog* dialog) override {
-    m_dialog = dialog;
-    m_press.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Press(); });
-    m_press.StartOnce(300);
-    m_giveUp.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      unanswered = true;
-      if (m_dialog) m_dialog->EndModal(wxID_ABORT);
-    });
-    m_giveUp.StartOnce(5000);
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {
-    m_press.Stop();
-    m_giveUp.Stop();
-    m_dialog = nullptr;
-  }
+// The box's size and its text's width, as shown.
+struct Shown {
   wxSize size;
   int textWidth = 0;
-  bool unanswered = false;
-
- private:
-  void Press() {
-    if (!m_dialog) return;
-    size = m_dialog->GetSize();
-    for (wxWindow* child : m_dialog->GetChildren())
+  void operator()(wxDialog& dialog) {
+    size = dialog.GetSize();
+    for (wxWindow* child : dialog.GetChildren())
       if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetId() == wxID_STATIC)
         textWidth = text->GetSize().x;
-    m_dialog->Raise();
-    m_dialog->SetFocus();
-    wxUIActionSimulator().Char(m_key);
   }
-  int m_key;
-  wxDialog* m_dialog = nullptr;
-  wxTimer m_press;
-  wxTimer m_giveUp;
 };
 
 struct BoxCase {
@@ -73,7 +40,7 @@ class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxTest, OpensWithoutAssertionAndTheKeyAnswers) {
   const BoxCase& c = GetParam();
-  KeyAnswer answer(c.key);
+  kel::test::ModalKeyAnswer answer(c.key);
   CWxMessageService service;
   MsgResult result = service.Show("Cannot load /opt/quv/QUVFRM1.DLL", c.buttons, c.icon, c.defaultButton);
   if (answer.unanswered) GTEST_SKIP() << "the display server delivered no key to the box";
@@ -98,14 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MessageBoxLayout, ALongTextWrapsInsideTheScreen) {
   std::string text;
   for (int i = 0; i < 60; ++i) text += "The price of ACME Growth Fund could not be read. ";
-  KeyAnswer answer(WXK_RETURN);
+  Shown shown;
+  kel::test::ModalKeyAnswer answer(WXK_RETURN, [&shown](wxDialog& dialog) { shown(dialog); });
   CWxMessageService service;
   service.Show(text, MsgButtons::Ok, MsgIcon::Information, MsgResult::Ok);
   const wxRect screen = wxDisplay().GetClientArea();
-  ASSERT_GT(answer.size.x, 0);
-  EXPECT_LT(answer.size.x, screen.width);
-  EXPECT_LT(answer.textWidth, screen.width * 3 / 4 + 1);
-  EXPECT_GT(answer.size.y, 100) << "the text wraps onto many lines";
+  ASSERT_GT(shown.size.x, 0);
+  EXPECT_LT(shown.size.x, screen.width);
+  EXPECT_LT(shown.textWidth, screen.width * 3 / 4 + 1);
+  EXPECT_GT(shown.size.y, 100) << "the text wraps onto many lines";
 }
 
 }  // namespace
