@@ -13,7 +13,7 @@
 
 #include <pugixml.hpp>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 class CKelItemizeData;
 class CTvqQuvDoc;

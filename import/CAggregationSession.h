@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 class IMessageService;
 class IDocumentHost;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 class CKelItemizeData;
 

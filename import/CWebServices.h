@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "import/CSecureText.h"
 #include "import/IHttpTransport.h"
 #include "import/WebEndpoints.h"
+#include "platform/CSecureText.h"
 
 class IMessageService;
 
