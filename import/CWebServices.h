@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/IWebPost.h"
 #include "import/IHttpTransport.h"
 #include "import/WebEndpoints.h"
 #include "platform/CSecureText.h"
@@ -59,7 +60,7 @@ void MaskKnownSecrets(std::string& text, const std::vector<CSecureText>& secrets
 // many asterisks as they have characters.
 std::string MaskTraceSecrets(std::string_view text);
 
-class CWebServices {
+class CWebServices : public IWebPost {
  public:
   CWebServices(IHttpTransport& transport, WebEndpoints endpoints, IProxyPrompt* proxyPrompt = nullptr);
 
@@ -82,7 +83,7 @@ class CWebServices {
                           const CSecureText& body);
   // The aggregation import's request: response emptied, then filled.
   void HttpPost(std::string_view scheme, const std::string& host, const std::string& path, const CSecureText& body,
-                CSecureText& response, const std::string* extraHeaders = nullptr);
+                CSecureText& response, const std::string* extraHeaders = nullptr) override;
 
   // Why the last HttpPost gave an empty response ("The server did not
   // answer in time."), empty when it completed.
