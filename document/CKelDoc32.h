@@ -14,18 +14,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "datasheet/CGridLayout.h"
 #include "datasheet/CKelItemizeData.h"
 #include "datasheet/IItemizeHost.h"
 #include "document/CDataInfo.h"
 #include "document/CDataPage.h"
 #include "document/CDataSet.h"
 #include "document/CEvalStacks.h"
-#include "document/CReportSelections.h"
-#include "document/DataSetRecords.h"
-#include "datasheet/CGridLayout.h"
-#include "datasheet/CKelItemizeData.h"
 #include "document/CKelDocItemizeHost.h"
+#include "document/CReportSelections.h"
 #include "document/CResourceList.h"
+#include "document/DataSetRecords.h"
 #include "document/IDocumentHost.h"
 #include "document/IDocumentViews.h"
 #include "document/VariableId.h"

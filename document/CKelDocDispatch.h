@@ -57,6 +57,9 @@ class CKelDocDispatch : public IKelDispatch {
   // Between these two, ShowForm only records its paths; the end shows them.
   void HoldNavigation();
   void ReleaseNavigation();
+  // A script run holds navigation back until it has ended.
+  void BeginRun() override { HoldNavigation(); }
+  void EndRun() override { ReleaseNavigation(); }
 
   // The methods themselves (texts are cp1252).
   CKelVariant Value(const std::string& name);

@@ -9,7 +9,7 @@
 #include "document/ConversionTables.h"
 #include "document/CQuvDoc32.h"
 #include "document/IConversionItemizations.h"
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 class CTvqQuvDoc : public CQuvDoc32 {
  public:

@@ -1,8 +1,9 @@
 // What the client document needs of the application: the registered
 // data-set modules, the idle-work list, the active view, the base module,
-// the wait cursor, the program folder, today's date and the millisecond
-// clock.  Every operation has a harmless default, so a bare IDocumentHost
-// serves a document that lives outside the program (tools, tests).
+// the wait cursor, the program folder, today's date, the millisecond
+// clock, the password dialogs and the web request.  Every operation has a
+// harmless default, so a bare IDocumentHost serves a document that lives
+// outside the program (tools, tests).
 #pragma once
 #include <string>
 #include <vector>
@@ -14,9 +15,7 @@ class CKelDoc32;
 class CPeModule;
 class IDocumentView;
 class IPasswordPrompt;
-namespace kel {
-class CWebServices;
-}
+class IWebPost;
 
 // One data-set module as the application registered it.
 struct DataSetModule {
@@ -55,6 +54,7 @@ class IDocumentHost : public IWaitCursor {
   virtual int GetToday() const;
   // The password dialogs; none refuses every protected file.
   virtual IPasswordPrompt* GetPasswordPrompt() const { return nullptr; }
-  // The application's web request operations; none: every request fails.
-  virtual kel::CWebServices* GetWebServices() const { return nullptr; }
+  // The application's web request of the aggregation import; none: every
+  // request fails.
+  virtual IWebPost* GetWebPost() const { return nullptr; }
 };

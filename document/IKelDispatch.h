@@ -38,6 +38,10 @@ class IKelDispatch {
   virtual std::span<const DispMethod> GetMethods() const = 0;
   // Calls method `index` with the arguments already converted.
   virtual CKelVariant InvokeConverted(int index, std::span<const CKelVariant> args) = 0;
+  // A script run that has the object as a named item begins with BeginRun
+  // and ends with EndRun, also when the run fails; by default nothing.
+  virtual void BeginRun() {}
+  virtual void EndRun() {}
 
   // The index of a method by name (any case); -1 when there is none.
   int FindMethod(std::string_view name) const;

@@ -13,8 +13,8 @@
 
 #include <pugixml.hpp>
 
-#include "import/CSecureText.h"
 #include "import/ImportPlanFields.h"
+#include "platform/CSecureText.h"
 
 class CKelItemizeData;
 class CTvqQuvDoc;

@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 class IMessageService;
 class IDocumentHost;

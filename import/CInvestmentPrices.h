@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "import/CSecureText.h"
 #include "import/ImportPlanFields.h"
+#include "platform/CSecureText.h"
 
 class CKelItemizeData;
 

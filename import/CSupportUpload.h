@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 class CTvqQuvDoc;
 class IMessageService;

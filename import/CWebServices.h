@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "import/CSecureText.h"
+#include "document/IWebPost.h"
 #include "import/IHttpTransport.h"
 #include "import/WebEndpoints.h"
+#include "platform/CSecureText.h"
 
 class IMessageService;
 
@@ -60,7 +61,7 @@ void MaskKnownSecrets(std::string& text, const std::vector<CSecureText>& secrets
 // many asterisks as they have characters.
 std::string MaskTraceSecrets(std::string_view text);
 
-class CWebServices {
+class CWebServices : public IWebPost {
  public:
   CWebServices(IHttpTransport& transport, WebEndpoints endpoints, IProxyPrompt* proxyPrompt = nullptr);
 
@@ -83,7 +84,7 @@ class CWebServices {
                           const CSecureText& body);
   // The aggregation import's request: response emptied, then filled.
   void HttpPost(std::string_view scheme, const std::string& host, const std::string& path, const CSecureText& body,
-                CSecureText& response, const std::string* extraHeaders = nullptr);
+                CSecureText& response, const std::string* extraHeaders = nullptr) override;
 
   // Why the last HttpPost gave an empty response ("The server did not
   // answer in time."), empty when it completed.

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 namespace kel {
 

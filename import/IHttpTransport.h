@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "import/CSecureText.h"
+#include "platform/CSecureText.h"
 
 namespace kel {
 

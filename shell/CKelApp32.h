@@ -18,9 +18,9 @@
 #include <wx/filehistory.h>
 
 #include "platform/CFrameSettings.h"
+#include "platform/CSecureText.h"
 #include "shell/CIdleScheduler.h"
 #include "shell/CKelDocManager.h"
-#include "import/CSecureText.h"
 #include "shell/CAutomationServer.h"
 #include "shell/CKelStartup.h"
 #include "shell/IDocFrame.h"

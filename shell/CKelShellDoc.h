@@ -29,6 +29,8 @@ class wxWindow;
 class CProgramModules;
 
 namespace kel {
+class CWebServices;
+
 // The path with the client file extension (".kel") added when its file
 // name does not end in it (in any case).
 std::string WithClientFileExtension(const std::string& path);
@@ -118,7 +120,7 @@ class CKelShellDoc : public wxEvtHandler, public IIdleDocument, public IDocument
   void ShowProgress(const char* text) override;
   void StepProgress(int target) override;
   IPasswordPrompt* GetPasswordPrompt() const override { return m_passwordPrompt.get(); }
-  kel::CWebServices* GetWebServices() const override { return m_web; }
+  IWebPost* GetWebPost() const override;
   void SetWebServices(kel::CWebServices* web) { m_web = web; }
   // The window the document's dialogs belong to: its first frame, or null.
   wxWindow* GetDialogParent() const;

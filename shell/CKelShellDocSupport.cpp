@@ -15,6 +15,8 @@ namespace {
 CKelApp32* App() { return dynamic_cast<CKelApp32*>(wxTheApp); }
 }  // namespace
 
+IWebPost* CKelShellDoc::GetWebPost() const { return m_web; }
+
 void CKelShellDoc::OnToolsInvestmentPrices(wxCommandEvent&) {
   if (m_web == nullptr) return;
   CTvqQuvDoc& document = GetDocument();

@@ -13,7 +13,6 @@
 #include <time.h>
 
 #include "document/CDate.h"
-#include "document/CKelDocDispatch.h"
 #include "document/IKelDispatch.h"
 #include "duktape.h"
 #include "platform/KelText.h"
@@ -341,6 +340,34 @@ void CaptureError(duk_context* ctx, CScriptRun& run, const char* source) {
   duk_safe_call(ctx, ReadError, &run, 1, 0);
 }
 
+// The items' run hooks: every item that began is ended, also when something
+// between throws.  End lets a failing EndRun through; the destructor, then
+// under way for an exception already, ends the rest and keeps quiet.
+class RunHooks {
+ public:
+  RunHooks() = default;
+  RunHooks(const RunHooks&) = delete;
+  RunHooks& operator=(const RunHooks&) = delete;
+  ~RunHooks() {
+    while (m_ended < m_begun.size()) Guarded([&] { m_begun[m_ended++]->EndRun(); });
+  }
+
+  void Begin(const std::vector<CScriptHost::Item>& items) {
+    m_begun.reserve(items.size());
+    for (const CScriptHost::Item& item : items) {
+      item.object->BeginRun();
+      m_begun.push_back(item.object);
+    }
+  }
+  void End() {
+    while (m_ended < m_begun.size()) m_begun[m_ended++]->EndRun();
+  }
+
+ private:
+  std::vector<IKelDispatch*> m_begun;
+  std::size_t m_ended = 0;
+};
+
 // The whole run: set-up, compilation, execution.
 duk_ret_t RunProtected(duk_context* ctx, void* udata) {
   auto& run = *static_cast<CScriptRun*>(udata);
@@ -399,11 +426,9 @@ bool CScriptHost::Execute(std::string_view script, bool compileOnly) {
   run.deadlineNs =
       CoarseNowNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(m_limits.timeout).count();
 
-  // Navigation asked for by the script waits for the end of the run.
-  std::vector<CKelDocDispatch*> documents;
-  for (const Item& item : m_items)
-    if (auto* document = dynamic_cast<CKelDocDispatch*>(item.object)) documents.push_back(document);
-  for (CKelDocDispatch* document : documents) document->HoldNavigation();
+  // A document's navigation asked for by the script waits for the end of the run.
+  RunHooks hooks;
+  hooks.Begin(m_items);
 
   duk_context* ctx = duk_create_heap(Allocate, Reallocate, Free, &run, Fatal);
   if (ctx) {
@@ -420,7 +445,7 @@ bool CScriptHost::Execute(std::string_view script, bool compileOnly) {
                               " ms and was stopped (" + run.error.description + ")";
     m_error = run.error;
   }
-  for (CKelDocDispatch* document : documents) document->ReleaseNavigation();
+  hooks.End();
   if (m_error && m_onError) m_onError(*m_error);
   return ctx && !run.failed;
 }

@@ -6,7 +6,8 @@
 // time limit holds inside one built-in call too: the engine (cmake/
 // KelDuktape.cmake) refuses array-likes longer than 2^20 to the built-ins
 // that loop over them and checks the time in the regular-expression matcher,
-// and shortly past the deadline the allocator refuses memory.  While
+// and shortly past the deadline the allocator refuses memory.  Each item's
+// BeginRun and EndRun bracket the run, also one that fails or throws: while
 // it runs, navigation that a Document item is asked for waits; it happens
 // when the run has ended.  Text crosses between kelcore's cp1252 and the
 // engine's UTF-8 only in this host's two conversion functions.

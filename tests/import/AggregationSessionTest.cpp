@@ -257,7 +257,7 @@ TEST_F(AggregationSession, AuthInfoAndTheConnectionCheck) {
 class WebHost : public IDocumentHost {
  public:
   CWebServices* web = nullptr;
-  CWebServices* GetWebServices() const override { return web; }
+  IWebPost* GetWebPost() const override { return web; }
 };
 
 TEST_F(AggregationSession, TheDocumentsRequestGoesThroughItsHostsWebServices) {

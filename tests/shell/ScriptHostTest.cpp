@@ -1,6 +1,7 @@
 // The script host: named items and their methods in scripts, errors with
 // their lines, the time and memory limits, hostile scripts, dates and text
-// across the engine boundary, and navigation held until the run ends.
+// across the engine boundary, and navigation held until the run ends, however
+// it ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -270,6 +271,61 @@ TEST_F(ScriptHostTest, NavigationWaitsUntilTheRunHasEnded) {
   std::vector<CKelVariant> args{CKelVariant::Text("B\\X")};
   dispatch->Invoke("ShowForm", args);
   EXPECT_EQ(outputAtNavigation.size(), 2u) << "outside a run navigation is immediate";
+}
+
+// However the run ends, the held navigation is shown and the hold is over:
+// a ShowForm after the run moves at once.
+TEST_F(ScriptHostTest, EveryWayARunEndsReleasesTheNavigation) {
+  std::vector<std::string> shown;
+  dispatch->SetNavigateTarget([&](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
+  auto showNow = [&] {
+    std::vector<CKelVariant> args{CKelVariant::Text("B\\NOW")};
+    dispatch->Invoke("ShowForm", args);
+  };
+  struct Case {
+    const char* script;
+    std::vector<std::string> shownByTheRun;
+  } cases[] = {
+      {"Document.ShowForm('A\\\\ONE'); throw new Error('stop');", {"A\\ONE"}},
+      {"Document.ShowForm('A\\\\ONE'); throw 'plain';", {"A\\ONE"}},
+      {"Document.ShowForm('A\\\\ONE'); Document.Frobnicate();", {"A\\ONE"}},
+      {"Document.ShowForm('A\\\\ONE'); Document.ShowForm('A\\\\TWO'); throw 1;", {"A\\ONE", "A\\TWO"}},
+      {"Document.ShowForm('A\\\\ONE'); for (;;) {}", {"A\\ONE"}},
+      {"Document.ShowForm('A\\\\ONE'", {}},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    Run(c.script);
+    EXPECT_FALSE(ok) << c.script;
+    EXPECT_EQ(shown, c.shownByTheRun) << c.script;
+    showNow();
+    EXPECT_EQ(shown.size(), c.shownByTheRun.size() + 1) << c.script << ": the hold outlived the run";
+  }
+}
+
+// An item whose run hook throws ends the run with that exception; the
+// items that began before it are still ended.
+TEST_F(ScriptHostTest, AnExceptionOutOfTheRunStillReleasesTheNavigation) {
+  class RefusingItem : public CScriptResponse {
+   public:
+    void BeginRun() override { throw std::runtime_error("refused"); }
+  } refusing;
+  std::vector<std::string> shown;
+  dispatch->SetNavigateTarget([&](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
+  CScriptHost runner;
+  runner.AddNamedItem("Document", *dispatch);
+  runner.AddNamedItem("Refusing", refusing);
+  EXPECT_THROW(runner.Run("Document.ShowForm('A\\\\ONE');"), std::runtime_error);
+  EXPECT_TRUE(shown.empty()) << "the script never started";
+  std::vector<CKelVariant> args{CKelVariant::Text("B\\NOW")};
+  dispatch->Invoke("ShowForm", args);
+  EXPECT_EQ(shown, std::vector<std::string>{"B\\NOW"}) << "the hold outlived the run";
 }
 
 TEST_F(ScriptHostTest, AReadOnlyDocumentRefusesChangesWithAnError) {

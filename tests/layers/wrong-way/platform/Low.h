@@ -1,0 +1,3 @@
+// Low layer reaching up: wrong.
+#pragma once
+#include "document/Doc.h"

@@ -1,0 +1,5 @@
+// The GUI reaches everything: fine.
+#pragma once
+#include <wx/frame.h>
+#include "datasheet/Grid.h"
+#include "shell/core/View.h"
