@@ -25,7 +25,7 @@
 #include "document/CTvqQuvDoc.h"
 #include "platform/CPeModule.h"
 #include "platform/NumberText.h"
-#include "shell/CWxDC.h"
+#include "shell/widgets/CWxDC.h"
 
 namespace {
 

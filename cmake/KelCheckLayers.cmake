@@ -11,17 +11,19 @@ cmake_minimum_required(VERSION 3.25)
 set(KEL_LAYERS
     # stand-ins for the platform services
     "platform: platform"
+    # the program's command ids, menus and strings as data
+    "resources: res"
     # the document owns the itemization stores and runs the operator chains,
     # which act on the document: one layer
     "engine: document calc datasheet"
     # the headless models of the views
-    "views: shell/core"
+    "views: views"
     # the report language and its output, the imports and web exchanges
     "services: report import"
     # programs over kelcore without the GUI toolkit
     "programs: report/renderer tools"
     # the application, windows and their resources (wxWidgets)
-    "gui: shell res datasheet/gui report/gui import/gui")
+    "gui: shell datasheet/gui report/gui import/gui")
 # The first layer that may include the GUI toolkit's headers.
 set(KEL_GUI_LAYER gui)
 set(KEL_GUI_HEADERS "wx/" "gtk/" "gdk/")
@@ -29,14 +31,9 @@ set(KEL_GUI_HEADERS "wx/" "gtk/" "gdk/")
 # hold no program code; build trees (/build*/, as .gitignore has them) are
 # skipped as well.
 set(KEL_UNCHECKED bench sample tests)
-# Wrong-way includes known and still to be mended: "file -> header".
-set(KEL_KNOWN_WRONG_WAY
-    # the datasheet's choice lists are built from the views' choice table
-    "datasheet/CGridChoices.cpp -> shell/core/CChoiceTable.h"
-    # the dispatch interface's report runs are report code among the views
-    "shell/core/CDispatchReports.cpp -> report/CReportGenerator.h"
-    "shell/core/CDispatchReports.cpp -> report/CReportRunner.h"
-    "shell/core/CDispatchReports.cpp -> report/ReportFilePath.h")
+# Wrong-way includes known and still to be mended: "file -> header" (none
+# now; -DKEL_ALSO_KNOWN=... adds some, as the check's own test does).
+set(KEL_KNOWN_WRONG_WAY ${KEL_ALSO_KNOWN})
 
 if(NOT KEL_SOURCE_DIR)
   message(FATAL_ERROR "KelCheckLayers: give the source tree as -DKEL_SOURCE_DIR=...")

@@ -2,7 +2,7 @@
 #include "datasheet/CGridChoices.h"
 
 #include "datasheet/CGridLayout.h"
-#include "shell/core/CChoiceTable.h"
+#include "document/CChoiceTable.h"
 
 CGridChoices::CGridChoices() = default;
 CGridChoices::~CGridChoices() = default;

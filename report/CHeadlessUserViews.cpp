@@ -8,9 +8,9 @@
 #include "platform/KelExceptions.h"
 #include "report/CRptReport.h"
 #include "report/CRptTemplate.h"
-#include "shell/core/CLineSections.h"
-#include "shell/core/CViewContext.h"
-#include "shell/core/ViewClassTable.h"
+#include "views/CLineSections.h"
+#include "views/CViewContext.h"
+#include "views/ViewClassTable.h"
 
 bool CHeadlessUserViews::BuildSections(CKelDoc32& doc, const std::string& viewName, CLineSections& out) {
   if (m_base == nullptr) return false;

@@ -5,7 +5,7 @@
 
 #include "platform/CPeModule.h"
 #include "platform/KelExceptions.h"
-#include "shell/core/CFormDef.h"
+#include "views/CFormDef.h"
 
 CItemizeDir::CItemizeDir(CKelDoc32& document, std::vector<const CPeModule*> formLibraries)
     : m_doc(document), m_formLibraries(std::move(formLibraries)) {}

@@ -14,7 +14,7 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/ValuePicture.h"
 #include "platform/NumberText.h"
-#include "shell/core/CChoiceTable.h"
+#include "document/CChoiceTable.h"
 
 namespace {
 

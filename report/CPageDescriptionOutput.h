@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/core/CFormDef.h"
-#include "shell/core/CLineSections.h"
+#include "views/CFormDef.h"
+#include "views/CLineSections.h"
 
 class CChoiceTable;
 class CGridLayout;

@@ -6,7 +6,7 @@
 
 #include "datasheet/CGridLayout.h"
 #include "datasheet/CKelItemizeData.h"
-#include "shell/core/CChoiceTable.h"
+#include "document/CChoiceTable.h"
 
 namespace pdout {
 

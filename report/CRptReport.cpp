@@ -12,7 +12,7 @@
 #include "datasheet/CKelItemizeData.h"
 #include "document/CKelDoc32.h"
 #include "platform/KelExceptions.h"
-#include "shell/core/CChoiceTable.h"
+#include "document/CChoiceTable.h"
 
 namespace {
 

@@ -50,7 +50,7 @@ gsf_libs=$(pkg-config --libs libgsf-1)
 # The document reaches the web services (OpenSSL) and the imports (pugixml);
 # REGEXP of report scripts matches with RE2.
 common_libs=$(pkg-config --libs pugixml libcrypto re2)
-sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp shell/core/*.cpp tools/lib/CPeWriter.cpp
+sources=(document/*.cpp datasheet/*.cpp platform/*.cpp calc/*.cpp report/*.cpp views/*.cpp tools/lib/CPeWriter.cpp
          tools/lib/DictionaryCompiler.cpp import/CamsFiles.cpp import/FormEncoding.cpp import/CWebServices.cpp
          import/CAggregationSession.cpp shell/CWxConfigSettings.cpp report/renderer/CPageDescription.cpp
          report/renderer/CReportLayout.cpp import/CCamsImport.cpp import/CImportSummary.cpp import/CAggregationImport.cpp

@@ -13,7 +13,7 @@
 
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

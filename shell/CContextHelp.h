@@ -22,7 +22,7 @@
 #include <wx/popupwin.h>
 #include <wx/weakref.h>
 
-#include "shell/core/ContextHelpSteps.h"
+#include "views/ContextHelpSteps.h"
 
 class wxStaticText;
 

@@ -11,9 +11,9 @@
 
 #include "document/CKelDoc32.h"
 #include "platform/IMessageService.h"
-#include "shell/WxText.h"
-#include "shell/core/CHelpScriptRunner.h"
-#include "shell/core/HelpScript.h"
+#include "shell/widgets/WxText.h"
+#include "views/CHelpScriptRunner.h"
+#include "views/HelpScript.h"
 
 // The variable list: a virtual report list that asks the model row by row.
 class CExamineDataList : public wxListCtrl {

@@ -9,7 +9,7 @@
 
 #include <wx/dialog.h>
 
-#include "shell/core/CExamineDataModel.h"
+#include "views/CExamineDataModel.h"
 
 class CKelDoc32;
 class IMessageService;

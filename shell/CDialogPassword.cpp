@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/WipeText.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

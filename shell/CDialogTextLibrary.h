@@ -7,7 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/treectrl.h>
 
-#include "shell/core/CTextLibrary.h"
+#include "views/CTextLibrary.h"
 
 class wxTextCtrl;
 

@@ -5,7 +5,7 @@
 
 #include <wx/dialog.h>
 
-#include "shell/core/CZoomChoice.h"
+#include "views/CZoomChoice.h"
 
 class IMessageService;
 class wxRadioButton;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/core/CViewContext.h"
+#include "views/CViewContext.h"
 
 CFormContentPane::CFormContentPane(wxWindow* parent, CKelDoc32& document, CViewContext& context, Options options)
     : CFormView(parent, document, context.GetName(), std::move(options)) {

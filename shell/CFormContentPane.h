@@ -3,7 +3,7 @@
 // open field) in the history entry of its view context.
 #pragma once
 #include "shell/CFormView.h"
-#include "shell/IContentPane.h"
+#include "shell/widgets/IContentPane.h"
 
 class CViewContext;
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "shell/WxBitmaps.h"
-#include "shell/WxText.h"
-#include "shell/core/CKelNavigator.h"
+#include "shell/widgets/WxText.h"
+#include "views/CKelNavigator.h"
 
 namespace {
 

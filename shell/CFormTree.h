@@ -8,7 +8,7 @@
 
 #include <wx/treectrl.h>
 
-#include "shell/core/CFormTreeModel.h"
+#include "views/CFormTreeModel.h"
 
 class CKelNavigator;
 

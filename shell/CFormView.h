@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "document/IDocumentViews.h"
-#include "shell/CFieldSet.h"
-#include "shell/CFormPainter.h"
-#include "shell/CMetafileSet.h"
-#include "shell/CPageView.h"
-#include "shell/ICellOwner.h"
-#include "shell/core/CFormDef.h"
+#include "views/CFieldSet.h"
+#include "views/CFormPainter.h"
+#include "views/CMetafileSet.h"
+#include "shell/widgets/CPageView.h"
+#include "views/ICellOwner.h"
+#include "views/CFormDef.h"
 
 class CKelDoc32;
 class CPeModule;

@@ -3,7 +3,7 @@
 
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelShellDoc.h"
-#include "shell/CLineView.h"
+#include "shell/widgets/CLineView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The cell editor of form fields: a CGridCell created with its frame style.
 #pragma once
-#include "shell/CGridCell.h"
+#include "shell/widgets/CGridCell.h"
 
 class CFramedEdit : public CGridCell {
  public:

@@ -13,7 +13,7 @@
 #include "platform/CWaitCursor.h"
 #include "platform/ExternalPrograms.h"
 #include "shell/ProgramIcon.h"
-#include "shell/CCommandRouter.h"
+#include "shell/widgets/CCommandRouter.h"
 
 #include "platform/KelText.h"
 #include "platform/ProgramFolder.h"
@@ -31,11 +31,11 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CContextHelp.h"
 #include "shell/CKelShellDoc.h"
-#include "shell/CQuvCommandLineInfo.h"
+#include "views/CQuvCommandLineInfo.h"
 #include "shell/CWxConfigSettings.h"
 #include "shell/CWxMessageService.h"
 #include "shell/CWxWebServices.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 using namespace kel::cmd;
 

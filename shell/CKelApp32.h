@@ -19,11 +19,11 @@
 
 #include "platform/CFrameSettings.h"
 #include "platform/CSecureText.h"
-#include "shell/CIdleScheduler.h"
+#include "views/CIdleScheduler.h"
 #include "shell/CKelDocManager.h"
 #include "shell/CAutomationServer.h"
-#include "shell/CKelStartup.h"
-#include "shell/IDocFrame.h"
+#include "views/CKelStartup.h"
+#include "views/IDocFrame.h"
 
 class CContextHelpProvider;
 class CKelMainFrame;

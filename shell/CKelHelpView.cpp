@@ -13,14 +13,14 @@
 #include "platform/IMessageService.h"
 #include "platform/NumberText.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CCommandRouter.h"
+#include "shell/widgets/CCommandRouter.h"
 #include "shell/CDebugDialogs.h"
-#include "shell/core/CHelpScriptRunner.h"
-#include "shell/core/CLineMarkup.h"
-#include "shell/core/CViewContext.h"
-#include "shell/core/HelpDatabaseFormat.h"
-#include "shell/core/HelpScript.h"
-#include "shell/core/ViewPath.h"
+#include "views/CHelpScriptRunner.h"
+#include "views/CLineMarkup.h"
+#include "views/CViewContext.h"
+#include "views/HelpDatabaseFormat.h"
+#include "views/HelpScript.h"
+#include "views/ViewPath.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "document/IDocumentViews.h"
-#include "shell/CLineView.h"
-#include "shell/IContentPane.h"
-#include "shell/core/CHyperText.h"
+#include "shell/widgets/CLineView.h"
+#include "shell/widgets/IContentPane.h"
+#include "views/CHyperText.h"
 
 class CKelDoc32;
 class CViewContext;

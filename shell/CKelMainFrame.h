@@ -17,9 +17,9 @@
 #include <wx/timer.h>
 
 #include "platform/CFrameSettings.h"
-#include "shell/IDocFrame.h"
-#include "shell/IProgressDisplay.h"
-#include "shell/core/CKelNavigator.h"
+#include "views/IDocFrame.h"
+#include "views/IProgressDisplay.h"
+#include "views/CKelNavigator.h"
 
 class CContextHelp;
 class CFormContentPane;

@@ -14,12 +14,12 @@
 #include "document/CKelDocDispatch.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CCommandRouter.h"
+#include "shell/widgets/CCommandRouter.h"
 #include "shell/CFormTree.h"
 #include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
-#include "shell/IContentPane.h"
-#include "shell/WxText.h"
+#include "shell/widgets/IContentPane.h"
+#include "shell/widgets/WxText.h"
 
 CKelMainView::CKelMainView(wxWindow* parent, CKelNavigator& navigator, int formTreeWidth)
     : wxPanel(parent, wxID_ANY), m_navigator(navigator) {

@@ -13,8 +13,8 @@
 
 #include <wx/panel.h>
 
-#include "shell/core/CAdviceList.h"
-#include "shell/core/CKelNavigator.h"
+#include "views/CAdviceList.h"
+#include "views/CKelNavigator.h"
 
 class CFormTree;
 class CKelDoc32;

@@ -9,14 +9,14 @@
 #include "document/CKelDoc32.h"
 #include "platform/CAppSettings.h"
 #include "platform/FontNames.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CCommandRouter.h"
-#include "shell/CKelPrintout.h"
-#include "shell/EditCommands.h"
-#include "shell/CWxDC.h"
+#include "shell/widgets/CCommandRouter.h"
+#include "shell/widgets/CKelPrintout.h"
+#include "shell/widgets/EditCommands.h"
+#include "shell/widgets/CWxDC.h"
 #include "platform/CPageGeometry.h"
-#include "shell/core/CNoteLayout.h"
+#include "views/CNoteLayout.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <wx/panel.h>
 
 #include "document/IDocumentViews.h"
-#include "shell/IContentPane.h"
+#include "shell/widgets/IContentPane.h"
 
 class CAppEditLayout;
 class CKelDoc32;

@@ -12,15 +12,15 @@
 
 #include "platform/ExternalPrograms.h"
 #include "platform/IMessageService.h"
-#include "shell/CCommandRouter.h"
+#include "shell/widgets/CCommandRouter.h"
 #include <cerrno>
 #include "platform/KelText.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvStrings.h"
 #include "shell/CDialogPassword.h"
-#include "shell/CProgramModules.h"
-#include "shell/IDocFrame.h"
-#include "shell/IProgressDisplay.h"
+#include "views/CProgramModules.h"
+#include "views/IDocFrame.h"
+#include "views/IProgressDisplay.h"
 
 namespace kel {
 

@@ -18,7 +18,7 @@
 #include "document/CTvqQuvDoc.h"
 #include "document/IDocumentHost.h"
 #include "platform/CFileLock.h"
-#include "shell/CIdleScheduler.h"
+#include "views/CIdleScheduler.h"
 
 class CKelDocDispatch;
 class IDocFrame;

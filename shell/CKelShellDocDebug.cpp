@@ -8,12 +8,12 @@
 #include "platform/IMessageService.h"
 #include "platform/NumberText.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CCommandRouter.h"
+#include "shell/widgets/CCommandRouter.h"
 #include "shell/CDebugDialogs.h"
 #include "shell/CKelShellDoc.h"
-#include "shell/CProgramModules.h"
-#include "shell/core/CHyperText.h"
-#include "shell/core/HelpTopicCheck.h"
+#include "views/CProgramModules.h"
+#include "views/CHyperText.h"
+#include "views/HelpTopicCheck.h"
 
 void CKelShellDoc::BindDebugCommands() {
   kel::BindCommand(*this, kel::cmd::ID_DEBUG_CALCULATE_ALL, [this] { OnDebugCalculateAll(); });

@@ -13,8 +13,8 @@
 #include "shell/CKelApp32.h"
 #include "shell/CKelShellDoc.h"
 #include "shell/CReportRunProgress.h"
-#include "shell/CProgramModules.h"
-#include "shell/core/CDispatchReports.h"
+#include "views/CProgramModules.h"
+#include "report/CDispatchReports.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 constexpr int kMargin = 4;

@@ -7,7 +7,7 @@
 #include <wx/vlbox.h>
 
 #include "document/IDocumentViews.h"
-#include "shell/core/CAdviceList.h"
+#include "views/CAdviceList.h"
 
 class CListBoxView : public wxVListBox, public IDocumentView {
  public:

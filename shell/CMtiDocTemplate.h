@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/CKelShellDoc.h"
-#include "shell/IDocFrame.h"
+#include "views/IDocFrame.h"
 
 class CMtiDocTemplate {
  public:

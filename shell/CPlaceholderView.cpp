@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 CPlaceholderView::CPlaceholderView(wxWindow* parent, const CViewContext& context)
     : wxPanel(parent, wxID_ANY) {

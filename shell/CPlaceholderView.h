@@ -3,8 +3,8 @@
 #pragma once
 #include <wx/panel.h>
 
-#include "shell/IContentPane.h"
-#include "shell/core/CViewContext.h"
+#include "shell/widgets/IContentPane.h"
+#include "views/CViewContext.h"
 
 class wxStaticText;
 

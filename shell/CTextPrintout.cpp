@@ -5,7 +5,7 @@
 
 #include <wx/dc.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

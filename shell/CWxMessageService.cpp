@@ -11,7 +11,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

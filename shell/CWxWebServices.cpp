@@ -8,7 +8,7 @@
 #include <wx/time.h>
 
 #include "platform/KelText.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 constexpr long long SHOW_AFTER_MS = 2000;

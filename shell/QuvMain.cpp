@@ -14,8 +14,8 @@
 #include "res/QuvStrings.h"
 #include "shell/CAutomationServer.h"
 #include "shell/CKelApp32.h"
-#include "shell/CQuvCommandLineInfo.h"
-#include "shell/CScriptCommand.h"
+#include "views/CQuvCommandLineInfo.h"
+#include "report/CScriptCommand.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CTvqQuvApp);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/CHyperText.h"
+#include "views/CHyperText.h"
 #include "tools/lib/HelpTopicSource.h"
 
 namespace {

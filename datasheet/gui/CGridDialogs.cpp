@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 CStandardValueDialog::CStandardValueDialog(wxWindow* parent, const Texts& texts, CStandardValueChoice choice,
                                            Accept accept)

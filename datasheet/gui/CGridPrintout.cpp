@@ -9,7 +9,7 @@
 
 #include "datasheet/gui/CGridView.h"
 #include "platform/MulDiv.h"
-#include "shell/CWxDC.h"
+#include "shell/widgets/CWxDC.h"
 
 CGridPrintout::CGridPrintout(CGridView& view, const wxString& title) : wxPrintout(title), m_view(view) {}
 

@@ -20,13 +20,13 @@
 
 #include "datasheet/CGridChoices.h"
 #include "datasheet/CGridGeometry.h"
-#include "datasheet/CGridInteraction.h"
+#include "views/CGridInteraction.h"
 #include "datasheet/CGridLayout.h"
 #include "datasheet/CGridPrintLayout.h"
 #include "datasheet/gui/CGridPainter.h"
 #include "document/IDocumentViews.h"
 #include "document/VariableId.h"
-#include "shell/ICellOwner.h"
+#include "views/ICellOwner.h"
 
 class CChoiceTable;
 class CGridCell;

@@ -13,7 +13,7 @@
 #include "datasheet/gui/CGridPrintout.h"
 #include "platform/CArchive.h"
 #include "res/QuvCommandIds.h"
-#include "shell/core/CMemFile.h"
+#include "views/CMemFile.h"
 
 #include "datasheet/CKelItemizeData.h"
 #include "document/CKelDoc32.h"
@@ -21,10 +21,10 @@
 #include "platform/IMessageService.h"
 #include "platform/KelText.h"
 #include "platform/NumberText.h"
-#include "shell/CGridCell.h"
-#include "shell/CKelEdit.h"
-#include "shell/WxText.h"
-#include "shell/core/CChoiceTable.h"
+#include "shell/widgets/CGridCell.h"
+#include "shell/widgets/CKelEdit.h"
+#include "shell/widgets/WxText.h"
+#include "document/CChoiceTable.h"
 
 using namespace kel::cmd;
 

@@ -10,8 +10,8 @@
 #include "datasheet/CItemizeGrid.h"
 #include "datasheet/gui/CGridView.h"
 #include "document/IDocumentViews.h"
-#include "shell/IContentPane.h"
-#include "shell/core/CMemFile.h"
+#include "shell/widgets/IContentPane.h"
+#include "views/CMemFile.h"
 
 class CKelDoc32;
 class CViewContext;

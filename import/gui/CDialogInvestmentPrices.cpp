@@ -9,7 +9,7 @@
 
 #include "datasheet/CKelItemizeData.h"
 #include "platform/IMessageService.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 CDialogInvestmentPrices::CDialogInvestmentPrices(wxWindow* parent, CKelItemizeData& store, Fetch fetch,
                                                  std::string failureMessage, IMessageService& messages)

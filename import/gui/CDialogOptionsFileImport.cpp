@@ -11,7 +11,7 @@
 
 #include "import/BrokerDealerTable.h"
 #include "platform/IMessageService.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 CDialogSendFile::CDialogSendFile(wxWindow* parent, const kel::SupportContact& contact)
     : wxDialog(parent, wxID_ANY, "Send File to Tech Support") {

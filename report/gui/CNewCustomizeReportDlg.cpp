@@ -11,7 +11,7 @@
 #include <wx/utils.h>
 
 #include "report/CReportFiles.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 CNewCustomizeReportDlg::CNewCustomizeReportDlg(wxWindow* parent, CCustomizeReportModel& model, std::string userReportsFolder)
     : wxDialog(parent, wxID_ANY, "Customize Report", wxDefaultPosition, wxSize(720, 480),

@@ -10,7 +10,7 @@
 #include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
 #include "platform/KelExceptions.h"
-#include "shell/core/CMemFile.h"
+#include "views/CMemFile.h"
 
 CRptView::CRptView(wxWindow* parent, CKelDoc32& document, const CPeModule* baseModule, std::string viewName,
                    std::string itemization, IMessageService* messages, int zoomMode, const CMemFile* savedState)

@@ -11,8 +11,8 @@
 #include "datasheet/CGridLayout.h"
 #include "document/IDocumentViews.h"
 #include "report/CRptReport.h"
-#include "shell/CLineView.h"
-#include "shell/IContentPane.h"
+#include "shell/widgets/CLineView.h"
+#include "shell/widgets/IContentPane.h"
 
 class CKelDoc32;
 class CMemFile;

@@ -8,7 +8,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

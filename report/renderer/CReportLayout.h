@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/renderer/CPageDescription.h"
-#include "shell/core/CLineMarkup.h"
+#include "views/CLineMarkup.h"
 
 struct RenderItem {
   enum class Kind { Text, Line, Fill, Frame };

@@ -9,7 +9,7 @@
 
 #include "datasheet/CGridChoices.h"
 #include "datasheet/CGridLayout.h"
-#include "shell/core/CChoiceTable.h"
+#include "document/CChoiceTable.h"
 
 namespace {
 

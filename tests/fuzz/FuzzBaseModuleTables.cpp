@@ -15,7 +15,7 @@
 #include "datasheet/CGridLayout.h"
 #include "document/CTvqQuvDoc.h"
 #include "platform/CPeModule.h"
-#include "shell/core/CFormTreeModel.h"
+#include "views/CFormTreeModel.h"
 #include "platform/KelExceptions.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzSampleProgram.h"

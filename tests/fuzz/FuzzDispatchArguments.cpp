@@ -21,8 +21,8 @@
 #include "document/CKelDoc32.h"
 #include "document/CKelDocDispatch.h"
 #include "platform/CPeModule.h"
-#include "shell/core/CScriptHost.h"
-#include "shell/core/CScriptResponse.h"
+#include "views/CScriptHost.h"
+#include "views/CScriptResponse.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/fuzz/FuzzDictionaryHost.h"
 

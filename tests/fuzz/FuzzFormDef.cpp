@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "shell/core/CFormDef.h"
+#include "views/CFormDef.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

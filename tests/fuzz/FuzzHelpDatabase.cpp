@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/CHyperText.h"
-#include "shell/core/HelpScript.h"
+#include "views/CHyperText.h"
+#include "views/HelpScript.h"
 
 namespace {
 

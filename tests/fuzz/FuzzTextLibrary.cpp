@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "shell/core/CTextLibrary.h"
+#include "views/CTextLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string path = "/tmp/kelfuzz-textlib-" + std::to_string(::getpid()) + ".txt";

@@ -6,7 +6,7 @@
 #include "document/CTvqQuvDoc.h"
 #include "platform/CPeModule.h"
 #include "report/CHeadlessUserViews.h"
-#include "shell/core/CLineSections.h"
+#include "views/CLineSections.h"
 #include "tests/document/ItemizationFixture.h"
 
 namespace {

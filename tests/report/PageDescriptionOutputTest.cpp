@@ -16,7 +16,7 @@
 #include "datasheet/CKelItemizeData.h"
 #include "datasheet/IItemizeHost.h"
 #include "report/CPageDescriptionOutput.h"
-#include "shell/core/CChoiceTable.h"
+#include "document/CChoiceTable.h"
 #include "tests/support/TestPaths.h"
 #include "tools/lib/FormCompiler.h"
 

@@ -5,7 +5,7 @@
 
 #include <wx/defs.h>
 
-#include "shell/CellKeyMap.h"
+#include "shell/widgets/CellKeyMap.h"
 
 namespace {
 

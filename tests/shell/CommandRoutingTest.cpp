@@ -3,7 +3,7 @@
 
 #include <wx/event.h>
 
-#include "shell/CCommandRouter.h"
+#include "shell/widgets/CCommandRouter.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // directory's texts.
 #include <gtest/gtest.h>
 
-#include "shell/core/CFormDef.h"
-#include "tests/shell/GoldenForm.h"
+#include "views/CFormDef.h"
+#include "tests/views/GoldenForm.h"
 #include "tools/lib/FormCompiler.h"
 
 namespace {

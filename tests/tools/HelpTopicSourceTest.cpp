@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/KelExceptions.h"
-#include "shell/core/CHyperText.h"
+#include "views/CHyperText.h"
 #include "tests/support/TestPaths.h"
 #include "tools/lib/HelpTopicSource.h"
 

@@ -12,8 +12,8 @@
 
 #include "document/CDataDictionary.h"
 #include "platform/CPeModule.h"
-#include "shell/core/CChoiceTable.h"
-#include "shell/core/CFormDef.h"
+#include "document/CChoiceTable.h"
+#include "views/CFormDef.h"
 #include "tests/support/TestPaths.h"
 #include "tools/lib/DictionaryCompiler.h"
 

@@ -14,7 +14,7 @@
 #include "platform/KelText.h"
 #include "platform/MulDiv.h"
 #include "platform/NumberText.h"
-#include "shell/core/CFormDef.h"
+#include "views/CFormDef.h"
 
 namespace keltools {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/KelTypes.h"
-#include "shell/core/LogFont.h"
+#include "views/LogFont.h"
 #include "tools/lib/DictionaryCompiler.h"
 
 namespace keltools {

@@ -8,7 +8,7 @@
 
 #include "document/CCompress.h"
 #include "platform/KelExceptions.h"
-#include "shell/core/HelpDatabaseFormat.h"
+#include "views/HelpDatabaseFormat.h"
 
 namespace kel::tools {
 

@@ -14,7 +14,7 @@
 #include "platform/CRecordingDC.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CGridCell.h"
+#include "shell/widgets/CGridCell.h"
 
 namespace {
 

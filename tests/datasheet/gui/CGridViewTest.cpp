@@ -21,8 +21,8 @@
 #include "platform/CRecordingDC.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CGridCell.h"
-#include "shell/CWxDC.h"
+#include "shell/widgets/CGridCell.h"
+#include "shell/widgets/CWxDC.h"
 
 namespace {
 

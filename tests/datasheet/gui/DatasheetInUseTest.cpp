@@ -11,7 +11,7 @@
 #include "datasheet/CKelItemizeData.h"
 #include "datasheet/gui/CKelItemizeView.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CGridCell.h"
+#include "shell/widgets/CGridCell.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"

@@ -16,7 +16,7 @@
 #include "platform/CMemorySettings.h"
 #include "platform/IMessageService.h"
 #include "res/QuvCommandIds.h"
-#include "shell/CGridCell.h"
+#include "shell/widgets/CGridCell.h"
 #include "shell/CKelApp32.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"

@@ -13,7 +13,7 @@
 #include "shell/CKelMainView.h"
 #include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 #include "tests/document/DictionaryDocument.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "document/CDate.h"
 #include "shell/CFormView.h"
 #include "shell/CFramedEdit.h"
-#include "shell/CWxDC.h"
-#include "tests/shell/FormFixture.h"
+#include "shell/widgets/CWxDC.h"
+#include "tests/views/FormFixture.h"
 #include "tests/support/TestPaths.h"
 
 namespace {

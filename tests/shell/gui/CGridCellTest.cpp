@@ -11,7 +11,7 @@
 #include <wx/weakref.h>
 
 #include "shell/CFramedEdit.h"
-#include "shell/CGridList.h"
+#include "shell/widgets/CGridList.h"
 
 namespace {
 

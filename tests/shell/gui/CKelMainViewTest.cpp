@@ -15,8 +15,8 @@
 #include "shell/CKelMainView.h"
 #include "shell/CListBoxView.h"
 #include "shell/CPlaceholderView.h"
-#include "shell/IContentPane.h"
-#include "shell/WxText.h"
+#include "shell/widgets/IContentPane.h"
+#include "shell/widgets/WxText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "shell/CKelPrintout.h"
+#include "shell/widgets/CKelPrintout.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/CRecordingDC.h"
-#include "shell/CLineView.h"
+#include "shell/widgets/CLineView.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <wx/image.h>
 
 #include "platform/CPageGeometry.h"
-#include "shell/CWxDC.h"
+#include "shell/widgets/CWxDC.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"
 #include "shell/CKelShellDoc.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/gui/SampleAppTest.h"
 

@@ -23,7 +23,7 @@
 #include "platform/IMessageService.h"
 #include "shell/CDialogZoom.h"
 #include "shell/CKelRecommendView.h"
-#include "shell/core/CTextLibrary.h"
+#include "views/CTextLibrary.h"
 #include "tests/support/TestPaths.h"
 
 namespace {

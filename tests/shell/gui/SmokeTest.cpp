@@ -6,7 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "shell/CWxMessageService.h"
-#include "shell/WxText.h"
+#include "shell/widgets/WxText.h"
 
 TEST(GuiSmoke, FrameOpensShowsAndCloses) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, ToWx("Quv caf\xE9"));

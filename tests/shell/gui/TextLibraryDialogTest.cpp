@@ -6,7 +6,7 @@
 #include <wx/treectrl.h>
 
 #include "shell/CDialogTextLibrary.h"
-#include "shell/core/CTextLibrary.h"
+#include "views/CTextLibrary.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/gui/AppWindowTest.h"
 

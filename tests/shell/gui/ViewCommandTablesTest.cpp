@@ -34,10 +34,10 @@
 #include "shell/CKelMainView.h"
 #include "platform/KelText.h"
 #include "shell/CKelRecommendView.h"
-#include "shell/CLineView.h"
+#include "shell/widgets/CLineView.h"
 #include "report/gui/CRptView.h"
 #include "shell/CContextHelp.h"
-#include "shell/CGridCell.h"
+#include "shell/widgets/CGridCell.h"
 #include "tests/support/gui/AppWindowTest.h"
 #include "tests/support/gui/ModalKeyAnswer.h"
 

@@ -18,7 +18,7 @@
 #include "document/CKelDoc32.h"
 #include "shell/CFormView.h"
 #include "shell/CFramedEdit.h"
-#include "shell/CGridCell.h"
+#include "shell/widgets/CGridCell.h"
 #include "shell/CKelHelpView.h"
 #include "shell/CKelMainFrame.h"
 #include "shell/CKelMainView.h"

@@ -1,3 +1,3 @@
-// A known wrong-way include is let through, and only that one.
-#include "shell/core/CChoiceTable.h"
-#include "shell/core/View.h"
+// Its own layer is fine; reaching up to the views is not.
+#include "document/CChoiceTable.h"
+#include "views/View.h"

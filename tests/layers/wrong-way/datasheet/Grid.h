@@ -1,3 +1,3 @@
 // A spaced directive reaching up to the views: wrong.
 #pragma once
-  #  include "shell/core/View.h"
+  #  include "views/View.h"

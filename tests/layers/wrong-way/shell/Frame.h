@@ -2,4 +2,4 @@
 #pragma once
 #include <wx/frame.h>
 #include "datasheet/Grid.h"
-#include "shell/core/View.h"
+#include "views/View.h"
