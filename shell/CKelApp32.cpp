@@ -38,7 +38,7 @@
 
 using namespace kel::cmd;
 
-CKelApp32::CKelApp32() : m_idle(*this), m_history(4, kel::cmd::WxId(ID_FILE_MRU_FILE1)) {
+CKelApp32::CKelApp32() : m_idle(*this), m_history(kRecentFileCount, kel::cmd::WxId(ID_FILE_MRU_FILE1)) {
   SetAppName(ToWx(kel::res::LoadString(kel::res::AFX_IDS_APP_TITLE)));
   Bind(wxEVT_IDLE, &CKelApp32::OnIdleEvent, this);
   BindCommands();
@@ -64,7 +64,7 @@ void CKelApp32::BindCommands() {
   for (int i = 0; i < 3; ++i)
     kel::BindCommand(*this, manuals[i], [this, i] { ShellOpenFile(GetManualPath(i)); },
                      [this, i] { return !GetManualPath(i).empty(); });
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kRecentFileCount; ++i)
     kel::BindCommand(*this, ID_FILE_MRU_FILE1 + i, [this, i] { OnRecentFile(i); },
                      [this, i] { return HasDocManager() && static_cast<std::size_t>(i) < m_history.GetCount(); });
   kel::BindCommand(*this, ID_OPTIONS_FILE_IMPORT, [this] { wxCommandEvent e; OnOptionsFileImport(e); },
