@@ -70,9 +70,6 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
       m_navigator(std::make_unique<CKelNavigator>(NoNavigatorHost())),
       m_contextHelp(std::make_unique<CContextHelp>(*this)),
       m_idleTimer(this) {
-  wxIconBundle icons;
-  for (int size : {16, 32, 48, 64}) icons.AddIcon(kel::ProgramIcon(size));
-  SetIcons(icons);
   if (copyFrom) {
     m_settings = copyFrom->m_settings;
     m_navigator->CopyHistory(*copyFrom->m_navigator);
@@ -83,12 +80,28 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
     context.Set(first.group, first.name, ViewClassOfName(first.viewClass));
     m_navigator->Start(context);
   }
+  m_fitTreeWidth = !copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth");
   m_currentContext = m_navigator->GetCurrentViewContext().GetPath();
   m_currentViewClass = m_navigator->GetCurrentViewContext().GetViewClass();
   if (m_app.GetActivatedFrames().ShouldReadPlacement()) ApplySavedPlacement();
+  // The width the tree may take is the frame's as created, before a saved
+  // maximized state widens it.
+  m_createdClientWidth = GetClientSize().GetWidth();
   SetMenuBar(CMenuBuilder::MenuBar(kel::res::IDR_MENU_DEFAULT, m_app.GetRecentFiles()));
   m_menuShown = kel::res::IDR_MENU_DEFAULT;
   SetAcceleratorTable(CMenuBuilder::Accelerators());
+
+  Bind(wxEVT_ACTIVATE, &CKelMainFrame::OnFrameActivated, this);
+  Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
+  BindFrameCommands();
+}
+
+void CKelMainFrame::BuildContents() {
+  if (m_contentsBuilt || m_destroying) return;
+  m_contentsBuilt = true;
+  wxIconBundle icons;
+  for (int size : {16, 32, 48, 64}) icons.AddIcon(kel::ProgramIcon(size));
+  SetIcons(icons);
   CreateBars();
   m_mainView = new CKelMainView(this, *m_navigator, m_settings.formTreeWidth);
   m_mainView->SetTreeWidthHandler([this](int width) { SetFormTreeWidth(width); });
@@ -99,13 +112,12 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   BuildFormTree();
   if (GetDocument()) {
     m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(),
-                               m_app.GetModules().FormLibraries(),
-                               m_app.GetMessages(), HintFrame(this));
+                               m_app.GetModules().FormLibraries(), m_app.GetMessages(), HintFrame(this));
     GetDocument()->AttachReportRunner(*m_mainView->GetDispatch());
   }
   // Without a saved width the tree is as wide as its longest label.
-  if (!copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth")) {
-    const int fitting = std::min(m_mainView->GetFormTree().GetFittingWidth(), GetClientSize().GetWidth() / 3);
+  if (m_fitTreeWidth) {
+    const int fitting = std::min(m_mainView->GetFormTree().GetFittingWidth(), m_createdClientWidth / 3);
     if (fitting > m_settings.formTreeWidth) {
       m_settings.formTreeWidth = fitting;
       m_mainView->SetFormTreeWidth(fitting);
@@ -117,10 +129,14 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   SetSizer(sizer);
   SetWindowHelpTexts();
   UpdateMenus();
-
-  Bind(wxEVT_ACTIVATE, &CKelMainFrame::OnFrameActivated, this);
-  Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
-  BindFrameCommands();
+  // The main view starts with a placeholder: the first update shows the
+  // current context's real view.
+  m_navigator->ShowCurrentContext();
+  if (IsShown()) {
+    // Bars and views added to a window on the screen: placed anew.
+    SendSizeEvent();
+    Layout();
+  }
 }
 
 CKelMainFrame::~CKelMainFrame() = default;
@@ -299,7 +315,11 @@ void CKelMainFrame::SetZoomMode(int zoom) {
   GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::int16_t>(zoom)));
 }
 
-bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }
+bool CKelMainFrame::Navigate(const std::string& path) {
+  // A path asked for before the contents are built needs a view to show it.
+  BuildContents();
+  return m_navigator->Navigate(path) != FALSE;
+}
 
 void CKelMainFrame::OnContextShown(CViewContext& context) {
   m_currentContext = context.GetPath();
@@ -356,10 +376,13 @@ void CKelMainFrame::OnFrameActivated(wxActivateEvent& event) {
 
 void CKelMainFrame::InitialUpdateFrame(bool makeVisible) {
   UpdateFrameTitle();
-  // The main view starts with a placeholder: the first update shows the
-  // current context's real view.
-  m_navigator->ShowCurrentContext();
-  if (!makeVisible) return;
+  if (!makeVisible) {
+    BuildContents();
+    return;
+  }
+  // The window goes on the screen with its menu bar; its bars, views and
+  // icons are built from the event loop right after, so the window shows at
+  // once and fills within a few frames.  Until then every command is off.
   Show();
   Raise();
   // The window manager's activation comes later (or never, without one): the
@@ -367,9 +390,13 @@ void CKelMainFrame::InitialUpdateFrame(bool makeVisible) {
   wxActivateEvent activate(wxEVT_ACTIVATE, true, GetId());
   activate.SetEventObject(this);
   ProcessWindowEvent(activate);
+  CallAfter([this] { BuildContents(); });
 }
 
-void CKelMainFrame::ShowCurrentContext() { m_navigator->ShowCurrentContext(); }
+void CKelMainFrame::ShowCurrentContext() {
+  // Before its contents the frame has no view: building them shows the context.
+  if (m_contentsBuilt) m_navigator->ShowCurrentContext();
+}
 
 void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
@@ -406,6 +433,11 @@ void CKelMainFrame::BeforeDestroy() {
 }
 
 bool CKelMainFrame::TryBefore(wxEvent& event) {
+  // Before the frame has its contents nothing is enabled (so nothing runs).
+  if (!m_contentsBuilt && event.GetEventType() == wxEVT_UPDATE_UI && IsProgramCommand(event.GetId())) {
+    static_cast<wxUpdateUIEvent&>(event).Enable(false);
+    return true;
+  }
   if (!m_routing && kel::IsRoutedCommand(event) && IsProgramCommand(event.GetId())) {
     // A disabled command is never run, whether it came from a menu, a
     // button or a key.

@@ -55,6 +55,11 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void UpdateCalcIndicator(bool pending);
   void UpdateKeyIndicators();
 
+  // The bars, the main view with its form tree and first view, the icons:
+  // built once, right after the window is shown (at once for a hidden
+  // frame).  Before, the main view is null and every command is off.
+  void BuildContents();
+  bool HasContents() const { return m_contentsBuilt; }
   CKelMainView* GetMainView() const { return m_mainView; }
   CKelNavigator& GetNavigator() { return *m_navigator; }
   // WM_NAVIGATE: shows the path (a group and a name joined by a backslash).
@@ -142,6 +147,9 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   bool m_debugMenu = false;
   bool m_activatedOnce = false;
   bool m_routing = false;
+  bool m_contentsBuilt = false;
+  bool m_fitTreeWidth = false;
+  int m_createdClientWidth = 0;
 };
 
 class CMainFrame : public CKelMainFrame {
