@@ -356,10 +356,13 @@ void CKelApp32::LoadRecentFiles() {
 }
 
 void CKelApp32::SaveRecentFiles() {
+  // One write of the profile for the whole list.
+  ISettings::Entries entries;
   for (std::size_t i = 0; i < static_cast<std::size_t>(m_history.GetMaxFiles()); ++i) {
     std::string path = i < m_history.GetCount() ? std::string(m_history.GetHistoryFile(i).utf8_str()) : std::string();
-    GetSettings().WriteText(kRecentSection, "File" + std::to_string(i + 1), path);
+    entries.emplace_back("File" + std::to_string(i + 1), std::move(path));
   }
+  GetSettings().WriteTexts(kRecentSection, entries);
 }
 
 std::vector<std::string> CKelApp32::GetRecentFiles() const {
