@@ -87,7 +87,8 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   // The width the tree may take is the frame's as created, before a saved
   // maximized state widens it.
   m_createdClientWidth = GetClientSize().GetWidth();
-  SetMenuBar(CMenuBuilder::MenuBar(kel::res::IDR_MENU_DEFAULT, m_app.GetRecentFiles()));
+  // The menus' items come with the contents.
+  SetMenuBar(CMenuBuilder::MenuTitles(kel::res::IDR_MENU_DEFAULT));
   m_menuShown = kel::res::IDR_MENU_DEFAULT;
   SetAcceleratorTable(CMenuBuilder::Accelerators());
 
@@ -128,14 +129,16 @@ void CKelMainFrame::BuildContents() {
   sizer->Add(m_mainView, 1, wxEXPAND);
   SetSizer(sizer);
   SetWindowHelpTexts();
-  UpdateMenus();
+  UpdateMenus(true);
   // The main view starts with a placeholder: the first update shows the
   // current context's real view.
   m_navigator->ShowCurrentContext();
   if (IsShown()) {
-    // Bars and views added to a window on the screen: placed anew.
+    // Bars and views added to a window on the screen: placed anew, and the
+    // focus goes to the first control, as it does when a window is shown.
     SendSizeEvent();
     Layout();
+    NavigateIn();
   }
 }
 

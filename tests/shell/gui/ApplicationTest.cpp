@@ -66,6 +66,8 @@ TEST_F(ApplicationTest, TheWindowShowsFirstAndNothingIsOnUntilItsContentsAreBuil
   EXPECT_TRUE(frame->GetMainView()->GetFormTree().GetModel().HasPath("Data Entry\\F_GLOBAL"));
   EXPECT_TRUE(kel::test::CommandEnabled(*frame, kel::cmd::ID_NAV_NEXT_FORM));
   EXPECT_TRUE(kel::test::CommandEnabled(*frame, kel::cmd::ID_FILE_CLOSE));
+  // As in a window built before it is shown, the focus is in the form tree.
+  EXPECT_EQ(wxWindow::FindFocus(), &frame->GetMainView()->GetFormTree());
 }
 
 TEST_F(ApplicationTest, StartsWithOneUntitledFrameAndFileNewOpensASecond) {
