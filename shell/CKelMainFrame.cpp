@@ -87,8 +87,6 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   // The width the tree may take is the frame's as created, before a saved
   // maximized state widens it.
   m_createdClientWidth = GetClientSize().GetWidth();
-  // The menus' items come with the contents.
-  SetMenuBar(CMenuBuilder::MenuTitles(kel::res::IDR_MENU_DEFAULT));
   m_menuShown = kel::res::IDR_MENU_DEFAULT;
   SetAcceleratorTable(CMenuBuilder::Accelerators());
 
@@ -383,9 +381,10 @@ void CKelMainFrame::InitialUpdateFrame(bool makeVisible) {
     BuildContents();
     return;
   }
-  // The window goes on the screen with its menu bar; its bars, views and
-  // icons are built from the event loop right after, so the window shows at
-  // once and fills within a few frames.  Until then every command is off.
+  // The window goes on the screen empty; its menus, bars, views and icons
+  // are built from the event loop right after (the first text measured waits
+  // for the font configuration), so the window shows at once and fills within
+  // a few frames.  Until then every command is off.
   Show();
   Raise();
   // The window manager's activation comes later (or never, without one): the

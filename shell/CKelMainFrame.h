@@ -55,9 +55,9 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void UpdateCalcIndicator(bool pending);
   void UpdateKeyIndicators();
 
-  // The bars, the main view with its form tree and first view, the icons:
-  // built once, right after the window is shown (at once for a hidden
-  // frame).  Before, the main view is null and every command is off.
+  // The menus, the bars, the main view with its form tree and first view,
+  // the icons: built once, right after the window is shown (at once for a
+  // hidden frame).  Before, the main view is null and every command is off.
   void BuildContents();
   bool HasContents() const { return m_contentsBuilt; }
   CKelMainView* GetMainView() const { return m_mainView; }

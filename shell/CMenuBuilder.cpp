@@ -88,13 +88,6 @@ wxMenuBar* CMenuBuilder::MenuBar(int resourceId, const std::vector<std::string>&
   return bar;
 }
 
-wxMenuBar* CMenuBuilder::MenuTitles(int resourceId) {
-  auto* bar = new wxMenuBar;
-  for (const kel::res::MenuItem& item : kel::res::GetMenu(resourceId))
-    if (item.level == 0) bar->Append(new wxMenu, ToWx(item.text));
-  return bar;
-}
-
 wxAcceleratorTable CMenuBuilder::Accelerators() {
   std::vector<wxAcceleratorEntry> entries;
   for (const auto& accelerator : kel::res::GetAccelerators()) {

@@ -20,9 +20,6 @@ class CMenuBuilder {
   // A menu resource as a wx menu bar, each command with its status-bar
   // prompt, the recent files in place of the list's placeholder.
   static wxMenuBar* MenuBar(int resourceId, const std::vector<std::string>& recentFiles = {});
-  // The menu resource's titles over empty menus: the bar of a window shown
-  // before its contents (the items follow with them).
-  static wxMenuBar* MenuTitles(int resourceId);
   // Accelerator table 128.
   static wxAcceleratorTable Accelerators();
   // The buttons with a clear image of their size: the theme's icons take the

@@ -17,6 +17,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/imaglist.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -39,15 +40,15 @@ namespace {
 
 using ApplicationTest = kel::test::AppWindowTest;
 
-// The window goes on the screen with its menu bar before its bars and
-// views are built; until the event loop has built them no command is on,
-// and a command sent the way a menu or key sends it does nothing.
+// The window goes on the screen before its menus, bars and views are built;
+// until the event loop has built them no command is on, and a command sent
+// the way a key sends it does nothing.
 TEST_F(ApplicationTest, TheWindowShowsFirstAndNothingIsOnUntilItsContentsAreBuilt) {
   ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
   CKelMainFrame* frame = Frame(0);
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsShown());
-  ASSERT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_EQ(frame->GetMenuBar(), nullptr);
   EXPECT_FALSE(frame->HasContents());
   EXPECT_EQ(frame->GetMainView(), nullptr);
   EXPECT_EQ(frame->GetToolBar(), nullptr);
@@ -62,6 +63,8 @@ TEST_F(ApplicationTest, TheWindowShowsFirstAndNothingIsOnUntilItsContentsAreBuil
   ASSERT_TRUE(frame->HasContents());
   ASSERT_NE(frame->GetMainView(), nullptr);
   EXPECT_NE(frame->GetToolBar(), nullptr);
+  ASSERT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_NE(frame->GetMenuBar()->FindItem(kel::cmd::WxId(kel::cmd::ID_FILE_SAVE)), nullptr);
   EXPECT_NE(dynamic_cast<CFormView*>(frame->GetMainView()->GetContentView()), nullptr);
   EXPECT_TRUE(frame->GetMainView()->GetFormTree().GetModel().HasPath("Data Entry\\F_GLOBAL"));
   EXPECT_TRUE(kel::test::CommandEnabled(*frame, kel::cmd::ID_NAV_NEXT_FORM));
