@@ -4,7 +4,9 @@
 // empty settings folder, waits for the MapNotify of its first top-level
 // window and ends it; the peak resident memory is the child's ru_maxrss.
 // Goal: at most 1.3x the bare frame in time and in memory.  Needs a display
-// (run under Xvfb).
+// (run under Xvfb).  The program shows its window empty and builds its menus
+// and contents from the event loop, so this is the time until a user sees
+// the window, not until it is filled.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -117,5 +119,12 @@ BENCHMARK(BM_StartupToFirstWindow)->UseManualTime()->Iterations(12)->Unit(benchm
 
 void BM_BareFrameToFirstWindow(benchmark::State& state) { RunStartup(state, {KEL_BENCH_BARE_FRAME}); }
 BENCHMARK(BM_BareFrameToFirstWindow)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// A second reference, not the goal's floor: the bare frame with a menu bar and
+// a label, so the cost of showing any text at all is visible beside it.
+void BM_BareFrameWithTextToFirstWindow(benchmark::State& state) {
+  RunStartup(state, {KEL_BENCH_BARE_FRAME, "--text"});
+}
+BENCHMARK(BM_BareFrameWithTextToFirstWindow)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

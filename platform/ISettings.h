@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kel {
 // The sections of the profile.
@@ -28,6 +30,12 @@ class ISettings {
   virtual std::optional<std::string> ReadText(const std::string& section, const std::string& key) const = 0;
   // Stores the text of a key at once (it outlives a crash of the program).
   virtual void WriteText(const std::string& section, const std::string& key, const std::string& value) = 0;
+  // Stores the texts of several keys of one section at once, as one write of
+  // the profile where the store has a file.
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  virtual void WriteTexts(const std::string& section, const Entries& entries) {
+    for (const auto& [key, value] : entries) WriteText(section, key, value);
+  }
 
   std::optional<int> ReadInt(const std::string& section, const std::string& key) const;
   void WriteInt(const std::string& section, const std::string& key, int value);

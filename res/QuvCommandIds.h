@@ -14,7 +14,8 @@ inline constexpr int ID_FILE_PRINT_SETUP = 57606;
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr int ID_FILE_SEND_MAIL = 57612;
-inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // four entries from here
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;  // kRecentFileCount entries from here
+inline constexpr int kRecentFileCount = 4;
 inline constexpr int ID_FILE_IMPORT = 32862;
 inline constexpr int ID_APP_EXIT = 57665;
 // Edit
@@ -92,11 +93,22 @@ namespace kel::cmd {
 inline constexpr int WX_ID_OFFSET = 30000;
 constexpr int WxId(int command) { return command - WX_ID_OFFSET; }
 constexpr int CommandFromWxId(int wxId) { return wxId + WX_ID_OFFSET; }
+// A half-open range of command numbers.
+struct CommandRange {
+  int first;
+  int end;
+  constexpr bool Contains(int command) const { return command >= first && command < end; }
+};
+// The program's own commands (from 0x8000) and the framework's (from 0xE000:
+// File, Edit, Window, Help and the recent files).
+inline constexpr CommandRange kProgramCommands{0x8000, 33000};
+inline constexpr CommandRange kFrameworkCommands{0xE000, 59500};
 // The program's own command numbers (menus, toolbars, keys, recent files),
 // given as a window id.
 constexpr bool IsProgramCommand(int wxId) {
   const int command = CommandFromWxId(wxId);
-  return (command >= 32768 && command < 33000) || (command >= 57344 && command < 59500);
+  return kProgramCommands.Contains(command) || kFrameworkCommands.Contains(command);
 }
-static_assert(WxId(32772) > 0 && WxId(59393) < 0x7FFF && WxId(32884) < 4999 && WxId(57344) > 5999);
+static_assert(WxId(kProgramCommands.first) > 0 && WxId(kProgramCommands.end - 1) < 4999 &&
+              WxId(kFrameworkCommands.first) > 5999 && WxId(kFrameworkCommands.end - 1) < 0x7FFF);
 }  // namespace kel::cmd

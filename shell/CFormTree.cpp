@@ -154,8 +154,6 @@ int CFormTree::GetFittingWidth() {
     for (const FormTreeForm& form : group.forms)
       widest = std::max(widest, indent + dc.GetTextExtent(ToWx(form.title)).GetWidth());
   }
-  for (const FormTreeItemization& item : m_model.GetItemizations())
-    widest = std::max(widest, indent + dc.GetTextExtent(ToWx(item.text)).GetWidth());
   // Expander, image, gaps and the vertical scroll bar.
   return widest + indent + 16 + 3 * 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
 }

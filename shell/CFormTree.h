@@ -28,7 +28,9 @@ class CFormTree : public wxTreeCtrl {
   wxTreeItemId FindItem(const std::string& path) const;
   std::string PathOf(const wxTreeItemId& item) const;
   wxTreeItemId GetItemizationsNode() const { return m_itemizationsNode; }
-  // The width that shows every item's text whole (indent and image included).
+  // The width that shows the text of every group and form whole (indent and
+  // image included).  A document's itemizations come and go with it and are
+  // not counted: the width is chosen once for the frame.
   int GetFittingWidth();
 
  private:

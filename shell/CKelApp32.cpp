@@ -48,7 +48,7 @@ class CBusyCursor : public IWaitCursor {
 };
 }  // namespace
 
-CKelApp32::CKelApp32() : m_idle(*this), m_history(4, kel::cmd::WxId(ID_FILE_MRU_FILE1)) {
+CKelApp32::CKelApp32() : m_idle(*this), m_history(kRecentFileCount, kel::cmd::WxId(ID_FILE_MRU_FILE1)) {
   SetAppName(ToWx(kel::res::LoadString(kel::res::AFX_IDS_APP_TITLE)));
   Bind(wxEVT_IDLE, &CKelApp32::OnIdleEvent, this);
   BindCommands();
@@ -74,7 +74,7 @@ void CKelApp32::BindCommands() {
   for (int i = 0; i < 3; ++i)
     kel::BindCommand(*this, manuals[i], [this, i] { ShellOpenFile(GetManualPath(i)); },
                      [this, i] { return !GetManualPath(i).empty(); });
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kRecentFileCount; ++i)
     kel::BindCommand(*this, ID_FILE_MRU_FILE1 + i, [this, i] { OnRecentFile(i); },
                      [this, i] { return HasDocManager() && static_cast<std::size_t>(i) < m_history.GetCount(); });
   kel::BindCommand(*this, ID_OPTIONS_FILE_IMPORT, [this] { wxCommandEvent e; OnOptionsFileImport(e); },
@@ -364,10 +364,13 @@ void CKelApp32::LoadRecentFiles() {
 }
 
 void CKelApp32::SaveRecentFiles() {
+  // One write of the profile for the whole list.
+  ISettings::Entries entries;
   for (std::size_t i = 0; i < static_cast<std::size_t>(m_history.GetMaxFiles()); ++i) {
     std::string path = i < m_history.GetCount() ? std::string(m_history.GetHistoryFile(i).utf8_str()) : std::string();
-    GetSettings().WriteText(kRecentSection, "File" + std::to_string(i + 1), path);
+    entries.emplace_back("File" + std::to_string(i + 1), std::move(path));
   }
+  GetSettings().WriteTexts(kRecentSection, entries);
 }
 
 std::vector<std::string> CKelApp32::GetRecentFiles() const {

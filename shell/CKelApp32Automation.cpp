@@ -19,9 +19,13 @@ CKelShellDoc* CKelApp32::OpenAutomationDocument(const std::string& path) {
 }
 
 CKelDocDispatch* CKelApp32::GetWindowDispatch(CKelShellDoc& document) {
-  for (IDocFrame* frame : document.GetFrames())
-    if (auto* main = dynamic_cast<CKelMainFrame*>(frame); main && main->GetMainView())
-      return main->GetMainView()->GetDispatch();
+  for (IDocFrame* frame : document.GetFrames()) {
+    auto* main = dynamic_cast<CKelMainFrame*>(frame);
+    if (!main) continue;
+    // A caller may ask before the window has built its contents.
+    main->BuildContents();
+    if (main->GetMainView()) return main->GetMainView()->GetDispatch();
+  }
   return nullptr;
 }
 

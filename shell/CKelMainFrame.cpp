@@ -1,225 +1,45 @@
-// Top-level frames: bars, placement, activation, closing, progress, routing.
-#include "shell/CDialogZoom.h"
-#include "shell/CKelRecommendView.h"
-#include "shell/ProgramIcon.h"
+// The document frame: bars, placement, activation, progress, routing.
 #include "shell/CKelMainFrame.h"
 
 #include <cstdint>
 
-#include <wx/artprov.h>
-#include <wx/iconbndl.h>
-#include <wx/printdlg.h>
-#include <wx/print.h>
 #include <wx/display.h>
 #include <wx/gauge.h>
+#include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include "document/CKelHint.h"
-#include "platform/CPeModule.h"
 #include "platform/IMessageService.h"
 #include "platform/ISettings.h"
-#include "datasheet/gui/CKelItemizeView.h"
-#include "report/gui/CRptView.h"
-#include "shell/CDebugDialogs.h"
-#include "shell/CDialogZoom.h"
-#include "shell/CFormContentPane.h"
-#include "views/CFormTreeSource.h"
-#include "shell/CKelHelpView.h"
-#include "views/CFormDirectory.h"
-#include "shell/widgets/IContentPane.h"
-#include "shell/WxBitmaps.h"
-#include "shell/CFormTree.h"
-#include "views/CKelNavigator.h"
-#include "views/HelpDatabaseFormat.h"
-#include "views/ViewPath.h"
-#include "shell/widgets/CCommandRouter.h"
-#include "shell/CContextHelp.h"
-#include "shell/CKelApp32.h"
-#include "shell/CKelMainView.h"
-#include "shell/CKelShellDoc.h"
-#include "shell/CListBoxView.h"
-#include "shell/CTextPrintout.h"
-#include "shell/widgets/WxText.h"
 #include "res/QuvCommandIds.h"
 #include "res/QuvHelpTexts.h"
 #include "res/QuvMenus.h"
 #include "res/QuvStrings.h"
+#include "shell/widgets/CCommandRouter.h"
+#include "shell/CContentViewFactory.h"
+#include "shell/CContextHelp.h"
+#include "shell/CDialogZoom.h"
+#include "shell/CFormTree.h"
+#include "views/CFormTreeSource.h"
+#include "shell/CKelApp32.h"
+#include "shell/CKelMainView.h"
+#include "shell/CKelShellDoc.h"
+#include "shell/CListBoxView.h"
+#include "shell/CMenuBuilder.h"
+#include "shell/CTextPrintout.h"
+#include "shell/widgets/IContentPane.h"
+#include "shell/ProgramIcon.h"
+#include "shell/widgets/WxText.h"
+#include "views/CKelNavigator.h"
+#include "views/ViewPath.h"
 
 using namespace kel::cmd;
-
-namespace kel {
-
-wxMenuBar* CreateMenuBar(int resourceId, const std::vector<std::string>& recentFiles) {
-  auto* bar = new wxMenuBar;
-  wxMenu* open[4] = {};
-  for (const res::MenuItem& item : res::GetMenu(resourceId)) {
-    wxString text = ToWx(item.text);
-    if (item.level == 0) {
-      open[1] = new wxMenu;
-      bar->Append(open[1], text);
-      continue;
-    }
-    wxMenu* menu = open[item.level];
-    if (!menu) continue;
-    switch (item.kind) {
-      case res::MenuKind::Popup:
-        open[item.level + 1] = new wxMenu;
-        menu->AppendSubMenu(open[item.level + 1], text);
-        break;
-      case res::MenuKind::Separator: menu->AppendSeparator(); break;
-      case res::MenuKind::RecentFiles:
-        // "&1 path" for each recent file; the disabled placeholder without any.
-        if (recentFiles.empty()) {
-          menu->Append(cmd::WxId(item.id), text)->Enable(false);
-          break;
-        }
-        for (std::size_t i = 0; i < recentFiles.size(); ++i) {
-          // An '&' of the path is doubled so that it shows; the number is the mnemonic.
-          wxString path = wxString::FromUTF8(recentFiles[i]);
-          path.Replace("&", "&&", true);
-          wxString label = wxString::Format("&%d %s", static_cast<int>(i + 1), path);
-          menu->Append(cmd::WxId(item.id + static_cast<int>(i)), label,
-                       wxString::FromUTF8(recentFiles[i]));
-        }
-        break;
-      case res::MenuKind::Command:
-        menu->Append(cmd::WxId(item.id), text, ToWx(res::GetCommandPrompt(item.id)));
-        break;
-    }
-  }
-  return bar;
-}
-
-}  // namespace kel
-
-namespace {
-
-int WxKeyCode(const kel::res::Accelerator& accelerator) {
-  using kel::res::AccelKey;
-  switch (accelerator.key) {
-    case AccelKey::Char: return accelerator.character;
-    case AccelKey::Left: return WXK_LEFT;
-    case AccelKey::Right: return WXK_RIGHT;
-    case AccelKey::Up: return WXK_UP;
-    case AccelKey::Down: return WXK_DOWN;
-    case AccelKey::F1: return WXK_F1;
-    case AccelKey::NumpadSubtract: return WXK_NUMPAD_SUBTRACT;
-    case AccelKey::Delete: return WXK_DELETE;
-    case AccelKey::Insert: return WXK_INSERT;
-  }
-  return 0;
-}
-
-wxAcceleratorTable CreateAccelerators() {
-  std::vector<wxAcceleratorEntry> entries;
-  for (const auto& accelerator : kel::res::GetAccelerators()) {
-    int flags = wxACCEL_NORMAL;
-    if (accelerator.flags & kel::res::ACCEL_CTRL) flags |= wxACCEL_CTRL;
-    if (accelerator.flags & kel::res::ACCEL_ALT) flags |= wxACCEL_ALT;
-    if (accelerator.flags & kel::res::ACCEL_SHIFT) flags |= wxACCEL_SHIFT;
-    entries.emplace_back(flags, WxKeyCode(accelerator), kel::cmd::WxId(accelerator.id));
-  }
-  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
-}
-
-// The tools with a clear image of their size: the theme's icons take the
-// icon theme's loading, which waits until the frame is on the screen
-// (LoadToolImages).
-void AddTools(wxToolBar* bar, std::span<const kel::res::ToolButton> buttons, wxSize size) {
-  bar->SetToolBitmapSize(size);
-  const wxBitmap placeholder = kel::ClearBitmap(size);
-  for (const auto& button : buttons) {
-    if (button.id == 0) {
-      bar->AddSeparator();
-      continue;
-    }
-    bar->AddTool(kel::cmd::WxId(button.id), button.label, placeholder, button.help);
-  }
-  bar->Realize();
-}
-
-void LoadToolImages(wxToolBar* bar, std::span<const kel::res::ToolButton> buttons, wxSize size) {
-  if (bar == nullptr) return;
-  for (const auto& button : buttons)
-    if (button.id != 0)
-      bar->SetToolNormalBitmap(kel::cmd::WxId(button.id), wxArtProvider::GetBitmap(button.art, wxART_TOOLBAR, size));
-}
-
-}  // namespace
-
-// --- CMtiFrameWnd -------------------------------------------------------------
-
-CMtiFrameWnd::CMtiFrameWnd(CKelApp32& app, CKelShellDoc& document)
-    : wxFrame(nullptr, wxID_ANY, ToWx(document.GetTitle()), wxDefaultPosition, wxSize(900, 650)),
-      m_app(app),
-      m_document(&document) {
-  m_app.OnFrameCreated();
-  m_document->AddFrame(this);
-  Bind(wxEVT_ACTIVATE, &CMtiFrameWnd::OnActivate, this);
-  Bind(wxEVT_CLOSE_WINDOW, &CMtiFrameWnd::OnClose, this);
-  kel::BindCommand(*this, ID_WINDOW_NEW, [this] {
-    wxCommandEvent unused;
-    OnWindowNew(unused);
-  });
-}
-
-CMtiFrameWnd::~CMtiFrameWnd() {
-  if (m_document) m_document->RemoveFrame(this);
-  m_app.OnFrameDestroyed(this);
-}
-
-void CMtiFrameWnd::BringToFront() {
-  if (IsIconized()) Iconize(false);
-  Show();
-  Raise();
-}
-
-void CMtiFrameWnd::OnActivate(wxActivateEvent& event) {
-  event.Skip();
-  if (m_destroying) return;
-  m_app.SetMainFrame(this);
-  if (m_document) m_app.GetIdle().MoveDocumentToIdleHead(m_document);
-}
-
-void CMtiFrameWnd::OnClose(wxCloseEvent& event) {
-  if (!m_document) {
-    LeaveDocumentAndDestroy();
-    return;
-  }
-  bool lastFrameOfDocument = m_document->GetFrames().size() == 1;
-  if (lastFrameOfDocument && !m_app.SaveModified(*m_document) && event.CanVeto()) {
-    event.Veto();
-    return;
-  }
-  LeaveDocumentAndDestroy();
-}
-
-void CMtiFrameWnd::LeaveDocumentAndDestroy() {
-  if (m_destroying) return;
-  m_destroying = true;
-  BeforeDestroy();
-  CKelShellDoc* document = m_document;
-  if (document) document->RemoveFrame(this);
-  m_document = nullptr;
-  m_app.OnFrameLeaving(this);
-  Destroy();
-  m_app.GetDocManager().GetTemplate().OnFrameClosed(document);
-}
-
-void CMtiFrameWnd::OnWindowNew(wxCommandEvent&) {
-  m_startupFrame = false;
-  if (!m_document) {
-    m_app.GetMessages().Error(kel::res::LoadString(kel::res::AFX_IDP_COMMAND_FAILURE));
-    return;
-  }
-  if (IDocFrame* frame = m_app.CreateNewFrame(*m_document, this)) frame->InitialUpdateFrame(true);
-}
-
-// --- CKelMainFrame ------------------------------------------------------------
 
 namespace {
 
@@ -250,9 +70,6 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
       m_navigator(std::make_unique<CKelNavigator>(NoNavigatorHost())),
       m_contextHelp(std::make_unique<CContextHelp>(*this)),
       m_idleTimer(this) {
-  wxIconBundle icons;
-  for (int size : {16, 32, 48, 64}) icons.AddIcon(kel::ProgramIcon(size));
-  SetIcons(icons);
   if (copyFrom) {
     m_settings = copyFrom->m_settings;
     m_navigator->CopyHistory(*copyFrom->m_navigator);
@@ -263,30 +80,43 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
     context.Set(first.group, first.name, ViewClassOfName(first.viewClass));
     m_navigator->Start(context);
   }
+  m_fitTreeWidth = !copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth");
   m_currentContext = m_navigator->GetCurrentViewContext().GetPath();
-  m_currentViewClass = ViewClassName(m_navigator->GetCurrentViewContext().GetViewClass());
+  m_currentViewClass = m_navigator->GetCurrentViewContext().GetViewClass();
   if (m_app.GetActivatedFrames().ShouldReadPlacement()) ApplySavedPlacement();
-  SetMenuBar(kel::CreateMenuBar(kel::res::IDR_MENU_DEFAULT, m_app.GetRecentFiles()));
+  // The width the tree may take is the frame's as created, before a saved
+  // maximized state widens it.
+  m_createdClientWidth = GetClientSize().GetWidth();
   m_menuShown = kel::res::IDR_MENU_DEFAULT;
-  SetAcceleratorTable(CreateAccelerators());
+  SetAcceleratorTable(CMenuBuilder::Accelerators());
+
+  Bind(wxEVT_ACTIVATE, &CKelMainFrame::OnFrameActivated, this);
+  Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
+  BindFrameCommands();
+}
+
+void CKelMainFrame::BuildContents() {
+  if (m_contentsBuilt || m_destroying) return;
+  m_contentsBuilt = true;
+  wxIconBundle icons;
+  for (int size : {16, 32, 48, 64}) icons.AddIcon(kel::ProgramIcon(size));
+  SetIcons(icons);
   CreateBars();
   m_mainView = new CKelMainView(this, *m_navigator, m_settings.formTreeWidth);
   m_mainView->SetTreeWidthHandler([this](int width) { SetFormTreeWidth(width); });
   m_mainView->SetShownHandler([this](CViewContext& context) { OnContextShown(context); });
+  m_viewFactory = std::make_unique<CContentViewFactory>(*this);
   m_mainView->SetContentFactory(
-      [this](wxWindow* parent, CViewContext& context) { return CreateContentView(parent, context); });
+      [this](wxWindow* parent, CViewContext& context) { return m_viewFactory->Create(parent, context); });
   BuildFormTree();
   if (GetDocument()) {
-    std::vector<const CPeModule*> libraries;
-    CProgramModules& modules = m_app.GetModules();
-    for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) libraries.push_back(&modules.GetFormLibrary(i));
-    m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(), std::move(libraries),
-                               m_app.GetMessages(), HintFrame(this));
+    m_mainView->AttachDocument(GetDocument()->GetDocument(), GetDocument()->GetProgramFolder(),
+                               m_app.GetModules().FormLibraries(), m_app.GetMessages(), HintFrame(this));
     GetDocument()->AttachReportRunner(*m_mainView->GetDispatch());
   }
   // Without a saved width the tree is as wide as its longest label.
-  if (!copyFrom && !m_app.GetSettings().ReadText("Settings", "FormTreeWidth")) {
-    const int fitting = std::min(m_mainView->GetFormTree().GetFittingWidth(), GetClientSize().GetWidth() / 3);
+  if (m_fitTreeWidth) {
+    const int fitting = std::min(m_mainView->GetFormTree().GetFittingWidth(), m_createdClientWidth / 3);
     if (fitting > m_settings.formTreeWidth) {
       m_settings.formTreeWidth = fitting;
       m_mainView->SetFormTreeWidth(fitting);
@@ -297,11 +127,17 @@ CKelMainFrame::CKelMainFrame(CKelApp32& app, CKelShellDoc& document, CKelMainFra
   sizer->Add(m_mainView, 1, wxEXPAND);
   SetSizer(sizer);
   SetWindowHelpTexts();
-  UpdateMenus();
-
-  Bind(wxEVT_ACTIVATE, &CKelMainFrame::OnFrameActivated, this);
-  Bind(wxEVT_TIMER, &CKelMainFrame::OnTimer, this);
-  BindFrameCommands();
+  UpdateMenus(true);
+  // The main view starts with a placeholder: the first update shows the
+  // current context's real view.
+  m_navigator->ShowCurrentContext();
+  if (IsShown()) {
+    // Bars and views added to a window on the screen: placed anew, and the
+    // focus goes to the first control, as it does when a window is shown.
+    SendSizeEvent();
+    Layout();
+    NavigateIn();
+  }
 }
 
 CKelMainFrame::~CKelMainFrame() = default;
@@ -460,102 +296,6 @@ void CKelMainFrame::BuildFormTree() {
   }
 }
 
-wxWindow* CKelMainFrame::CreateContentView(wxWindow* parent, CViewContext& context) {
-  const ViewClass viewClass = context.GetViewClass();
-  if (viewClass == ViewClass::ItemizeView && GetDocument() != nullptr) return CreateItemizeView(parent, context);
-  auto withHelp = [](wxWindow* view, const char* text) {
-    view->SetHelpText(ToWx(text));
-    return view;
-  };
-  if (viewClass == ViewClass::HelpView && GetDocument() != nullptr)
-    return withHelp(CreateHelpView(parent, context), kel::res::kHelpHelpView);
-  if (viewClass == ViewClass::RecommendView && GetDocument() != nullptr) {
-    return withHelp(new CKelRecommendView(parent, GetDocument()->GetDocument(), context.GetName(),
-                                          m_app.GetAppSettings().GetEditLayout()),
-                    kel::res::kHelpRecommendView);
-  }
-  if (viewClass == ViewClass::ReportView && GetDocument() != nullptr) {
-    // The form's on-screen report over the itemization the view-class table names.
-    return withHelp(new CRptView(parent, GetDocument()->GetDocument(), m_app.GetModules().GetBaseLibrary(),
-                                 context.GetName(), context.GetReportName(), &m_app.GetMessages(), m_settings.zoomScale,
-                                 context.PeekStateFile()),
-                    kel::res::kHelpReportView);
-  }
-  if (viewClass != ViewClass::FormView && viewClass != ViewClass::StartupView) return nullptr;  // placeholder
-  if (GetDocument() == nullptr) return nullptr;
-  CFormView::Options options;
-  CProgramModules& modules = m_app.GetModules();
-  for (std::size_t i = 0; i < modules.GetFormLibraryCount(); ++i) options.formLibraries.push_back(&modules.GetFormLibrary(i));
-  options.programFolder = GetDocument()->GetProgramFolder();
-  options.messages = &m_app.GetMessages();
-  options.zoomMode = m_settings.zoomScale;
-  options.frame = HintFrame(this);
-  options.navigate = [this](const std::string& path) { return Navigate(path); };
-  auto* pane = new CFormContentPane(parent, GetDocument()->GetDocument(), context, std::move(options));
-  BindFieldHelp(*pane);
-  return pane;
-}
-
-wxWindow* CKelMainFrame::CreateHelpView(wxWindow* parent, CViewContext& context) {
-  CKelHelpView::Options options;
-  options.messages = &m_app.GetMessages();
-  options.helpPath = m_app.GetModules().GetHelpFilePath();
-  options.zoomMode = m_settings.zoomScale;
-  options.navigate = [this](const std::string& path) { return Navigate(path); };
-  return new CKelHelpView(parent, GetDocument()->GetDocument(), context, std::move(options));
-}
-
-// Help > Current Field Help (F1) and Debug > Examine Field of a form: the
-// field's topic while a field is current, else the form's; context help:
-// the topic of the field clicked, else the form's.
-void CKelMainFrame::BindFieldHelp(CFormContentPane& pane) {
-  kel::BindCommand(pane, kel::cmd::ID_HELP_CURRENT_FIELD,
-                   [this, &pane] { Navigate(pane.HelpPath(pane.Fields().GetCurrentField())); });
-  pane.Bind(wxEVT_HELP, [this, &pane](wxHelpEvent& event) {
-    if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
-    Navigate(pane.HelpPathAt(pane.ScreenToClient(event.GetPosition())));
-  });
-  kel::BindCommand(
-      pane, kel::cmd::ID_DEBUG_EXAMINE_FIELD,
-      [&pane] {
-        if (const CField* field = pane.Fields().GetCurrentField()) {
-          CDialogExamineField dialog(&pane, field->dataName, pane.GetFormName());
-          dialog.ShowModal();
-        }
-      },
-      [&pane] { return pane.Fields().GetCurrentField() != nullptr; });
-}
-
-wxWindow* CKelMainFrame::CreateItemizeView(wxWindow* parent, CViewContext& context) {
-  CGridView::Options options;
-  options.messages = &m_app.GetMessages();
-  options.settings = {m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
-  options.storeFont = [this](const std::string& face, int size) { SetGridFont(face, size); };
-  options.zoomMode = m_settings.zoomScale;
-  options.currentSettings = [this] {
-    return GridSettings{m_settings.gridFont, m_settings.gridFontSize, m_settings.gridRowHeight, m_settings.gridLines != 0};
-  };
-  options.storeRowHeight = [this](int height) { SetGridRowHeight(height); };
-  ItemizeFrameLinks links;
-  links.state = context.PeekStateFile();
-  // Discarding drops the itemization's history entries, which replaces the
-  // view: done after the view's command has returned.
-  links.discarded = [this, path = context.GetPath()] {
-    CallAfter([this, path] { m_navigator->RemoveContexts(path); });
-  };
-  links.showHelp = [this](const std::string& path) { Navigate(path); };
-  links.frame = HintFrame(this);
-  auto* view = new CKelItemizeView(parent, GetDocument()->GetDocument(), context.GetName(), std::move(options),
-                                   std::move(links));
-  // Context help: the topic of the column clicked, else the itemization's.
-  view->Bind(wxEVT_HELP, [this, view](wxHelpEvent& event) {
-    if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
-    const std::string topic = view->HelpTopicAt(view->ScreenToClient(event.GetPosition()));
-    if (!topic.empty()) Navigate(std::string(viewpath::kHelpGroup) + "\\" + topic);
-  });
-  return view;
-}
-
 void CKelMainFrame::OnHelpRequest(wxHelpEvent& event) {
   // F1 alone is Current Field Help's key: a keyboard request does nothing.
   if (event.GetOrigin() != wxHelpEvent::Origin_HelpButton) return;
@@ -576,11 +316,15 @@ void CKelMainFrame::SetZoomMode(int zoom) {
   GetDocument()->GetDocument().UpdateAllViews(nullptr, HINT_ZOOM, static_cast<WORD>(static_cast<std::int16_t>(zoom)));
 }
 
-bool CKelMainFrame::Navigate(const std::string& path) { return m_navigator->Navigate(path) != FALSE; }
+bool CKelMainFrame::Navigate(const std::string& path) {
+  // A path asked for before the contents are built needs a view to show it.
+  BuildContents();
+  return m_navigator->Navigate(path) != FALSE;
+}
 
 void CKelMainFrame::OnContextShown(CViewContext& context) {
   m_currentContext = context.GetPath();
-  m_currentViewClass = ViewClassName(context.GetViewClass());
+  m_currentViewClass = context.GetViewClass();
   UpdateFrameTitle();
   UpdateMenus();
 }
@@ -589,15 +333,15 @@ void CKelMainFrame::OnContextShown(CViewContext& context) {
 void CKelMainFrame::CreateBars() {
   const wxSize kMainTools(16, 16), kNavigationTools(20, 20);
   wxToolBar* main = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
-  AddTools(main, kel::res::GetMainToolbar(), kMainTools);
+  CMenuBuilder::AddTools(*main, kel::res::GetMainToolbar(), kMainTools);
   m_navigationBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
-  AddTools(m_navigationBar, kel::res::GetNavigationToolbar(), kNavigationTools);
+  CMenuBuilder::AddTools(*m_navigationBar, kel::res::GetNavigationToolbar(), kNavigationTools);
   // The icons come from the event loop, once the frame has been shown.
   CallAfter([this, kMainTools, kNavigationTools] {
     if (m_destroying) return;
-    LoadToolImages(GetToolBar(), kel::res::GetMainToolbar(), kMainTools);
-    LoadToolImages(m_navigationBar, kel::res::GetNavigationToolbar(), kNavigationTools);
+    CMenuBuilder::LoadToolImages(GetToolBar(), kel::res::GetMainToolbar(), kMainTools);
+    CMenuBuilder::LoadToolImages(m_navigationBar, kel::res::GetNavigationToolbar(), kNavigationTools);
   });
 
   wxStatusBar* status = CreateStatusBar(PANE_COUNT);
@@ -633,10 +377,14 @@ void CKelMainFrame::OnFrameActivated(wxActivateEvent& event) {
 
 void CKelMainFrame::InitialUpdateFrame(bool makeVisible) {
   UpdateFrameTitle();
-  // The main view starts with a placeholder: the first update shows the
-  // current context's real view.
-  m_navigator->ShowCurrentContext();
-  if (!makeVisible) return;
+  if (!makeVisible) {
+    BuildContents();
+    return;
+  }
+  // The window goes on the screen empty; its menus, bars, views and icons
+  // are built from the event loop right after (the first text measured waits
+  // for the font configuration), so the window shows at once and fills within
+  // a few frames.  Until then every command is off.
   Show();
   Raise();
   // The window manager's activation comes later (or never, without one): the
@@ -644,9 +392,13 @@ void CKelMainFrame::InitialUpdateFrame(bool makeVisible) {
   wxActivateEvent activate(wxEVT_ACTIVATE, true, GetId());
   activate.SetEventObject(this);
   ProcessWindowEvent(activate);
+  CallAfter([this] { BuildContents(); });
 }
 
-void CKelMainFrame::ShowCurrentContext() { m_navigator->ShowCurrentContext(); }
+void CKelMainFrame::ShowCurrentContext() {
+  // Before its contents the frame has no view: building them shows the context.
+  if (m_contentsBuilt) m_navigator->ShowCurrentContext();
+}
 
 void CKelMainFrame::DestroyFrame() { LeaveDocumentAndDestroy(); }
 
@@ -683,6 +435,11 @@ void CKelMainFrame::BeforeDestroy() {
 }
 
 bool CKelMainFrame::TryBefore(wxEvent& event) {
+  // Before the frame has its contents nothing is enabled (so nothing runs).
+  if (!m_contentsBuilt && event.GetEventType() == wxEVT_UPDATE_UI && IsProgramCommand(event.GetId())) {
+    static_cast<wxUpdateUIEvent&>(event).Enable(false);
+    return true;
+  }
   if (!m_routing && kel::IsRoutedCommand(event) && IsProgramCommand(event.GetId())) {
     // A disabled command is never run, whether it came from a menu, a
     // button or a key.
@@ -709,22 +466,13 @@ bool CKelMainFrame::TryAfter(wxEvent& event) {
   return CMtiFrameWnd::TryAfter(event);
 }
 
-int CKelMainFrame::MenuForViewClass(const std::string& viewClass, bool debug) {
-  if (viewClass == "CKelView32") return debug ? kel::res::IDR_MENU_FORM_DEBUG : kel::res::IDR_MENU_DEFAULT;
-  if (viewClass == "CKelItemizeView") return debug ? kel::res::IDR_MENU_DATASHEET_DEBUG : kel::res::IDR_MENU_DATASHEET;
-  if (viewClass == "CKelRecommendView") return debug ? kel::res::IDR_MENU_NOTE_DEBUG : kel::res::IDR_MENU_NOTE;
-  // Help and report views have the default menu, whatever view came before.
-  if (!viewClass.empty()) return debug ? kel::res::IDR_MENU_FORM_DEBUG : kel::res::IDR_MENU_DEFAULT;
-  return 0;
-}
-
 void CKelMainFrame::UpdateMenus(bool force) {
-  int menu = MenuForViewClass(m_currentViewClass, m_debugMenu);
+  int menu = CMenuBuilder::MenuForViewClass(m_currentViewClass, m_debugMenu);
   if (menu == 0) menu = m_menuShown;
   if (menu == 0 || (menu == m_menuShown && !force)) return;
   m_menuShown = menu;
   wxMenuBar* old = GetMenuBar();
-  SetMenuBar(kel::CreateMenuBar(menu, m_app.GetRecentFiles()));
+  SetMenuBar(CMenuBuilder::MenuBar(menu, m_app.GetRecentFiles()));
   delete old;
 }
 

@@ -1,11 +1,9 @@
-// The top-level frames: one per document view, each with its menu bar,
+// The program's document frame: one per document window, with its menu bar,
 // toolbars, status bar (message, CALC, CAPS, NUM, SCRL), the progress bar of
 // long operations and a 10-second timer that wakes the idle work.
-// CMtiFrameWnd keeps the start-up frame flag and the closing rule (the last
-// live frame ends the program); CKelMainFrame adds the bars, the per-frame
-// settings, the window placement, the menu choice and the command routing
-// (main view, then document, then the frame); CMainFrame is the frame the
-// template creates.
+// CKelMainFrame adds to CMtiFrameWnd the bars, the per-frame settings, the
+// window placement, the menu choice and the command routing (main view, then
+// document, then the frame); CMainFrame is the frame the template creates.
 #pragma once
 #include <functional>
 #include <memory>
@@ -13,16 +11,15 @@
 #include <string>
 #include <vector>
 
-#include <wx/frame.h>
 #include <wx/timer.h>
 
 #include "platform/CFrameSettings.h"
-#include "views/IDocFrame.h"
+#include "shell/CMtiFrameWnd.h"
 #include "views/IProgressDisplay.h"
 #include "views/CKelNavigator.h"
 
+class CContentViewFactory;
 class CContextHelp;
-class CFormContentPane;
 class CFormTreeSource;
 class CKelApp32;
 class CViewContext;
@@ -32,31 +29,6 @@ class CKelShellDoc;
 class wxGauge;
 class wxMenuBar;
 class wxToolBar;
-
-class CMtiFrameWnd : public wxFrame, public IDocFrame {
- public:
-  CMtiFrameWnd(CKelApp32& app, CKelShellDoc& document);
-  ~CMtiFrameWnd() override;
-
-  CKelShellDoc* GetDocument() const override { return m_document; }
-  bool IsStartupFrame() const override { return m_startupFrame; }
-  void OnDocumentGone() override { m_document = nullptr; }
-  void SetStartupFrame(bool startup) override { m_startupFrame = startup; }
-  void BringToFront() override;
-
- protected:
-  void OnActivate(wxActivateEvent& event);
-  void OnClose(wxCloseEvent& event);
-  void OnWindowNew(wxCommandEvent& event);
-  // Leaves the document and destroys the window (deferred).
-  void LeaveDocumentAndDestroy();
-  virtual void BeforeDestroy() {}
-
-  CKelApp32& m_app;
-  CKelShellDoc* m_document;
-  bool m_startupFrame = false;
-  bool m_destroying = false;
-};
 
 class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
  public:
@@ -83,6 +55,11 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void UpdateCalcIndicator(bool pending);
   void UpdateKeyIndicators();
 
+  // The menus, the bars, the main view with its form tree and first view,
+  // the icons: built once, right after the window is shown (at once for a
+  // hidden frame).  Before, the main view is null and every command is off.
+  void BuildContents();
+  bool HasContents() const { return m_contentsBuilt; }
   CKelMainView* GetMainView() const { return m_mainView; }
   CKelNavigator& GetNavigator() { return *m_navigator; }
   // WM_NAVIGATE: shows the path (a group and a name joined by a backslash).
@@ -97,8 +74,6 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   bool IsDebugMenu() const { return m_debugMenu; }
   // Help > What's This (Shift+F1): the context-help mode of this frame.
   CContextHelp& GetContextHelp() { return *m_contextHelp; }
-  // The menu resource shown for the current view class (0: unchanged).
-  static int MenuForViewClass(const std::string& viewClass, bool debug);
   wxTimer& GetIdleTimer() { return m_idleTimer; }
 
   // The window in the content pane, first to be offered every command.
@@ -135,8 +110,6 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
 
  private:
   void CreateBars();
-  wxWindow* CreateHelpView(wxWindow* parent, CViewContext& context);
-  void BindFieldHelp(CFormContentPane& pane);
   // A help request of context help that no view answered: the help text of
   // the clicked window (a toolbar's: the clicked button's prompt).
   void OnHelpRequest(wxHelpEvent& event);
@@ -153,15 +126,13 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   void OnTimer(wxTimerEvent& event);
   void OnStatusBarSize(wxSizeEvent& event);
   void BuildFormTree();
-  // The content pane's view of a context (null: the placeholder).
-  wxWindow* CreateContentView(wxWindow* parent, CViewContext& context);
-  wxWindow* CreateItemizeView(wxWindow* parent, CViewContext& context);
   void OnContextShown(CViewContext& context);
   void PlaceProgress();
 
   std::unique_ptr<CKelNavigator> m_navigator;
   std::unique_ptr<CFormTreeSource> m_treeSource;
   std::unique_ptr<CContextHelp> m_contextHelp;
+  std::unique_ptr<CContentViewFactory> m_viewFactory;
   std::string m_shownTitle;
   ZoomChooser m_zoomChooser;
   int m_menuShown = 0;
@@ -172,19 +143,16 @@ class CKelMainFrame : public CMtiFrameWnd, public IProgressDisplay {
   wxTimer m_idleTimer;
   CFrameSettings m_settings;
   std::string m_currentContext;
-  std::string m_currentViewClass;
+  ViewClass m_currentViewClass = ViewClass::None;
   bool m_debugMenu = false;
   bool m_activatedOnce = false;
   bool m_routing = false;
+  bool m_contentsBuilt = false;
+  bool m_fitTreeWidth = false;
+  int m_createdClientWidth = 0;
 };
 
 class CMainFrame : public CKelMainFrame {
  public:
   using CKelMainFrame::CKelMainFrame;
 };
-
-namespace kel {
-// A wx menu bar built from a menu resource of the program, each command with
-// its status-bar prompt, the recent files in place of the list's placeholder.
-wxMenuBar* CreateMenuBar(int resourceId, const std::vector<std::string>& recentFiles = {});
-}  // namespace kel

@@ -29,10 +29,7 @@ std::unique_ptr<CReportRunner> MakeRunner(CKelApp32& app, CTvqQuvDoc& document, 
   auto runner = std::make_unique<CReportRunner>(document, messages, app.GetReportFiles(), app.GetReportOutput());
   runner->SetUserViewSource(&userViews);
   runner->SetFooterSetting(app.GetAppSettings().FormatFooterSetting());
-  std::vector<const CPeModule*> libraries;
-  if (modules)
-    for (std::size_t i = 0; i < modules->GetFormLibraryCount(); ++i) libraries.push_back(&modules->GetFormLibrary(i));
-  runner->SetFormLibraries(std::move(libraries));
+  runner->SetFormLibraries(modules ? modules->FormLibraries() : std::vector<const CPeModule*>());
   return runner;
 }
 

@@ -119,12 +119,17 @@ std::optional<std::string> CWxConfigSettings::ReadText(const std::string& sectio
 }
 
 void CWxConfigSettings::WriteText(const std::string& section, const std::string& key, const std::string& value) {
-  wxString entry = EntryPath(section, key);
+  WriteTexts(section, {{key, value}});
+}
+
+void CWxConfigSettings::WriteTexts(const std::string& section, const Entries& entries) {
   Load();  // keep what another running copy wrote since
-  // Bytes a caller got from outside (a path, a pasted name) may not be UTF-8:
-  // the writer would assert on them, so they are kept as cp1252 characters.
-  const std::string text = kel::ValidUtf8(value);
-  m_config->Write(entry, wxString::FromUTF8(text.data(), text.size()));
+  for (const auto& [key, value] : entries) {
+    // Bytes a caller got from outside (a path, a pasted name) may not be UTF-8:
+    // the writer would assert on them, so they are kept as cp1252 characters.
+    const std::string text = kel::ValidUtf8(value);
+    m_config->Write(EntryPath(section, key), wxString::FromUTF8(text.data(), text.size()));
+  }
   if (Save()) {
     m_failureReported = false;
     return;

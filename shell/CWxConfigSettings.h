@@ -23,6 +23,7 @@ class CWxConfigSettings : public ISettings {
 
   std::optional<std::string> ReadText(const std::string& section, const std::string& key) const override;
   void WriteText(const std::string& section, const std::string& key, const std::string& value) override;
+  void WriteTexts(const std::string& section, const Entries& entries) override;
 
   // The framework's own entries (the recent-file list, the print preview)
   // go through Config() and are kept by Save().

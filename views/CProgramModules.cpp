@@ -74,6 +74,13 @@ const CPeModule& CProgramModules::GetFormLibrary(std::size_t index) const {
   return *m_formLibraries[index];
 }
 
+std::vector<const CPeModule*> CProgramModules::FormLibraries() const {
+  std::vector<const CPeModule*> libraries;
+  libraries.reserve(m_formLibraries.size());
+  for (const auto& library : m_formLibraries) libraries.push_back(library.get());
+  return libraries;
+}
+
 const CPeModule& CProgramModules::GetDataSetLibrary(std::size_t index) const {
   if (index >= m_dataSetLibraries.size()) throw CInvalidArgException("data-set library index out of range");
   return *m_dataSetLibraries[index];

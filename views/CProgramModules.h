@@ -34,6 +34,8 @@ class CProgramModules {
   // In load order; an index outside the array throws CInvalidArgException.
   std::size_t GetFormLibraryCount() const { return m_formLibraries.size(); }
   const CPeModule& GetFormLibrary(std::size_t index) const;
+  // The form libraries in load order, as the form views and reports take them.
+  std::vector<const CPeModule*> FormLibraries() const;
   std::size_t GetDataSetLibraryCount() const { return m_dataSetLibraries.size(); }
   const CPeModule& GetDataSetLibrary(std::size_t index) const;
   const std::string& GetDataSetName(std::size_t index) const;

@@ -17,6 +17,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/imaglist.h>
+#include <wx/menu.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -38,6 +39,39 @@
 namespace {
 
 using ApplicationTest = kel::test::AppWindowTest;
+
+// The window goes on the screen before its menus, bars and views are built;
+// until the event loop has built them no command is on, and a command sent
+// the way a key sends it does nothing.
+TEST_F(ApplicationTest, TheWindowShowsFirstAndNothingIsOnUntilItsContentsAreBuilt) {
+  ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath(""), kel::test::ProgramPath("Clients/Sample.kel")}));
+  CKelMainFrame* frame = Frame(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(frame->GetMenuBar(), nullptr);
+  EXPECT_FALSE(frame->HasContents());
+  EXPECT_EQ(frame->GetMainView(), nullptr);
+  EXPECT_EQ(frame->GetToolBar(), nullptr);
+  for (int id : kel::test::AllCommands()) EXPECT_FALSE(kel::test::CommandEnabled(*frame, id)) << id;
+  wxCommandEvent close(wxEVT_MENU, kel::cmd::WxId(kel::cmd::ID_FILE_CLOSE));
+  close.SetEventObject(frame);
+  frame->ProcessWindowEvent(close);
+  ASSERT_EQ(m_app.GetDocManager().GetDocuments().size(), 1u);
+
+  Flush();
+  ASSERT_EQ(Frame(0), frame);
+  ASSERT_TRUE(frame->HasContents());
+  ASSERT_NE(frame->GetMainView(), nullptr);
+  EXPECT_NE(frame->GetToolBar(), nullptr);
+  ASSERT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_NE(frame->GetMenuBar()->FindItem(kel::cmd::WxId(kel::cmd::ID_FILE_SAVE)), nullptr);
+  EXPECT_NE(dynamic_cast<CFormView*>(frame->GetMainView()->GetContentView()), nullptr);
+  EXPECT_TRUE(frame->GetMainView()->GetFormTree().GetModel().HasPath("Data Entry\\F_GLOBAL"));
+  EXPECT_TRUE(kel::test::CommandEnabled(*frame, kel::cmd::ID_NAV_NEXT_FORM));
+  EXPECT_TRUE(kel::test::CommandEnabled(*frame, kel::cmd::ID_FILE_CLOSE));
+  // As in a window built before it is shown, the focus is in the form tree.
+  EXPECT_EQ(wxWindow::FindFocus(), &frame->GetMainView()->GetFormTree());
+}
 
 TEST_F(ApplicationTest, StartsWithOneUntitledFrameAndFileNewOpensASecond) {
   ASSERT_TRUE(m_app.InitInstance({"--program-dir", kel::test::ProgramPath("")}));

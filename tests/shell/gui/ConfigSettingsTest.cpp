@@ -88,6 +88,22 @@ TEST_F(ConfigSettingsTest, AWriteKeepsWhatAnotherCopyWrote) {
   EXPECT_EQ(third.ReadInt("Settings", "ZoomScale"), 75);
 }
 
+// The recent-file list is stored as one write of several keys: each comes
+// back as written (a byte that is not UTF-8 as its cp1252 character, an
+// empty text as empty) and what another copy wrote stays.
+TEST_F(ConfigSettingsTest, SeveralKeysWrittenAtOnceComeBackAndKeepTheOthers) {
+  CWxConfigSettings first(m_path);
+  CWxConfigSettings second(m_path);
+  first.WriteInt("Settings", "FormTreeWidth", 200);
+  second.WriteTexts("Recent File List", {{"File1", "/a/Sample.kel"}, {"File2", "/b/Jos\xE9.kel"}, {"File3", ""}});
+  CWxConfigSettings third(m_path);
+  EXPECT_EQ(third.ReadInt("Settings", "FormTreeWidth"), 200);
+  EXPECT_EQ(third.ReadText("Recent File List", "File1"), "/a/Sample.kel");
+  EXPECT_EQ(third.ReadText("Recent File List", "File2"), "/b/Jos\xC3\xA9.kel");
+  EXPECT_EQ(third.ReadText("Recent File List", "File3"), "");
+  EXPECT_FALSE(third.ReadText("Recent File List", "File4"));
+}
+
 TEST_F(ConfigSettingsTest, DamagedFilesReadAsDefaults) {
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 37 + 11) & 0xFF);
