@@ -1,0 +1,2 @@
+// Its own header carries the GUI code: fine.
+#include "shell/Window.h"

@@ -1,0 +1,3 @@
+// The toolkit itself: fine.
+#pragma once
+#include <wx/window.h>

@@ -1,0 +1,3 @@
+// Another GUI-only header: fine.
+#pragma once
+#include "shell/Window.h"
