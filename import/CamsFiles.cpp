@@ -71,12 +71,8 @@ CamsFile ParseCamsText(std::string_view text, const std::string& name) {
   int number = 0;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+    std::string_view line = kel::TakeLine(text, at);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
     auto problem = [&](const char* why) {
       // Only the first few are named: a damaged file may have millions.

@@ -120,4 +120,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b, CaseFold fold) {
   return a.size() == b.size() && StartsWithNoCase(a, b, fold);
 }
 
+std::string_view TakeLine(std::string_view text, std::size_t& at) {
+  std::size_t end = text.find('\n', at);
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view line = text.substr(at, end - at);
+  at = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 }  // namespace kel

@@ -2,6 +2,7 @@
 // client file, the resource modules and the imports store it.  This is the one
 // place where it turns into UTF-8 (for the GUI and the script engine) and back.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,10 @@ int CompareNoCase(std::string_view a, std::string_view b);
 enum class CaseFold { Cp1252, Ascii };
 bool EqualsNoCase(std::string_view a, std::string_view b, CaseFold fold = CaseFold::Cp1252);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix, CaseFold fold = CaseFold::Cp1252);
+
+// The line of text that begins at `at`, without its line feed and a carriage
+// return before it; `at` moves past the line feed (past the end after the
+// last line, so `at <= text.size()` also visits an empty last line).
+std::string_view TakeLine(std::string_view text, std::size_t& at);
 
 }  // namespace kel

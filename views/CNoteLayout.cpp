@@ -1,5 +1,6 @@
 // Word wrapping and pagination of note texts.
 #include "views/CNoteLayout.h"
+#include "platform/KelText.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ std::vector<NotePage> LayoutNotePages(std::string_view text, int width, int line
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at <= text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view paragraph = text.substr(at, end - at);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    WrapParagraph(paragraph, width, measure, lines);
-    at = end + 1;
+    WrapParagraph(kel::TakeLine(text, at), width, measure, lines);
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   std::vector<NotePage> pages;

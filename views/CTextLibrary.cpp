@@ -31,11 +31,7 @@ CTextLibrary CTextLibrary::Parse(std::string_view text) {
   int current = -1;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line = kel::TakeLine(text, at);
     if (kel::StartsWithNoCase(line, "..section ")) {
       library.m_sections.push_back({Trim(line.substr(10)), false});
       current = -1;

@@ -179,11 +179,7 @@ CPageDescription ReadPageDescription(std::string_view bytes) {
   int lineNumber = 0;
   while (pos < bytes.size()) {
     ++lineNumber;
-    std::size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line = kel::TakeLine(bytes, pos);
     if (line.size() > CPageDescription::kMaxLineLength) throw CPageDescriptionError(lineNumber, "line longer than 64 KiB");
     if (line.find('\0') != std::string_view::npos) throw CPageDescriptionError(lineNumber, "a zero byte: this is not a page-description file");
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "platform/KelText.h"
 
@@ -84,6 +86,25 @@ TEST(KelText, TheAsciiFoldIsTolowerAndAgreesWithCp1252AgainstAsciiText) {
         ASSERT_EQ(kel::EqualsNoCase(a, b), ascii) << x << " " << y;
       }
     }
+  }
+}
+
+TEST(KelText, TakeLineGivesEachLineWithoutItsLineEnd) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string_view> lines;  // what `at <= size` visits
+  } cases[] = {
+      {"", {""}},
+      {"one", {"one"}},
+      {"one\n", {"one", ""}},
+      {"one\r\ntwo\n\nthree", {"one", "two", "", "three"}},
+      {"a\rb\r\n", {"a\rb", ""}},  // only the carriage return before a line feed goes
+      {"\r\n\r\n", {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at <= c.text.size();) lines.push_back(kel::TakeLine(c.text, at));
+    EXPECT_EQ(lines, c.lines) << c.text;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "calc/AnnuityTable.h"
 #include "platform/KelExceptions.h"
+#include "platform/KelText.h"
 #include "platform/NumberText.h"
 
 namespace kel::tools {
@@ -45,12 +46,8 @@ CAnnuitySource ParseAnnuitySource(std::string_view text) {
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+    std::string_view line = kel::TakeLine(text, start);
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) Fail(lineNumber, "expected two fields");

@@ -94,12 +94,8 @@ std::vector<CHelpTopicSection> ParseHelpTopicSource(std::string_view text, const
   int lineNumber = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
+    std::string_view line = kel::TakeLine(text, pos);
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     if (line.starts_with("@@") && !line.starts_with("@@@")) {
       CHelpTopicSection section;

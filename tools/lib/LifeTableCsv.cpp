@@ -4,6 +4,7 @@
 #include "tools/lib/LifeTableCsv.h"
 
 #include "platform/KelExceptions.h"
+#include "platform/KelText.h"
 #include "platform/NumberText.h"
 
 namespace kel::tools {
@@ -57,12 +58,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
+    lines.push_back(kel::TakeLine(text, start));
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
